@@ -1,0 +1,188 @@
+#include "serial_parser.h"
+
+#include "dongle_frame.h"
+#include "ramses2.h"
+#include "utils/detached_task.h"
+
+namespace {
+
+constexpr qsizetype headerLength = 3; // length low, length high, command
+
+// A byte of the frame body; bytes past the received ones read as 0, as they would from the
+// dongle's fixed, zeroed receive buffer.
+int bodyByte(QByteArrayView body, qsizetype i)
+{
+    return i < body.size() ? static_cast<quint8>(body[i]) : 0;
+}
+
+int dataByte(QByteArrayView body, qsizetype i)
+{
+    return bodyByte(body, headerLength + i);
+}
+
+int dataLength(QByteArrayView body)
+{
+    return bodyByte(body, 0) | bodyByte(body, 1) << 8;
+}
+
+} // namespace
+
+const QByteArray SerialParser::acknowledgement = QByteArray::fromHex("10020000941003");
+
+SerialParser::SerialParser(SerialParserPort &port, SerialParserOwner &owner) : _port(port), _owner(owner) {}
+
+void SerialParser::handle(SerialConnectionState state, QByteArrayView body)
+{
+    if (_logger.isLoggable(LogLevels::Finest))
+        _logger.finest(QStringLiteral("<<<< ") + hexBytes(body));
+
+    if (body.size() < 2 || dataLength(body) + headerLength != body.size()) {
+        _logger.warning(QStringLiteral("Message with wrong length received: ") + hexBytes(body));
+        return;
+    }
+
+    const int command = bodyByte(body, 2);
+    switch (state) {
+    case SerialConnectionState::closed:
+    case SerialConnectionState::closing:
+        return;
+    case SerialConnectionState::opening:
+        _logger.info(QStringLiteral("connected!"));
+        if (command == (DongleFrame::Command::answerFlag | DongleFrame::Command::connect))
+            readVersionAndSerial(body);
+        return;
+    case SerialConnectionState::open:
+        break;
+    }
+
+    const int code = command & ~DongleFrame::Command::answerFlag;
+    if (command & DongleFrame::Command::answerFlag) {
+        if (code == DongleFrame::Command::connect)
+            readVersionAndSerial(body);
+        else if (code == DongleFrame::Command::selectProtocol)
+            _logger.info(QStringLiteral("Switched protocol!"));
+    } else if (code == DongleFrame::Command::radioPacket) {
+        handleRadioPacket(body);
+    }
+}
+
+void SerialParser::readVersionAndSerial(QByteArrayView body)
+{
+    const int length = dataLength(body);
+    _softwareVersion = dataByte(body, 0);
+    _version = length >= 3 ? dataByte(body, 2) : -1;
+    if (length >= 7) {
+        _logger.info(QStringLiteral("Serial: [%1, %2, %3]")
+                         .arg(dataByte(body, 5))
+                         .arg(dataByte(body, 4))
+                         .arg(dataByte(body, 3)));
+    }
+    _logger.info(QStringLiteral("Version: %1").arg(_version));
+    _logger.info(QStringLiteral("SW Version: %1").arg(_softwareVersion));
+}
+
+void SerialParser::handleRadioPacket(QByteArrayView body)
+{
+    // Acknowledge at once, repeats included, so the dongle stops resending.
+    runDetached(_port.sendRaw(acknowledgement));
+
+    const int length = dataLength(body);
+    const QByteArrayView packetBytes = length > 5 ? body.sliced(headerLength + 5) : QByteArrayView();
+    // Bit 31 of the sequence is a flag of the dongle's, not part of the count.
+    const qint64 sequence = static_cast<qint64>(dataByte(body, 1)) | static_cast<qint64>(dataByte(body, 2)) << 8
+                            | static_cast<qint64>(dataByte(body, 3)) << 16
+                            | static_cast<qint64>(dataByte(body, 4) & 0x7F) << 24;
+
+    if (sequence != _lastProtocolSequence) {
+        const int rssi = -dataByte(body, 0);
+        if (_logger.isLoggable(LogLevels::Finest)) {
+            _logger.finest(QStringLiteral("Protocol data received: %1, %2, %3")
+                               .arg(rssi)
+                               .arg(sequence)
+                               .arg(hexBytes(packetBytes)));
+        }
+        dispatch(Ramses2RFPacket(rssi, packetBytes));
+    }
+    _lastProtocolSequence = sequence;
+}
+
+void SerialParser::dispatch(const Ramses2RFPacket &packet)
+{
+    if (!packet.address0 && !packet.address2)
+        return;
+    if (packet.ramses3())
+        return;
+    if (packet.serviceType() != Ramses2RFPacket::information && packet.serviceType() != Ramses2RFPacket::response)
+        return;
+
+    _logger.fine(QStringLiteral("Ramses2 messageClass: 0x%1").arg(packet.messageClass, 0, 16));
+
+    const auto twoByteValue = [&packet]() {
+        return static_cast<quint8>(packet.data[1]) * 256 + static_cast<quint8>(packet.data[2]);
+    };
+    switch (packet.messageClass) {
+    case 0x10E0:
+        handleProductIdentification(packet);
+        break;
+    case 0x2400:
+        _owner.handler2400RnpActualDataTypes(packet);
+        break;
+    case 0x2401:
+        _owner.handler2401RnpActualDataValues(packet);
+        break;
+    case 0x2410:
+        _owner.handler2410RnpSettingMessage(packet);
+        break;
+    case 0x2411:
+        _owner.handler2411RnpSettingMessage(packet);
+        break;
+    case 0x2309:
+        if (packet.data.size() >= 3)
+            _logger.fine(QStringLiteral("setp %1").arg(twoByteValue()));
+        break;
+    case 0x30C9:
+        if (packet.data.size() >= 3)
+            _logger.fine(QStringLiteral("roomTemp %1").arg(twoByteValue()));
+        break;
+    default:
+        break;
+    }
+}
+
+void SerialParser::handleProductIdentification(const Ramses2RFPacket &packet)
+{
+    const QByteArray &data = packet.data;
+    if (data.size() < 8)
+        return;
+    const auto at = [&data](qsizetype i) { return static_cast<int>(static_cast<quint8>(data[i])); };
+
+    QString name;
+    if (data.size() >= 20) {
+        const qsizetype end = data.indexOf('\0', 18);
+        const QByteArray nameBytes = data.sliced(18, (end < 0 ? data.size() : end) - 18);
+        const bool ascii = std::all_of(nameBytes.begin(), nameBytes.end(),
+                                       [](char c) { return static_cast<quint8>(c) <= 127; });
+        if (!ascii)
+            return;
+        name = QString::fromLatin1(nameBytes);
+    }
+
+    if (packet.address1 && *packet.address1 != _port.ownAddress() && *packet.address1 == DeviceAddress::broadCast()) {
+        // Another tool's discovery broadcast, not a unit answering.
+        _logger.warning(QStringLiteral("Destination unknown: %1").arg(packet.address1->identifier()));
+        return;
+    }
+    if (!packet.address0)
+        return;
+
+    std::optional<QDate> date;
+    if (data.size() >= 18 && at(16) != 0xFF && at(14) != 0xFF && at(15) != 0xFF) {
+        const QDate candidate(at(16) * 256 + at(17), at(15), at(14));
+        // A unit with a garbled date still identifies; it just has no date.
+        if (candidate.isValid())
+            date = candidate;
+    }
+
+    _owner.updateProductList(*packet.address0, at(1) * 256 + at(2), at(3), at(4), at(5), at(6), name,
+                             packet.rssiLevel.value_or(0), date);
+}

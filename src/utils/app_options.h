@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+// What the tool was started with: where to find the dongle, the backend and the download
+// page, and where to keep its data. Set once by main, read by the services.
+struct AppOptions
+{
+    QString portPath;  // empty: search the dongle by its hardware id
+    QUrl backendUrl;
+    QUrl downloadUrl;
+    QString dataDir;   // absolute; holds the database, the preferences and the downloaded assets
+
+    static const AppOptions &current();
+    static void setCurrent(const AppOptions &options);
+};
+
+// The command line of the tool, on QCommandLineParser, without exiting the process so that
+// main decides what to print and tests can check the outcome.
+class AppOptionsParser
+{
+public:
+    enum class Outcome { Run, ShowHelp, ShowVersion, Error };
+
+    AppOptionsParser();
+
+    // args includes the program name, as QCoreApplication::arguments() gives it.
+    // defaultDataDir is used when --data-dir is absent.
+    Outcome parse(const QStringList &args, const QString &defaultDataDir);
+
+    const AppOptions &options() const { return _options; }
+    const QString &errorText() const { return _errorText; }
+    QString helpText() const { return _parser.helpText(); }
+
+private:
+    QCommandLineParser _parser;
+    QCommandLineOption _helpOption;
+    QCommandLineOption _versionOption;
+    QCommandLineOption _portOption;
+    QCommandLineOption _backendUrlOption;
+    QCommandLineOption _downloadUrlOption;
+    QCommandLineOption _dataDirOption;
+    AppOptions _options;
+    QString _errorText;
+};
