@@ -1,0 +1,110 @@
+#pragma once
+
+#include "service/sql_statements.h"
+#include "service/store_service.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+#include <optional>
+
+// Note on the coroutines below: each job lambda is a named local before it is awaited. GCC 12
+// destroys the captures of a lambda temporary inside a co_await expression twice.
+//
+// The operations every table offers, for an entity with toMap() and fromMap(). Derived is the
+// concrete repository (for its process-wide instance), Entity the row type.
+template<typename Derived, typename Entity>
+class AbstractRepository
+{
+public:
+    AbstractRepository(StoreService &store, QString tableName) : _store(store), _tableName(std::move(tableName)) {}
+
+    // The instance bound to the tool's database.
+    static Derived &instance()
+    {
+        static Derived repository(StoreService::instance());
+        return repository;
+    }
+
+    const QString &tableName() const { return _tableName; }
+
+    // Inserts the row, replacing one with the same primary or unique key; returns the row id.
+    QCoro::Task<qint64> insertOrUpdate(Entity entity)
+    {
+        auto job = [table = _tableName, entity = std::move(entity)](QSqlDatabase &db) {
+            return SqlStatements::insertOrReplace(db, table, entity.toMap());
+        };
+        co_return co_await _store.run(std::move(job));
+    }
+
+    // The same, for work that already runs on the store thread (inside one transaction).
+    void insertOrUpdateIn(QSqlDatabase &db, const Entity &entity) const
+    {
+        SqlStatements::insertOrReplace(db, _tableName, entity.toMap());
+    }
+
+    QCoro::Task<int> deleteById(qint64 id)
+    {
+        auto job = [table = _tableName, id](QSqlDatabase &db) {
+            return SqlStatements::exec(db, QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(table), {id})
+                .numRowsAffected();
+        };
+        co_return co_await _store.run(std::move(job));
+    }
+
+    // Empties the table and compacts the file.
+    QCoro::Task<> truncate()
+    {
+        auto job = [table = _tableName](QSqlDatabase &db) {
+            SqlStatements::exec(db, QStringLiteral("DELETE FROM %1").arg(table));
+            SqlStatements::exec(db, QStringLiteral("VACUUM"));
+        };
+        co_await _store.run(std::move(job));
+    }
+
+    // Rows matching a where clause written by our own code; values only as arguments.
+    QCoro::Task<QList<Entity>> find(QString where, QVariantList arguments)
+    {
+        const QString sql = QLatin1StringView("SELECT * FROM ") + _tableName + QLatin1StringView(" WHERE ") + where;
+        co_return co_await query(sql, std::move(arguments));
+    }
+
+    QCoro::Task<QList<Entity>> findById(qint64 id) { return find(QStringLiteral("id = ?"), {id}); }
+
+    QCoro::Task<std::optional<Entity>> findOneById(qint64 id)
+    {
+        const QList<Entity> found = co_await findById(id);
+        if (found.isEmpty())
+            co_return std::nullopt;
+        co_return found.constFirst();
+    }
+
+protected:
+    // Runs a select and turns every row into an entity on the store thread.
+    QCoro::Task<QList<Entity>> query(QString sql, QVariantList arguments)
+    {
+        auto job = [sql = std::move(sql), arguments = std::move(arguments)](QSqlDatabase &db) {
+            QList<Entity> entities;
+            for (const QVariantMap &row : SqlStatements::select(db, sql, arguments))
+                entities.append(Entity::fromMap(row));
+            return entities;
+        };
+        co_return co_await _store.run(std::move(job));
+    }
+
+    // Distinct non-null values of one text column.
+    QCoro::Task<QStringList> distinctNames(QString sql)
+    {
+        auto job = [sql = std::move(sql)](QSqlDatabase &db) {
+            QStringList names;
+            for (const QVariantMap &row : SqlStatements::select(db, sql))
+                names.append(row.first().toString());
+            return names;
+        };
+        co_return co_await _store.run(std::move(job));
+    }
+
+    StoreService &_store;
+    QString _tableName;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "models/localized_string.h"
+
+#include <QDateTime>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <optional>
+
+// Reads the columns of one result row strictly: a required column that is null or of another
+// kind throws StoreError, so a damaged row fails its query instead of becoming a bogus entity.
+class RowReader
+{
+public:
+    RowReader(const QVariantMap &row, const char *entity) : _row(row), _entity(entity) {}
+
+    qint64 requiredInt(const char *column) const;
+    std::optional<qint64> optionalInt(const char *column) const;
+    QString requiredText(const char *column) const;
+    std::optional<QString> optionalText(const char *column) const;
+    LocalizedString requiredLocalized(const char *column) const;
+    LocalizedString optionalLocalized(const char *column) const;
+    QDateTime requiredTime(const char *column) const;
+    std::optional<QDateTime> optionalTime(const char *column) const;
+
+private:
+    [[noreturn]] void fail(const char *column, const char *expected) const;
+    QVariant value(const char *column) const;
+
+    const QVariantMap &_row;
+    const char *_entity;
+};
+
+// Helpers for toMap: absent optional values become SQL NULL.
+template<typename T>
+QVariant nullable(const std::optional<T> &value)
+{
+    return value ? QVariant::fromValue(*value) : QVariant();
+}
+
+// Milliseconds since the epoch, the form times are stored in.
+inline QVariant storedTime(const QDateTime &time)
+{
+    return QVariant::fromValue(time.toMSecsSinceEpoch());
+}

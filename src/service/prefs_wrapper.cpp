@@ -1,0 +1,163 @@
+#include "prefs_wrapper.h"
+
+#include "token_vault.h"
+#include "utils/app_options.h"
+#include "utils/logging.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSettings>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+const Logger &logger()
+{
+    static const Logger instance(QStringLiteral("PrefsWrapper"));
+    return instance;
+}
+
+// One settings object per preferences file, reused while the data directory stays the same.
+QSettings &settings()
+{
+    static std::unique_ptr<QSettings> instance;
+    const QString path = PrefsWrapper::filePath();
+    if (!instance || instance->fileName() != path)
+        instance = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    return *instance;
+}
+
+bool store(const QString &key, const QVariant &value)
+{
+    QSettings &s = settings();
+    s.setValue(key, value);
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
+// Lists and other keys are never the token; refuse to put it anywhere but the vault.
+bool isTokenKey(const QString &key)
+{
+    if (key != PrefKeys::token)
+        return false;
+    logger().warning(QStringLiteral("The token is only kept as a single text in the credential store"));
+    return true;
+}
+
+} // namespace
+
+QString PrefsWrapper::filePath()
+{
+    return QDir(AppOptions::current().dataDir).filePath(QStringLiteral("preferences.ini"));
+}
+
+QCoro::Task<std::optional<QString>> PrefsWrapper::getString(QString key)
+{
+    if (key == PrefKeys::token) {
+        const QString token = co_await TokenVault::instance().token();
+        co_return token.isEmpty() ? std::nullopt : std::optional<QString>(token);
+    }
+    const QVariant value = settings().value(key);
+    if (!value.isValid())
+        co_return std::nullopt;
+    co_return value.toString();
+}
+
+QCoro::Task<bool> PrefsWrapper::setString(QString key, QString value)
+{
+    if (key == PrefKeys::token)
+        co_return co_await TokenVault::instance().setToken(value);
+    co_return store(key, value);
+}
+
+QCoro::Task<std::optional<QStringList>> PrefsWrapper::getStringList(QString key)
+{
+    const QVariant value = settings().value(key);
+    if (!value.isValid())
+        co_return std::nullopt;
+    co_return value.toStringList();
+}
+
+QCoro::Task<bool> PrefsWrapper::setStringList(QString key, QStringList value)
+{
+    if (isTokenKey(key))
+        co_return false;
+    co_return store(key, value);
+}
+
+QCoro::Task<std::optional<QList<QStringList>>> PrefsWrapper::getListOfStringList(QString key)
+{
+    const QVariant value = settings().value(key);
+    if (!value.isValid())
+        co_return std::nullopt;
+
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(value.toString().toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError)
+        throw std::runtime_error(("Preference " + key + ": " + error.errorString()).toStdString());
+    if (!document.isArray())
+        throw std::runtime_error(("Preference " + key + " is not a list of lists").toStdString());
+
+    QList<QStringList> lists;
+    for (const QJsonValue &inner : document.array()) {
+        if (!inner.isArray())
+            throw std::runtime_error(("Preference " + key + " is not a list of lists").toStdString());
+        QStringList texts;
+        for (const QJsonValue &text : inner.toArray()) {
+            if (!text.isString())
+                throw std::runtime_error(("Preference " + key + " holds a value that is not a text").toStdString());
+            texts.append(text.toString());
+        }
+        lists.append(texts);
+    }
+    co_return lists;
+}
+
+QCoro::Task<bool> PrefsWrapper::setListOfStringList(QString key, QList<QStringList> value)
+{
+    if (isTokenKey(key))
+        co_return false;
+    QJsonArray outer;
+    for (const QStringList &inner : value)
+        outer.append(QJsonArray::fromStringList(inner));
+    co_return store(key, QString::fromUtf8(QJsonDocument(outer).toJson(QJsonDocument::Compact)));
+}
+
+QCoro::Task<bool> PrefsWrapper::remove(QString key)
+{
+    if (key == PrefKeys::token)
+        co_return co_await TokenVault::instance().removeToken();
+    QSettings &s = settings();
+    s.remove(key);
+    s.sync();
+    co_return s.status() == QSettings::NoError;
+}
+
+QString PrefsWrapper::formatSynchronized(const QDateTime &localTime)
+{
+    return localTime.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+}
+
+std::optional<QDateTime> PrefsWrapper::parseSynchronized(const QString &text)
+{
+    // Six fraction digits (microseconds) are valid ISO-8601 but finer than QDateTime keeps.
+    static const QRegularExpression pattern(
+        QStringLiteral("^(\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2})(?:\\.(\\d{1,6}))?$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch()) {
+        // Any other ISO-8601 form, for example one with a zone.
+        const QDateTime other = QDateTime::fromString(text, Qt::ISODateWithMs);
+        return other.isValid() ? std::optional<QDateTime>(other) : std::nullopt;
+    }
+    QDateTime time = QDateTime::fromString(match.captured(1), Qt::ISODate);
+    if (!time.isValid())
+        return std::nullopt;
+    const QString fraction = match.captured(2);
+    if (!fraction.isEmpty())
+        time = time.addMSecs((fraction + QStringLiteral("000")).left(3).toInt());
+    return time;
+}

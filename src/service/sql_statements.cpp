@@ -1,0 +1,56 @@
+#include "sql_statements.h"
+
+#include "store_error.h"
+
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QStringList>
+
+namespace SqlStatements {
+
+QSqlQuery exec(QSqlDatabase &db, const QString &sql, const QVariantList &arguments)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        throw StoreError(query.lastError().text());
+    for (const QVariant &argument : arguments)
+        query.addBindValue(argument);
+    if (!query.exec())
+        throw StoreError(query.lastError().text());
+    return query;
+}
+
+QList<QVariantMap> select(QSqlDatabase &db, const QString &sql, const QVariantList &arguments)
+{
+    QSqlQuery query = exec(db, sql, arguments);
+    QList<QVariantMap> rows;
+    while (query.next()) {
+        const QSqlRecord record = query.record();
+        QVariantMap row;
+        for (int i = 0; i < record.count(); ++i)
+            row.insert(record.fieldName(i), record.value(i));
+        rows.append(std::move(row));
+    }
+    if (query.lastError().isValid())
+        throw StoreError(query.lastError().text());
+    return rows;
+}
+
+QString placeholders(qsizetype count)
+{
+    QStringList marks;
+    marks.fill(QStringLiteral("?"), count);
+    return marks.join(QStringLiteral(", "));
+}
+
+qint64 insertOrReplace(QSqlDatabase &db, const QString &table, const QVariantMap &row)
+{
+    const QStringList columns = row.keys();
+    const QString sql = QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
+                            .arg(table, columns.join(QStringLiteral(", ")), placeholders(columns.size()));
+    QSqlQuery query = exec(db, sql, row.values());
+    return query.lastInsertId().toLongLong();
+}
+
+} // namespace SqlStatements

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+// Small helpers for running statements on the store thread. Every value goes in as a bound
+// parameter; a failing statement throws StoreError with the database's message.
+namespace SqlStatements {
+
+QSqlQuery exec(QSqlDatabase &db, const QString &sql, const QVariantList &arguments = {});
+
+// Every result row as a map from column name to value.
+QList<QVariantMap> select(QSqlDatabase &db, const QString &sql, const QVariantList &arguments = {});
+
+// "?, ?, ?" for n values, for an "in (...)" test with one placeholder per value.
+QString placeholders(qsizetype count);
+
+// INSERT OR REPLACE of one row given as column -> value; returns the row id.
+qint64 insertOrReplace(QSqlDatabase &db, const QString &table, const QVariantMap &row);
+
+} // namespace SqlStatements

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <stdexcept>
+#include <QString>
+
+// A failure of the local database: the open, a statement, or a row that does not fit its entity.
+class StoreError : public std::runtime_error
+{
+public:
+    explicit StoreError(const QString &message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromStdString(what()); }
+};

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "store_error.h"
+
+#include <QCoroFuture>
+#include <QCoroTask>
+#include <QSqlDatabase>
+#include <QString>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <variant>
+
+// Owns the one SQLite connection of the tool. The connection lives on a single store thread;
+// every statement runs there, in the order issued, and UI-thread callers await the results.
+// The open (with creation or upgrade of the schema) is the first job of that thread, so work
+// issued before it finished simply waits for it.
+class StoreService
+{
+public:
+    // Opens (or creates) the database file at databasePath; the open starts at once.
+    explicit StoreService(const QString &databasePath);
+    ~StoreService();
+    StoreService(const StoreService &) = delete;
+    StoreService &operator=(const StoreService &) = delete;
+
+    // The tool's database: database/default.db under the data directory. Created on first use.
+    static StoreService &instance();
+    static QString defaultDatabasePath();
+
+    const QString &databasePath() const { return _databasePath; }
+
+    // Completes once the open finished; throws StoreError when it failed.
+    QCoro::Task<> getDatabase();
+
+    // Runs fn(QSqlDatabase &) on the store thread after everything issued before it and
+    // returns its result. Exceptions thrown by fn, and a failed open, are rethrown here.
+    template<typename Fn>
+    auto run(Fn fn) -> QCoro::Task<std::invoke_result_t<Fn, QSqlDatabase &>>;
+
+    // Closes the connection once the work issued before it is done. Later work fails.
+    QCoro::Task<> dispose();
+
+private:
+    // What lives on the store thread.
+    struct Connection
+    {
+        QString name;
+        QString path;
+        std::exception_ptr openError;
+        bool closed = false;
+
+        void open();
+        QSqlDatabase database() const;
+        void close();
+    };
+
+    QString _databasePath;
+    std::shared_ptr<Connection> _connection;
+    QThreadPool _pool;
+};
+
+template<typename Fn>
+auto StoreService::run(Fn fn) -> QCoro::Task<std::invoke_result_t<Fn, QSqlDatabase &>>
+{
+    using Result = std::invoke_result_t<Fn, QSqlDatabase &>;
+    using Value = std::conditional_t<std::is_void_v<Result>, std::monostate, Result>;
+    struct Outcome
+    {
+        std::optional<Value> value;
+        std::exception_ptr error;
+    };
+
+    QFuture<Outcome> future = QtConcurrent::run(&_pool, [connection = _connection, fn = std::move(fn)]() mutable {
+        Outcome outcome;
+        try {
+            QSqlDatabase db = connection->database();
+            if constexpr (std::is_void_v<Result>) {
+                fn(db);
+                outcome.value.emplace();
+            } else {
+                outcome.value.emplace(fn(db));
+            }
+        } catch (...) {
+            outcome.error = std::current_exception();
+        }
+        return outcome;
+    });
+
+    Outcome outcome = co_await future;
+    if (outcome.error)
+        std::rethrow_exception(outcome.error);
+    if constexpr (!std::is_void_v<Result>)
+        co_return std::move(*outcome.value);
+}

@@ -1,0 +1,95 @@
+#include "token_vault.h"
+
+#include "utils/logging.h"
+
+#include <QCoroSignal>
+#include <qt6keychain/keychain.h>
+
+namespace {
+
+const QString tokenKey = QStringLiteral("token");
+
+const Logger &logger()
+{
+    static const Logger instance(QStringLiteral("TokenVault"));
+    return instance;
+}
+
+// Starts a credential-store job and waits for it without blocking the event loop.
+QCoro::Task<> finish(QKeychain::Job &job)
+{
+    job.setAutoDelete(false);
+    job.setKey(tokenKey);
+    job.start();
+    co_await qCoro(&job, &QKeychain::Job::finished);
+}
+
+} // namespace
+
+TokenVault::TokenVault(QString service) : _service(std::move(service)) {}
+
+TokenVault &TokenVault::instance()
+{
+    static TokenVault vault(QStringLiteral("Tervane Servicetool"));
+    return vault;
+}
+
+void TokenVault::giveUpStore(const QString &reason)
+{
+    if (_storeUnavailable)
+        return;
+    _storeUnavailable = true;
+    // The reason comes from the credential store and never contains the secret itself.
+    logger().warning(QStringLiteral("No credential store available (%1); the token is kept for this run only and "
+                                    "will not be remembered")
+                         .arg(reason));
+}
+
+QCoro::Task<QString> TokenVault::token()
+{
+    if (_cached || _storeUnavailable)
+        co_return _cached.value_or(QString());
+
+    QKeychain::ReadPasswordJob job(_service);
+    co_await finish(job);
+    switch (job.error()) {
+    case QKeychain::NoError:
+        _cached = job.textData();
+        break;
+    case QKeychain::EntryNotFound:
+        break;
+    default:
+        giveUpStore(job.errorString());
+        break;
+    }
+    co_return _cached.value_or(QString());
+}
+
+QCoro::Task<bool> TokenVault::setToken(QString token)
+{
+    _cached = token;
+    if (_storeUnavailable)
+        co_return true;
+
+    QKeychain::WritePasswordJob job(_service);
+    job.setTextData(token);
+    co_await finish(job);
+    if (job.error() != QKeychain::NoError)
+        giveUpStore(job.errorString());
+    co_return true;
+}
+
+QCoro::Task<bool> TokenVault::removeToken()
+{
+    _cached.reset();
+    if (_storeUnavailable)
+        co_return true;
+
+    QKeychain::DeletePasswordJob job(_service);
+    co_await finish(job);
+    if (job.error() != QKeychain::NoError && job.error() != QKeychain::EntryNotFound) {
+        giveUpStore(job.errorString());
+        co_return false;
+    }
+    co_return true;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+
+#include <optional>
+
+// Keeps the backend's bearer token in the operating system's credential store. Where there is
+// none (a headless machine), the token is kept in memory for this run only and a warning says
+// so; it is never written anywhere in the clear and never logged.
+class TokenVault
+{
+public:
+    // service names the entry in the credential store.
+    explicit TokenVault(QString service);
+
+    static TokenVault &instance();
+
+    // The stored token, "" when there is none.
+    QCoro::Task<QString> token();
+    // True when the token is kept, in the store or for this run.
+    QCoro::Task<bool> setToken(QString token);
+    QCoro::Task<bool> removeToken();
+
+    // False once the credential store turned out to be unusable.
+    bool remembers() const { return !_storeUnavailable; }
+
+private:
+    void giveUpStore(const QString &reason);
+
+    QString _service;
+    std::optional<QString> _cached;
+    bool _storeUnavailable = false;
+};

@@ -1,0 +1,166 @@
+#include "service/prefs_wrapper.h"
+#include "service/token_vault.h"
+#include "support/log_capture.h"
+#include "utils/app_options.h"
+
+#include "support/await_task.h"
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestPrefsWrapper : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void textsAndLists();
+    void listOfListsRoundTrip_data();
+    void listOfListsRoundTrip();
+    void listOfListsRejectsOtherJson_data();
+    void listOfListsRejectsOtherJson();
+    void missingKeysReadAsNone();
+    void removeDeletesTheKey();
+    void tokenNeverReachesThePreferencesFile();
+    void synchronizedFormat();
+    void synchronizedParse_data();
+    void synchronizedParse();
+
+private:
+    QTemporaryDir _dir;
+};
+
+namespace {
+
+QByteArray preferencesFile()
+{
+    QFile file(PrefsWrapper::filePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+void TestPrefsWrapper::initTestCase()
+{
+    QVERIFY(_dir.isValid());
+    AppOptions options = AppOptions::current();
+    options.dataDir = _dir.path();
+    AppOptions::setCurrent(options);
+}
+
+void TestPrefsWrapper::textsAndLists()
+{
+    QVERIFY(awaitTask(PrefsWrapper::setString(PrefKeys::access, "ADVANCED")));
+    QCOMPARE(awaitTask(PrefsWrapper::getString(PrefKeys::access)), std::optional<QString>("ADVANCED"));
+
+    for (const QStringList &list : {QStringList{}, QStringList{"one"}, QStringList{"a,b", "c;d", "ümlaut"}}) {
+        QVERIFY(awaitTask(PrefsWrapper::setStringList("dev;18_3;tiles", list)));
+        QCOMPARE(awaitTask(PrefsWrapper::getStringList("dev;18_3;tiles")), std::optional<QStringList>(list));
+    }
+    QVERIFY(preferencesFile().contains("ADVANCED"));
+}
+
+void TestPrefsWrapper::listOfListsRoundTrip_data()
+{
+    QTest::addColumn<QList<QStringList>>("lists");
+
+    QTest::newRow("empty") << QList<QStringList>{};
+    QTest::newRow("empty inner lists") << QList<QStringList>{{}, {"x"}, {}};
+    QTest::newRow("texts with JSON characters") << QList<QStringList>{{"a\"b", "[c]"}, {"{d}", "e\\f"}};
+}
+
+void TestPrefsWrapper::listOfListsRoundTrip()
+{
+    QFETCH(QList<QStringList>, lists);
+    QVERIFY(awaitTask(PrefsWrapper::setListOfStringList("dev;18_3_29_1;tiles", lists)));
+    QCOMPARE(awaitTask(PrefsWrapper::getListOfStringList("dev;18_3_29_1;tiles")), std::optional<QList<QStringList>>(lists));
+}
+
+void TestPrefsWrapper::listOfListsRejectsOtherJson_data()
+{
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("not JSON") << "tiles";
+    QTest::newRow("object") << "{\"a\":[]}";
+    QTest::newRow("flat list") << "[\"a\"]";
+    QTest::newRow("number inside") << "[[1]]";
+}
+
+void TestPrefsWrapper::listOfListsRejectsOtherJson()
+{
+    QFETCH(QString, stored);
+    QVERIFY(awaitTask(PrefsWrapper::setString("dev;broken;tiles", stored)));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, awaitTask(PrefsWrapper::getListOfStringList("dev;broken;tiles")));
+}
+
+void TestPrefsWrapper::missingKeysReadAsNone()
+{
+    QVERIFY(!awaitTask(PrefsWrapper::getString("never-written")).has_value());
+    QVERIFY(!awaitTask(PrefsWrapper::getStringList("never-written")).has_value());
+    QVERIFY(!awaitTask(PrefsWrapper::getListOfStringList("never-written")).has_value());
+}
+
+void TestPrefsWrapper::removeDeletesTheKey()
+{
+    QVERIFY(awaitTask(PrefsWrapper::setStringList("dev;131_2;tiles", {"a"})));
+    QVERIFY(awaitTask(PrefsWrapper::remove("dev;131_2;tiles")));
+    QVERIFY(!awaitTask(PrefsWrapper::getStringList("dev;131_2;tiles")).has_value());
+}
+
+void TestPrefsWrapper::tokenNeverReachesThePreferencesFile()
+{
+    const QString secret = QStringLiteral("s3cr3t-bearer-token-value");
+    LogCapture capture;
+    QVERIFY(awaitTask(PrefsWrapper::setString(PrefKeys::token, secret)));
+    QVERIFY(awaitTask(PrefsWrapper::setString(PrefKeys::company, "Installers Inc")));
+    QCOMPARE(awaitTask(PrefsWrapper::getString(PrefKeys::token)), std::optional<QString>(secret));
+
+    // Lists cannot carry it into the file either.
+    QVERIFY(!awaitTask(PrefsWrapper::setStringList(PrefKeys::token, {secret})));
+    QVERIFY(!awaitTask(PrefsWrapper::setListOfStringList(PrefKeys::token, {{secret}})));
+
+    const QByteArray file = preferencesFile();
+    QVERIFY(file.contains("Installers Inc"));
+    QVERIFY(!file.contains(secret.toUtf8()));
+    QVERIFY(!file.contains("token"));
+    for (const LogRecord &record : capture.records())
+        QVERIFY2(!record.message.contains(secret), qPrintable(record.message));
+    // Without a credential store (a headless test machine) the user is told it is not kept.
+    QCOMPARE(capture.containsPrefix(LogLevels::Warning, "No credential store available"),
+             !TokenVault::instance().remembers());
+
+    QVERIFY(awaitTask(PrefsWrapper::remove(PrefKeys::token)));
+    QVERIFY(!awaitTask(PrefsWrapper::getString(PrefKeys::token)).has_value());
+}
+
+void TestPrefsWrapper::synchronizedFormat()
+{
+    const QDateTime local(QDate(2026, 3, 5), QTime(14, 7, 9, 120), Qt::LocalTime);
+    QCOMPARE(PrefsWrapper::formatSynchronized(local), QStringLiteral("2026-03-05T14:07:09.120"));
+    QCOMPARE(PrefsWrapper::formatSynchronized(local.toUTC()), QStringLiteral("2026-03-05T14:07:09.120"));
+    QCOMPARE(PrefsWrapper::formatSynchronized(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), Qt::LocalTime)),
+             QStringLiteral("2026-01-02T03:04:05.000"));
+}
+
+void TestPrefsWrapper::synchronizedParse_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDateTime>("time");
+
+    const QDateTime base(QDate(2026, 3, 5), QTime(14, 7, 9), Qt::LocalTime);
+    QTest::newRow("milliseconds") << "2026-03-05T14:07:09.120" << base.addMSecs(120);
+    QTest::newRow("microseconds") << "2026-03-05T14:07:09.120345" << base.addMSecs(120);
+    QTest::newRow("no fraction") << "2026-03-05T14:07:09" << base;
+    QTest::newRow("not a time") << "yesterday" << QDateTime();
+    QTest::newRow("impossible date") << "2026-02-30T10:00:00.000" << QDateTime();
+}
+
+void TestPrefsWrapper::synchronizedParse()
+{
+    QFETCH(QString, text);
+    QFETCH(QDateTime, time);
+    QCOMPARE(PrefsWrapper::parseSynchronized(text).value_or(QDateTime()), time);
+}
+
+QTEST_GUILESS_MAIN(TestPrefsWrapper)
+#include "tst_prefs_wrapper.moc"
