@@ -1,6 +1,8 @@
 #include "communication/dongle_frame_decoder.h"
 #include "communication/ramses2.h"
 #include "communication/serial_parser.h"
+#include "models/data_log.h"
+#include "models/settings.h"
 #include "support/fake_serial_link.h"
 #include "support/packet_bytes.h"
 
@@ -20,6 +22,7 @@ private slots:
     void truncatedPacketsDecode();
     void randomStreamsThroughDecoderAndParser();
     void randomRadioFramesThroughParser();
+    void randomPayloadsThroughTheDeviceModel();
 
 private:
     QByteArray randomBytes(int maxLength);
@@ -124,6 +127,29 @@ void TestBadInput::randomRadioFramesThroughParser()
     }
     QCOMPARE(link.written.size(), 3000);
     QVERIFY(link.dispatchedCount() > 0);
+}
+
+void TestBadInput::randomPayloadsThroughTheDeviceModel()
+{
+    Settings settings;
+    DataLog log;
+    for (int round = 0; round < 50; ++round) {
+        for (int length = 0; length <= 40; ++length) {
+            QByteArray payload(length, '\0');
+            for (char &byte : payload)
+                byte = static_cast<char>(_random.bounded(256));
+            settings.update2410(payload);
+            settings.update2411(payload);
+            log.updateTypes(payload);
+            log.updateValueData(randomBytes(40));
+            for (int index = 0; index < 256; index += 17) {
+                settings.getMessageDataTag(index);
+                settings.getMessageDataTagWithValue(index, _random.bounded(1e6) - 5e5);
+            }
+        }
+    }
+    QVERIFY(settings.settingValues().size() <= 255);
+    QCOMPARE(log.positions().size(), log.types().size() + 1);
 }
 
 QTEST_GUILESS_MAIN(TestBadInput)

@@ -1,0 +1,100 @@
+#include "product_info.h"
+
+#include "utils/detached_task.h"
+#include "utils/logging.h"
+#include "utils/number_text.h"
+
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+constexpr int maxRfMessageLength = 49;
+
+ProductInfo::AssociationHook &associationHook()
+{
+    static ProductInfo::AssociationHook hook;
+    return hook;
+}
+
+} // namespace
+
+ProductInfo::ProductInfo(DeviceAddress address, int manufacturerSubId, int hardwareType, int softwareVersion,
+                         int listVersion, LocalizedString description, int rssiLevel, std::optional<QDate> date)
+    : _address(address)
+    , _manufacturerSubId(manufacturerSubId)
+    , _hardwareType(hardwareType)
+    , _softwareVersion(softwareVersion)
+    , _listVersion(listVersion)
+    , _date(date)
+    , _description(std::move(description))
+    , _rssiLevel(rssiLevel)
+{
+}
+
+bool ProductInfo::updateIdentification(int manufacturerSubId, int hardwareType, int softwareVersion, int listVersion,
+                                       int rssiLevel)
+{
+    _manufacturerSubId = manufacturerSubId;
+    _hardwareType = hardwareType;
+    _softwareVersion = softwareVersion;
+    _listVersion = listVersion;
+    _rssiLevel = rssiLevel;
+    _maxSupportedRfMsgLength = maxRfMessageLength;
+    return true;
+}
+
+std::optional<Device> ProductInfo::getAssociatedDevice() const
+{
+    if (_devices.isEmpty())
+        return std::nullopt;
+    return _devices.constFirst();
+}
+
+QString ProductInfo::name() const
+{
+    if (const auto device = getAssociatedDevice())
+        return device->name;
+    return _description.get();
+}
+
+void ProductInfo::setAssociationHook(AssociationHook hook)
+{
+    associationHook() = std::move(hook);
+}
+
+void ProductInfo::setDeterminedDevice(const Device &device)
+{
+    _devices = {device};
+    _isDetermined = true;
+    QTimer::singleShot(0, this, [this, device] { runDetached(storeAssociationAndNotify(device)); });
+}
+
+QCoro::Task<> ProductInfo::storeAssociationAndNotify(Device device)
+{
+    QPointer<ProductInfo> self(this);
+    const QString id = identifier();
+    if (const AssociationHook hook = associationHook()) {
+        try {
+            QCoro::Task<> storing = hook(id, device);
+            co_await std::move(storing);
+        } catch (const std::exception &error) {
+            // Listeners still learn of the determination; only the stored record lags behind.
+            Logger(QStringLiteral("ProductInfo"))
+                .severe(QStringLiteral("[%1] Storing the determined device failed: %2")
+                            .arg(id, QString::fromUtf8(error.what())));
+        }
+    }
+    if (self)
+        emit self->changed();
+}
+
+QString ProductInfo::getFormattedSetting(int index) const
+{
+    const auto entry = _settings.value(index);
+    if (!entry)
+        return QString();
+    return QStringLiteral(" %1 [%2, %3, %4]; \n")
+        .arg(NumberText::shortestWithPoint(entry->value), NumberText::shortestWithPoint(entry->min),
+             NumberText::shortestWithPoint(entry->max), NumberText::shortestWithPoint(entry->step));
+}

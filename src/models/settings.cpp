@@ -1,0 +1,197 @@
+#include "settings.h"
+
+#include "utils/conversion.h"
+
+#include <QHash>
+
+namespace {
+
+constexpr qsizetype messageLength = 22;
+
+int byteAt(QByteArrayView bytes, qsizetype i)
+{
+    return static_cast<quint8>(bytes[i]);
+}
+
+} // namespace
+
+QString unitText(int code)
+{
+    static const QHash<int, QString> units = {
+        {1, QStringLiteral("°C")},    {2, QStringLiteral("F")},      {3, QStringLiteral("K")},
+        {4, QStringLiteral("K/h")},   {5, QStringLiteral("min/K")},  {10, QStringLiteral("W")},
+        {11, QStringLiteral("kW")},   {12, QStringLiteral("kWH")},   {13, QStringLiteral("MJ")},
+        {14, QStringLiteral("GJ")},   {20, QStringLiteral("V")},     {21, QStringLiteral("mV")},
+        {22, QStringLiteral("A")},    {23, QStringLiteral("mA")},    {24, QStringLiteral("µA")},
+        {25, QStringLiteral("O")},    {26, QStringLiteral("kO")},    {40, QStringLiteral("ms")},
+        {41, QStringLiteral("sec")},  {42, QStringLiteral("min")},   {43, QStringLiteral("hours")},
+        {44, QStringLiteral("days")}, {45, QStringLiteral("weeks")}, {46, QStringLiteral("months")},
+        {47, QStringLiteral("years")}, {50, QStringLiteral("%")},    {51, QStringLiteral("ppm")},
+        {52, QStringLiteral("Hz")},   {53, QStringLiteral("RPM")},   {60, QStringLiteral("m³/h")},
+        {61, QStringLiteral("L/sec")}, {62, QStringLiteral("L/min")}, {70, QStringLiteral("°")},
+        {71, QStringLiteral("m")},    {72, QStringLiteral("m³")},    {80, QStringLiteral("bar")},
+        {81, QStringLiteral("mbar")}, {82, QStringLiteral("Pa")},    {83, QStringLiteral("hPa")},
+    };
+    return units.value(code);
+}
+
+// ---- SettingValue ---------------------------------------------------------------------------
+
+void SettingValue::unpack2410Setting(QByteArrayView payload)
+{
+    type = byteAt(payload, 17);
+    value = ConversionTool::decode2(type, payload, 1, 4);
+    min = ConversionTool::decode2(type, payload, 5, 4);
+    max = ConversionTool::decode2(type, payload, 9, 4);
+    step = ConversionTool::decode2(type, payload, 13, 4);
+    unit.clear();
+    tag = 0;
+    initialized = true;
+}
+
+void SettingValue::unpack2411Setting(QByteArrayView payload)
+{
+    tag = byteAt(payload, 1) << 8 | byteAt(payload, 2);
+    type = byteAt(payload, 4);
+    value = ConversionTool::decode2(type, payload, 5, 4);
+    min = ConversionTool::decode2(type, payload, 9, 4);
+    max = ConversionTool::decode2(type, payload, 13, 4);
+    step = ConversionTool::decode2(type, payload, 17, 4);
+    unit = payload.size() >= 23 ? unitText(byteAt(payload, 22)) : QString();
+    initialized = true;
+}
+
+QByteArray SettingValue::create2411Message() const
+{
+    return Settings::create2411Message(type, value);
+}
+
+// ---- Settings -------------------------------------------------------------------------------
+
+Settings::Settings(QObject *parent) : QObject(parent) {}
+
+std::shared_ptr<SettingValue> Settings::value(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(_settingValues.size()))
+        return nullptr;
+    return _settingValues[index];
+}
+
+void Settings::update2410(QByteArrayView payload)
+{
+    if (payload.size() < 20)
+        return;
+    update(byteAt(payload, 18), byteAt(payload, 19), payload, &SettingValue::unpack2410Setting);
+}
+
+void Settings::update2411(QByteArrayView payload)
+{
+    if (payload.size() < messageLength)
+        return;
+    update(byteAt(payload, 3), byteAt(payload, 21), payload, &SettingValue::unpack2411Setting);
+}
+
+void Settings::update(int index, int count, QByteArrayView payload, void (SettingValue::*unpack)(QByteArrayView))
+{
+    if (count == 0)
+        return;
+    if (static_cast<int>(_settingValues.size()) != count) {
+        // The unit's list changed: earlier values no longer mean the same indices.
+        _settingValues.clear();
+        _settingValues.reserve(count);
+        for (int i = 0; i < count; ++i)
+            _settingValues.push_back(std::make_shared<SettingValue>());
+    }
+    if (index >= count)
+        return;
+    (_settingValues[index].get()->*unpack)(payload);
+    notify(index);
+}
+
+bool Settings::isInitialized(const QSet<int> &indices) const
+{
+    if (_settingValues.empty())
+        return false;
+    for (const int index : indices) {
+        const auto entry = value(index);
+        if (!entry || !entry->initialized)
+            return false;
+    }
+    return true;
+}
+
+std::optional<QByteArray> Settings::getMessageDataTag(int index) const
+{
+    const auto entry = value(index);
+    if (!entry || !entry->initialized)
+        return std::nullopt;
+    return getMessageDataTagWithValue(index, entry->value);
+}
+
+std::optional<QByteArray> Settings::getMessageDataTagWithValue(int index, double newValue) const
+{
+    const auto entry = value(index);
+    if (!entry || !entry->initialized)
+        return std::nullopt;
+    QByteArray payload = create2411Message(entry->type, newValue);
+    payload[1] = static_cast<char>((entry->tag >> 8) & 0xFF);
+    payload[2] = static_cast<char>(entry->tag & 0xFF);
+    return payload;
+}
+
+QByteArray Settings::create2411Message(int type, double value)
+{
+    QByteArray payload(messageLength, '\0');
+    const int position = (type & 0x70) == 0 ? 8 : (type & 0x70) == 0x10 ? 7 : 5;
+    ConversionTool::encode(type, position, payload, value);
+    return payload;
+}
+
+Settings::Registration *Settings::find(QObject *context)
+{
+    for (Registration &registration : _registrations) {
+        if (registration.context == context)
+            return &registration;
+    }
+    return nullptr;
+}
+
+void Settings::addListener(QObject *context, Listener listener, const QSet<int> &indices)
+{
+    if (Registration *existing = find(context)) {
+        existing->listener = std::move(listener);
+        // Either registration for every index makes it one for every index.
+        if (existing->indices.isEmpty() || indices.isEmpty())
+            existing->indices.clear();
+        else
+            existing->indices.unite(indices);
+        return;
+    }
+    _registrations.push_back({context, std::move(listener), indices});
+    connect(context, &QObject::destroyed, this, [this, context] { removeListener(context); });
+}
+
+void Settings::removeListener(QObject *context)
+{
+    std::erase_if(_registrations, [context](const Registration &r) { return r.context == context || !r.context; });
+    disconnect(context, &QObject::destroyed, this, nullptr);
+}
+
+void Settings::notify(int index)
+{
+    // A listener may add or remove listeners; work on a snapshot and skip those removed since.
+    std::vector<std::pair<QPointer<QObject>, Listener>> everyIndex;
+    std::vector<std::pair<QPointer<QObject>, Listener>> thisIndex;
+    for (const Registration &registration : _registrations) {
+        if (registration.indices.isEmpty())
+            everyIndex.emplace_back(registration.context, registration.listener);
+        else if (registration.indices.contains(index))
+            thisIndex.emplace_back(registration.context, registration.listener);
+    }
+    for (const auto *group : {&everyIndex, &thisIndex}) {
+        for (const auto &[context, listener] : *group) {
+            if (context && find(context))
+                listener(index);
+        }
+    }
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The decoded state of one setting of a unit.
+class SettingValue
+{
+public:
+    int tag = 0;  // parameter tag (0x2411 answers); 0 when filled from 0x2410
+    int type = 0; // type code of value, limits and step
+    double min = 0;
+    double max = 0;
+    double value = 0;
+    double step = 0;
+    QString unit;
+    bool initialized = false;
+
+    // Payload layouts are checked by the caller (Settings): at least 20 and 22 bytes.
+    void unpack2410Setting(QByteArrayView payload);
+    void unpack2411Setting(QByteArrayView payload);
+
+    // The 22-byte 0x2411 write payload for the current value, tag bytes still 0.
+    QByteArray create2411Message() const;
+};
+
+// The text of a unit code of 0x2411 answers, "" for codes without one.
+QString unitText(int code);
+
+// The setting table of one unit, filled from its 0x2410 and 0x2411 answers. Listeners are
+// told per setting index: those registered for every index first, then those for that index.
+class Settings : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Listener = std::function<void(int index)>;
+
+    explicit Settings(QObject *parent = nullptr);
+
+    // One entry per setting index; entries are updated in place while the count stays.
+    const std::vector<std::shared_ptr<SettingValue>> &settingValues() const { return _settingValues; }
+    std::shared_ptr<SettingValue> value(int index) const;
+
+    void update2410(QByteArrayView payload);
+    void update2411(QByteArrayView payload);
+
+    // True when every index names an initialized entry (true for none); false while empty.
+    bool isInitialized(const QSet<int> &indices) const;
+
+    // The 0x2411 write payload for the entry's current value, or for the given value; none
+    // for an index out of range or not received yet.
+    std::optional<QByteArray> getMessageDataTag(int index) const;
+    std::optional<QByteArray> getMessageDataTagWithValue(int index, double value) const;
+
+    // A zeroed 22-byte payload with the value encoded by the type code in place.
+    static QByteArray create2411Message(int type, double value);
+
+    // Registers the listener of `context` for these indices (every index when empty).
+    // Registering the same context again adds indices; it is still called once per
+    // notification. The listener goes away with its context or with removeListener.
+    void addListener(QObject *context, Listener listener, const QSet<int> &indices = {});
+    void removeListener(QObject *context);
+
+private:
+    struct Registration
+    {
+        QPointer<QObject> context;
+        Listener listener;
+        QSet<int> indices; // empty: every index
+    };
+
+    void update(int index, int count, QByteArrayView payload, void (SettingValue::*unpack)(QByteArrayView));
+    void notify(int index);
+    Registration *find(QObject *context);
+
+    std::vector<std::shared_ptr<SettingValue>> _settingValues;
+    std::vector<Registration> _registrations;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+// Numbers in setting and actual-data messages are described by a one-byte type code:
+// 0xF0 / 0xF1 are big-endian 32- / 64-bit floats; otherwise the high nibble gives the integer
+// kind (0x0/0x1/0x2 unsigned 8/16/32 bit, 0x8/0x9/0xA signed) and the low nibble the scaling
+// (bit 3 clear: n = bits 0-2 decimals; set: 0xE is 1/256 steps, 0xF is 1/2 steps).
+class ConversionTool
+{
+public:
+    // Decodes the field of `length` bytes at `offset`. 8-bit kinds read its last byte, 16-bit
+    // kinds its last two, 32-bit kinds and 0xF0 its first four, 0xF1 its first eight. A field
+    // outside the buffer or too short for its kind logs SEVERE and gives 0.0.
+    static double decode2(int type, QByteArrayView bytes, qsizetype offset, qsizetype length);
+
+    // Scales the value up, drops the fraction (toward zero) and writes the 8, 16 or 32 low bits
+    // big-endian at `position`. Kinds without an integer encoding (0xF0, 0xF1, unknown
+    // nibbles) write nothing.
+    static void encode(int type, qsizetype position, QByteArray &buffer, double value);
+
+    // Bytes a value of this type takes in packed actual data: 1, 2 or 4.
+    static int packedWidth(int type);
+    // Digits after the decimal point the type's scaling can produce.
+    static int decimals(int type);
+};
