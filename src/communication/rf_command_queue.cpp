@@ -1,0 +1,128 @@
+#include "rf_command_queue.h"
+
+#include "serial/abstract_serial_port.h"
+#include "utils/detached_task.h"
+
+#include <QCoroSignal>
+#include <QCoroTimer>
+#include <QPointer>
+
+#include <optional>
+
+QCoro::Task<bool> SendRamses2PacketCommand::execute(AbstractSerialPort &port)
+{
+    co_return co_await port.sendRfMessage(-1, packet);
+}
+
+bool SendRamses2PacketCommand::shouldRejectDuplicateOf(const Command &other) const
+{
+    if (_description.isEmpty() || _description == QLatin1String("Unknown"))
+        return false;
+    const auto *send = dynamic_cast<const SendRamses2PacketCommand *>(&other);
+    return send && send->_description == _description && send->packet.address1 == packet.address1;
+}
+
+RfCommandQueue::RfCommandQueue(AbstractSerialPort &port, QObject *parent) : QObject(parent), _port(port)
+{
+    _timer.setSingleShot(true);
+    _timer.setInterval(tickMs);
+    connect(&_timer, &QTimer::timeout, this, [this] { runDetached(runPass()); });
+}
+
+void RfCommandQueue::start()
+{
+    _logger.info(QStringLiteral("Starting command queue"));
+    _running = true;
+    schedule();
+}
+
+void RfCommandQueue::stop()
+{
+    _logger.info(QStringLiteral("Stopping command queue"));
+    _running = false;
+    _timer.stop();
+}
+
+void RfCommandQueue::schedule()
+{
+    if (_running && !_timer.isActive() && !_passRunning)
+        _timer.start();
+}
+
+QCoro::Task<bool> RfCommandQueue::addAndWait(std::shared_ptr<Command> command)
+{
+    if (!_running) {
+        _logger.warning(QStringLiteral("Message discarded, queue is not running"));
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        throw CommandQueueStopped();
+    }
+    _logger.finer(QStringLiteral("Adding command %1, _queue.length=%2").arg(command->description()).arg(_queue.size()));
+
+    // The result arrives through a callback; the waiting side is a signal-free shared slot.
+    struct Outcome
+    {
+        std::optional<bool> result;
+        QTimer wake; // fired by the callback to resume this coroutine on the event loop
+    };
+    auto outcome = std::make_shared<Outcome>();
+    outcome->wake.setSingleShot(true);
+    outcome->wake.setInterval(0);
+    Command::Callback complete = [outcome](bool result) {
+        outcome->result = result;
+        outcome->wake.start();
+    };
+
+    std::shared_ptr<Command> target = command;
+    for (const auto &waiting : _queue) {
+        if (command->shouldRejectDuplicateOf(*waiting)) {
+            _logger.finer(
+                QStringLiteral("Command %1 rejected, _queue.length=%2").arg(command->description()).arg(_queue.size()));
+            target = waiting;
+            break;
+        }
+    }
+    target->callbacks.push_back(std::move(complete));
+    if (target == command)
+        _queue.push_back(command);
+
+    if (!outcome->result)
+        co_await qCoro(&outcome->wake, &QTimer::timeout);
+    co_return *outcome->result;
+}
+
+QCoro::Task<> RfCommandQueue::runPass()
+{
+    QPointer<RfCommandQueue> self(this);
+    _passRunning = true;
+    // The pass drains what is waiting even when the queue is stopped meanwhile.
+    while (!_queue.empty()) {
+        std::shared_ptr<Command> command = _queue.front();
+        _queue.pop_front();
+        _logger.fine(QStringLiteral("Executing command %1").arg(command->description()));
+        co_await executeInternal(command);
+        co_await QCoro::sleepFor(std::chrono::milliseconds(commandGapMs));
+        if (!self)
+            co_return;
+    }
+    _passRunning = false;
+    schedule();
+}
+
+QCoro::Task<> RfCommandQueue::executeInternal(std::shared_ptr<Command> command)
+{
+    bool result = false;
+    try {
+        result = co_await command->execute(_port);
+    } catch (const std::exception &error) {
+        // The callers still get an answer: the packet was not sent.
+        _logger.severe(QStringLiteral("Error executing command: %1").arg(QString::fromUtf8(error.what())));
+    }
+    static const Logger commandLogger(QStringLiteral("RfCommand"));
+    for (const Command::Callback &callback : command->callbacks) {
+        try {
+            callback(result);
+        } catch (const std::exception &error) {
+            commandLogger.severe(QStringLiteral("Error executing callback: %1").arg(QString::fromUtf8(error.what())));
+        }
+    }
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "ramses2.h"
+#include "utils/logging.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+class AbstractSerialPort;
+
+// The wait of a command added while the queue is stopped fails with this.
+class CommandQueueStopped : public std::runtime_error
+{
+public:
+    CommandQueueStopped() : std::runtime_error("Message discarded, queue is not running") {}
+};
+
+// One radio transmission waiting in the queue, with the callers waiting for its result.
+class Command
+{
+public:
+    using Callback = std::function<void(bool)>;
+
+    virtual ~Command() = default;
+
+    virtual QCoro::Task<bool> execute(AbstractSerialPort &port) = 0;
+    virtual bool shouldRejectDuplicateOf(const Command &other) const = 0;
+    virtual QString description() const = 0;
+
+    std::vector<Callback> callbacks;
+};
+
+// Sends one RAMSES II packet through the dongle.
+class SendRamses2PacketCommand : public Command
+{
+public:
+    SendRamses2PacketCommand(Ramses2RFPacket packet, QString description)
+        : packet(std::move(packet)), _description(std::move(description))
+    {
+    }
+
+    QCoro::Task<bool> execute(AbstractSerialPort &port) override;
+    // The same request to the same unit while the first one still waits; "Unknown" and
+    // undescribed commands are never merged.
+    bool shouldRejectDuplicateOf(const Command &other) const override;
+    QString description() const override { return _description; }
+
+    Ramses2RFPacket packet;
+
+private:
+    QString _description;
+};
+
+// The one first-in first-out queue of radio transmissions: one at a time, 200 ms apart,
+// identical waiting requests merged, nothing accepted while stopped.
+class RfCommandQueue : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int commandGapMs = 200;
+    static constexpr int tickMs = 10;
+
+    explicit RfCommandQueue(AbstractSerialPort &port, QObject *parent = nullptr);
+
+    // Queues the command and waits for its result (or for that of the identical command it
+    // was merged into). Throws CommandQueueStopped, one event-loop turn later, when stopped.
+    QCoro::Task<bool> addAndWait(std::shared_ptr<Command> command);
+
+    void start();
+    void stop();
+    bool isRunning() const { return _running; }
+    int waitingCount() const { return static_cast<int>(_queue.size()); }
+
+private:
+    void schedule();
+    QCoro::Task<> runPass();
+    QCoro::Task<> executeInternal(std::shared_ptr<Command> command);
+
+    Logger _logger{QStringLiteral("RfCommandQueue")};
+    AbstractSerialPort &_port;
+    std::deque<std::shared_ptr<Command>> _queue;
+    QTimer _timer;
+    bool _running = false;
+    bool _passRunning = false;
+};

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "communication/connection_state.h"
+#include "communication/dongle_frame_decoder.h"
+#include "communication/ramses2.h"
+#include "communication/rf_command_queue.h"
+#include "communication/serial_parser.h"
+#include "models/device_address.h"
+#include "utils/logging.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// The link to the dongle without the operating system's part: connection state, framing of
+// commands, the frame decoder, the parser of received frames, the command queue and the
+// dongle-level operations built on them.
+class AbstractSerialPort : public QObject, public SerialParserPort
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint64 defaultOwnAddress = 0x140000;
+
+    AbstractSerialPort(SerialParserOwner &owner, QObject *parent = nullptr);
+    ~AbstractSerialPort() override;
+
+    SerialConnectionState state() const { return _state; }
+    void setConnectionstate(SerialConnectionState state);
+
+    DeviceAddress ownAddress() const override { return _ownAddress; }
+    const std::optional<QString> &serialNumber() const { return _serialNumber; }
+    SerialParser &parser() { return _parser; }
+    RfCommandQueue &commandQueue();
+
+    // Frames one command (stuffing, length) and writes it with sendRaw.
+    QCoro::Task<bool> sendCommand(quint8 command, QByteArray data = {});
+    QCoro::Task<bool> sendConnect();
+    QCoro::Task<bool> sendDisconnect();
+    QCoro::Task<bool> selectRamsesProtocol();
+    QCoro::Task<bool> setOutputPower(int power, bool flag);
+    // Transmits a packet; a negative time sends the 4-byte field as zeros.
+    QCoro::Task<bool> sendRfMessage(qint64 time, Ramses2RFPacket packet);
+    // Queues the packet and waits for its transmission.
+    QCoro::Task<bool> sendRamsesMessage(Ramses2RFPacket packet, QString description);
+    QCoro::Task<> sendAvailabilityCheck(DeviceAddress address);
+    QCoro::Task<> sendDiscoveryMessage();
+
+    // Feeds bytes read from the port to the frame decoder.
+    void handleReceivedData(QByteArrayView bytes);
+
+    // Takes the dongle's serial number, and with it its radio address, from the name of its
+    // device key ("HCCP_USBRF_" and six hex digits).
+    void setSerialNo(const QString &keyName);
+
+    virtual QCoro::Task<bool> connect() = 0;
+    // Stops the command queue.
+    virtual QCoro::Task<bool> disconnect();
+
+signals:
+    // After every change of the connection state.
+    void stateChanged(SerialConnectionState state);
+    // The dongle's port has gone away (unplugged); the application returns to its start.
+    void dongleLost();
+
+protected:
+    // Forgets a half-received frame, for a freshly opened port.
+    void resetDecoder() { _decoder.reset(); }
+
+private:
+    Logger _logger{QStringLiteral("WindowsSerialPort")};
+    SerialConnectionState _state = SerialConnectionState::closed;
+    DeviceAddress _ownAddress{defaultOwnAddress};
+    std::optional<QString> _serialNumber;
+    SerialParser _parser;
+    DongleFrameDecoder _decoder;
+    std::unique_ptr<RfCommandQueue> _commandQueue;
+};

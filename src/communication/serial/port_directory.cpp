@@ -1,0 +1,45 @@
+#include "port_directory.h"
+
+#include "sysfs_port_directory.h"
+
+#include <QFileInfo>
+
+#ifdef Q_OS_WIN
+#include "windows_port_directory.h"
+#endif
+
+const QString ExplicitPortDirectory::dongleHardwareId = QStringLiteral("USB\\VID_10C4&PID_EA60&REV_0100");
+
+bool PortDirectory::isPresent(const QString &portName) const
+{
+    for (const SerialPortEntry &entry : listPorts()) {
+        if (entry.portName == portName)
+            return true;
+    }
+    return false;
+}
+
+std::unique_ptr<PortDirectory> PortDirectory::create(const QString &explicitPath)
+{
+    if (!explicitPath.isEmpty())
+        return std::make_unique<ExplicitPortDirectory>(explicitPath);
+#ifdef Q_OS_WIN
+    return std::make_unique<WindowsPortDirectory>();
+#else
+    return std::make_unique<SysfsPortDirectory>();
+#endif
+}
+
+ExplicitPortDirectory::ExplicitPortDirectory(QString path) : _path(std::move(path)) {}
+
+QList<SerialPortEntry> ExplicitPortDirectory::listPorts() const
+{
+    if (!QFileInfo::exists(_path))
+        return {};
+    return {SerialPortEntry{_path, _path, dongleHardwareId}};
+}
+
+bool ExplicitPortDirectory::isPresent(const QString &portName) const
+{
+    return portName == _path && QFileInfo::exists(_path);
+}
