@@ -1,6 +1,8 @@
 #include "build_config.h"
-#include "interface/main_window.h"
+#include "interface/tervane_app.h"
 #include "interface/tervane_application.h"
+#include "interface/theme/app_themes.h"
+#include "l10n/app_localizations.h"
 #include "utils/app_options.h"
 #include "utils/logging.h"
 
@@ -34,7 +36,11 @@ int main(int argc, char *argv[])
     }
     AppOptions::setCurrent(parser.options());
 
-    MainWindow window;
+    AppLocalizations::install(AppLocalizations::resolveLocale(QLocale::system().uiLanguages()));
+    Themes::applyDefaultTheme(app);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { TervaneApp::shutdown(); });
+
+    TervaneApp window;
     window.show();
     return app.exec();
 }

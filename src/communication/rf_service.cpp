@@ -19,9 +19,11 @@ RfService &RfService::instance()
 
 QCoro::Task<bool> RfService::connect()
 {
-    if (!co_await _serialPort->connect())
+    const bool opened = co_await _serialPort->connect();
+    if (!opened)
         co_return false;
-    co_return co_await _serialPort->selectRamsesProtocol();
+    const bool selected = co_await _serialPort->selectRamsesProtocol();
+    co_return selected;
 }
 
 QCoro::Task<bool> RfService::disconnect()

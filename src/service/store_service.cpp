@@ -143,11 +143,24 @@ StoreService::~StoreService()
     _pool.waitForDone();
 }
 
+namespace {
+StoreService *createdInstance = nullptr;
+}
+
 StoreService &StoreService::instance()
 {
-    // Lives until the process ends; the root of the interface disposes it on the way out.
-    static StoreService *service = new StoreService(defaultDatabasePath());
-    return *service;
+    // Lives until the process ends; the root of the interface closes it on the way out.
+    if (!createdInstance)
+        createdInstance = new StoreService(defaultDatabasePath());
+    return *createdInstance;
+}
+
+void StoreService::shutdownInstance()
+{
+    if (!createdInstance)
+        return;
+    createdInstance->_pool.start([connection = createdInstance->_connection] { connection->close(); });
+    createdInstance->_pool.waitForDone();
 }
 
 QString StoreService::defaultDatabasePath()

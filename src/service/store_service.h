@@ -31,6 +31,8 @@ public:
     // The tool's database: database/default.db under the data directory. Created on first use.
     static StoreService &instance();
     static QString defaultDatabasePath();
+    // At exit: closes the tool's database if it was opened, after the work issued before.
+    static void shutdownInstance();
 
     const QString &databasePath() const { return _databasePath; }
 

@@ -27,12 +27,27 @@ WindowsSerialPort::WindowsSerialPort(SerialParserOwner &owner, std::unique_ptr<P
 {
     QObject::connect(&_port, &QSerialPort::readyRead, this, [this] { handleReceivedData(_port.readAll()); });
     QObject::connect(&_port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
-        if (error != QSerialPort::ResourceError)
+        if (error == QSerialPort::NoError || state() != SerialConnectionState::open)
             return;
-        // The device went away under us (unplugged): stop reading a dead port at once.
-        logger().warning(QStringLiteral("Serial port %1 is gone: %2").arg(_portName, _port.errorString()));
-        closePort();
-        scheduleDongleLost();
+        // A pulled device shows as a resource error, or as a failing read of a port that is
+        // no longer listed. Stop reading the dead port at once.
+        if (error == QSerialPort::ResourceError || !isDongleConnected()) {
+            logger().warning(QStringLiteral("Serial port %1 is gone: %2").arg(_portName, _port.errorString()));
+            closePort();
+            scheduleDongleLost();
+        }
+    });
+    // Notice a pulled dongle while nothing is being sent, too.
+    _presenceWatch.setInterval(1000);
+    QObject::connect(&_presenceWatch, &QTimer::timeout, this, [this] {
+        if (state() == SerialConnectionState::open && !isDongleConnected())
+            scheduleDongleLost();
+    });
+    QObject::connect(this, &AbstractSerialPort::stateChanged, this, [this](SerialConnectionState newState) {
+        if (newState == SerialConnectionState::open)
+            _presenceWatch.start();
+        else
+            _presenceWatch.stop();
     });
 }
 

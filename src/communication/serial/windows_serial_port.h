@@ -4,6 +4,7 @@
 #include "port_directory.h"
 
 #include <QSerialPort>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -45,4 +46,5 @@ private:
     Clock _clock;
     qint64 _lastPresenceCheck;
     bool _lossScheduled = false;
+    QTimer _presenceWatch;
 };

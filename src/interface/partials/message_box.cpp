@@ -1,0 +1,221 @@
+#include "message_box.h"
+
+#include "interface/global_consts.h"
+#include "interface/navigator.h"
+#include "interface/theme/breakpoints.h"
+#include "progress_button.h"
+
+#include <QBoxLayout>
+#include <QResizeEvent>
+#include <cmath>
+#include <QDialog>
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The modal layer under a dialog box: dims the window and centres the box.
+class BarrierDialog : public QDialog
+{
+public:
+    BarrierDialog(QWidget *window, MessageBox *box, bool dismissible)
+        : QDialog(window, Qt::FramelessWindowHint | Qt::Dialog), _box(box), _dismissible(dismissible)
+    {
+        setAttribute(Qt::WA_TranslucentBackground);
+        setModal(true);
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(box, 0, Qt::AlignCenter);
+        setGeometry(window->geometry());
+        connect(box, &MessageBox::closeRequested, this, &QDialog::reject);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(0, 0, 0, 128));
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (_dismissible && !_box->geometry().contains(event->position().toPoint()))
+            reject();
+    }
+
+private:
+    MessageBox *_box;
+    bool _dismissible;
+};
+
+} // namespace
+
+MessageBox::MessageBox(Options options, QWidget *parent) : QFrame(parent), _options(std::move(options))
+{
+    setObjectName(QStringLiteral("messageBox"));
+    if (std::isfinite(_options.width))
+        setFixedWidth(qRound(_options.width));
+    if (std::isfinite(_options.height))
+        setFixedHeight(qRound(_options.height));
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(25, 40, 25, 25);
+    column->setSpacing(0);
+
+    if (_options.title) {
+        auto *title = new QLabel(*_options.title, this);
+        title->setObjectName(QStringLiteral("headlineMedium"));
+        title->setAlignment(_options.titleAlignment | Qt::AlignVCenter);
+        title->setTextFormat(Qt::PlainText);
+        column->addWidget(title);
+    }
+
+    auto *middle = new QWidget(this);
+    auto *middleColumn = new QVBoxLayout(middle);
+    middleColumn->setContentsMargins(0, 0, 0, 0);
+    if (!_options.text.isEmpty()) {
+        auto *text = new QLabel(_options.text, middle);
+        text->setObjectName(QStringLiteral("bodyMedium"));
+        text->setAlignment(Qt::AlignCenter);
+        text->setWordWrap(true);
+        text->setTextFormat(Qt::PlainText);
+        if (_options.title)
+            middleColumn->addSpacing(15);
+        middleColumn->addWidget(text);
+    }
+    middleColumn->addStretch(1);
+    for (QWidget *content : _options.content)
+        middleColumn->addWidget(content, 0, _options.crossAlignment);
+    middleColumn->addStretch(1);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidget(middle);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    column->addWidget(scroll, 1);
+
+    _buttonHolder = new QWidget(this);
+    column->addWidget(_buttonHolder);
+    _buttonRow = new QBoxLayout(QBoxLayout::LeftToRight, _buttonHolder);
+    _buttonRow->setContentsMargins(0, 0, 0, 0);
+    layOutButtons();
+
+    if (_options.closeControl) {
+        auto *close = new QToolButton(this);
+        close->setText(QStringLiteral("✕"));
+        close->setAccessibleName(tr("Close"));
+        close->setToolTip(tr("Close"));
+        close->setAutoRaise(true);
+        close->setStyleSheet(QStringLiteral("QToolButton { color: #818181; font-size: 18px; border: none; }"));
+        close->adjustSize();
+        connect(close, &QToolButton::clicked, this, [this] {
+            if (_options.closeMenu) {
+                _options.closeMenu();
+                return;
+            }
+            emit closeRequested();
+            if (Navigator *navigator = GlobalConsts::navigator(); navigator && !qobject_cast<QDialog *>(window()))
+                navigator->pop();
+        });
+        close->setObjectName(QStringLiteral("closeControl"));
+    }
+}
+
+MessageBox *MessageBox::create(const std::optional<QString> &title, const QString &text,
+                               const std::optional<QString> &buttonLabel, std::function<QCoro::Task<>()> buttonAction,
+                               bool dialogStyle, QList<QWidget *> content, qreal width)
+{
+    Options options;
+    options.title = title;
+    options.text = text;
+    options.dialogStyle = dialogStyle;
+    options.width = width;
+    options.height = 300;
+    if (buttonLabel) {
+        if (!buttonAction)
+            buttonAction = []() -> QCoro::Task<> { co_return; };
+        auto *spaced = new QWidget;
+        auto *layout = new QVBoxLayout(spaced);
+        layout->setContentsMargins(0, 25, 0, 0);
+        layout->addWidget(new ProgressButton(*buttonLabel, std::move(buttonAction)));
+        options.buttons = {spaced};
+    }
+    options.content = std::move(content);
+    return new MessageBox(std::move(options));
+}
+
+QCoro::Task<> MessageBox::simpleShowDialog(QWidget *context, MessageBox *box, bool barrierDismissible)
+{
+    Navigator *navigator = GlobalConsts::navigator();
+    if (!context || !context->isVisible() || !navigator) {
+        delete box;
+        co_return;
+    }
+    auto *dialog = new BarrierDialog(context->window(), box, barrierDismissible);
+    co_await navigator->showDialog(dialog);
+}
+
+bool MessageBox::buttonsVertical() const
+{
+    return _vertical;
+}
+
+void MessageBox::layOutButtons()
+{
+    const bool vertical = Breakpoints::isAtMostTablet(Breakpoints::windowWidth(this));
+    if (vertical == _vertical && _buttonRow->count() > 0)
+        return;
+    _vertical = vertical;
+    while (_buttonRow->count() > 0)
+        delete _buttonRow->takeAt(0);
+    _buttonRow->setDirection(vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    const auto &buttons = _options.buttons;
+    if (buttons.size() == 1) {
+        _buttonRow->addWidget(buttons.first(), 0, Qt::AlignCenter);
+        return;
+    }
+    for (int i = 0; i < buttons.size(); ++i) {
+        if (i > 0)
+            _buttonRow->addStretch(1);
+        _buttonRow->addWidget(buttons[i], 0, vertical ? Qt::AlignHCenter : Qt::Alignment());
+    }
+}
+
+void MessageBox::showEvent(QShowEvent *event)
+{
+    QFrame::showEvent(event);
+    window()->installEventFilter(this);
+    layOutButtons();
+}
+
+bool MessageBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == window() && event->type() == QEvent::Resize)
+        layOutButtons();
+    return QFrame::eventFilter(watched, event);
+}
+
+void MessageBox::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    // The close control keeps 25 from the top and the right edge.
+    if (auto *close = findChild<QToolButton *>(QStringLiteral("closeControl"), Qt::FindDirectChildrenOnly))
+        close->move(width() - 25 - close->width(), 25 - close->height() / 2);
+}
+
+void MessageBox::paintEvent(QPaintEvent *event)
+{
+    if (_options.dialogStyle) {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), 15, 15);
+        painter.fillPath(shape, Qt::white);
+    }
+    QFrame::paintEvent(event);
+}

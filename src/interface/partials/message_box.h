@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QFrame>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <limits>
+#include <optional>
+
+class QBoxLayout;
+class QWidget;
+
+// The box that serves as page body, dialog and actions panel: a title, a text, extra content
+// and a row of buttons, optionally drawn as a white rounded dialog with a close control.
+class MessageBox : public QFrame
+{
+    Q_OBJECT
+
+public:
+    static constexpr qreal unbounded = std::numeric_limits<qreal>::infinity();
+
+    struct Options
+    {
+        std::optional<QString> title;
+        QString text;
+        QList<QWidget *> buttons;
+        QList<QWidget *> content;
+        bool dialogStyle = false;
+        bool closeControl = false;
+        Qt::Alignment titleAlignment = Qt::AlignHCenter;
+        Qt::Alignment crossAlignment = Qt::AlignHCenter;
+        // Closes the actions menu this box is the panel of; the close control uses it.
+        std::function<void()> closeMenu;
+        qreal height = unbounded;
+        qreal width = unbounded;
+    };
+
+    explicit MessageBox(Options options, QWidget *parent = nullptr);
+
+    // A box 300 high with one ProgressButton (shown only when a label is given).
+    static MessageBox *create(const std::optional<QString> &title, const QString &text,
+                              const std::optional<QString> &buttonLabel, std::function<QCoro::Task<>()> buttonAction,
+                              bool dialogStyle, QList<QWidget *> content = {}, qreal width = 450);
+
+    // Shows the box as a modal dialog over a dimmed window while the context is still shown;
+    // completes when the dialog is closed.
+    static QCoro::Task<> simpleShowDialog(QWidget *context, MessageBox *box, bool barrierDismissible = false);
+
+    const Options &options() const { return _options; }
+    // Whether the buttons are stacked (a window at most TABLET wide).
+    bool buttonsVertical() const;
+
+signals:
+    void closeRequested();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void layOutButtons();
+
+    Options _options;
+    QBoxLayout *_buttonRow = nullptr;
+    QWidget *_buttonHolder = nullptr;
+    bool _vertical = false;
+};

@@ -1,0 +1,68 @@
+#include "dongle_connect_page.h"
+
+#include "communication/rf_service.h"
+#include "interface/global_consts.h"
+#include "interface/navigator.h"
+#include "interface/partials/app_header_bar_simple.h"
+#include "interface/partials/message_box.h"
+#include "interface/screens/discovery/connected_devices_page.h"
+#include "interface/theme/app_themes.h"
+#include "utils/detached_task.h"
+
+#include <QCoroTimer>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+DongleConnectPage::DongleConnectPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dongleConnectPage"));
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, ColorConstants::primary);
+    setPalette(background);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new AppHeaderBarSimple(this));
+    column->addStretch(1);
+    MessageBox *box = MessageBox::create(tr("No dongle connected."), tr("Connect the dongle to continue."),
+                                         std::nullopt, {}, true);
+    box->setParent(this);
+    column->addWidget(box, 0, Qt::AlignHCenter);
+    column->addStretch(2);
+
+    checkState();
+    QObject::connect(&RfService::instance().serialPort(), &AbstractSerialPort::stateChanged, this,
+                     [this] { checkState(); });
+    runDetached(connectionLoop());
+}
+
+QCoro::Task<> DongleConnectPage::connectionLoop()
+{
+    static bool running = false;
+    if (running)
+        co_return;
+    running = true;
+    RfService &service = RfService::instance();
+    while (service.serialPort().state() != SerialConnectionState::open) {
+        const bool connected = co_await service.connect();
+        if (connected)
+            break;
+        co_await QCoro::sleepFor(std::chrono::seconds(1));
+    }
+    running = false;
+}
+
+void DongleConnectPage::checkState()
+{
+    if (_leaving || RfService::instance().serialPort().state() != SerialConnectionState::open)
+        return;
+    _leaving = true;
+    // Never navigate inside the notification itself.
+    QTimer::singleShot(0, this, [this] {
+        Navigator *navigator = GlobalConsts::navigator();
+        if (navigator && navigator->contains(this))
+            navigator->replaceAll(new ConnectedDevicesPage);
+    });
+}

@@ -1,0 +1,145 @@
+#include "tervane_app.h"
+
+#include "communication/rf_service.h"
+#include "global_consts.h"
+#include "screens/init/dongle_connect_page.h"
+#include "service/store_service.h"
+#include "utils/detached_task.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+
+namespace {
+
+const Logger &logger()
+{
+    static const Logger instance(QStringLiteral("TervaneAppState"));
+    return instance;
+}
+
+} // namespace
+
+QString toString(AppLifecycleState state)
+{
+    switch (state) {
+    case AppLifecycleState::resumed:
+        return QStringLiteral("AppLifecycleState.resumed");
+    case AppLifecycleState::inactive:
+        return QStringLiteral("AppLifecycleState.inactive");
+    case AppLifecycleState::hidden:
+        return QStringLiteral("AppLifecycleState.hidden");
+    case AppLifecycleState::paused:
+        return QStringLiteral("AppLifecycleState.paused");
+    case AppLifecycleState::detached:
+        return QStringLiteral("AppLifecycleState.detached");
+    }
+    return QString();
+}
+
+TervaneApp::TervaneApp(QWidget *parent)
+    : QMainWindow(parent), _navigator(_stack, _routeObserver), _messageArea(new MessageArea(this))
+{
+    setWindowTitle(QStringLiteral("Tervane Servicetool"));
+    resize(1100, 760);
+    setCentralWidget(&_stack);
+    GlobalConsts::install(&_navigator, _messageArea, &_routeObserver);
+
+    QObject::connect(&RfService::instance().serialPort(), &AbstractSerialPort::dongleLost, this,
+                     [this] { runDetached(onDongleDisconnected()); });
+    QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this] { followLifecycle(); });
+
+    _navigator.push(new DongleConnectPage);
+}
+
+TervaneApp::~TervaneApp()
+{
+    // The pages go before the stack they sit in.
+    while (_stack.count() > 0) {
+        QWidget *page = _stack.widget(0);
+        _stack.removeWidget(page);
+        delete page;
+    }
+}
+
+TervaneApp *TervaneApp::of(const QWidget *widget)
+{
+    return widget ? qobject_cast<TervaneApp *>(widget->window()) : nullptr;
+}
+
+QCoro::Task<> TervaneApp::onDongleDisconnected()
+{
+    QPointer<TervaneApp> self(this);
+    co_await RfService::instance().disconnect();
+    if (!self)
+        co_return;
+    // Nothing of the screens survives: the whole stack is replaced.
+    _navigator.replaceAll(new DongleConnectPage);
+}
+
+void TervaneApp::handleStateChange(AppLifecycleState state)
+{
+    logger().finest(QStringLiteral("AppLifecycleState: %1").arg(toString(state)));
+    _lifecycle = state;
+    RfCommandQueue &queue = RfService::instance().serialPort().commandQueue();
+    switch (state) {
+    case AppLifecycleState::resumed:
+        queue.start();
+        break;
+    case AppLifecycleState::hidden:
+    case AppLifecycleState::paused:
+        queue.stop();
+        break;
+    case AppLifecycleState::inactive:
+    case AppLifecycleState::detached:
+        break;
+    }
+}
+
+void TervaneApp::followLifecycle()
+{
+    AppLifecycleState state;
+    if (!isVisible() || isMinimized()) {
+        state = AppLifecycleState::hidden;
+    } else if (qGuiApp->applicationState() == Qt::ApplicationSuspended) {
+        state = AppLifecycleState::paused;
+    } else if (qGuiApp->applicationState() == Qt::ApplicationActive) {
+        state = AppLifecycleState::resumed;
+    } else {
+        // A window that comes back from being minimised is resumed even before it has focus.
+        state = (_lifecycle == AppLifecycleState::hidden || _lifecycle == AppLifecycleState::paused)
+                    ? AppLifecycleState::resumed
+                    : AppLifecycleState::inactive;
+    }
+    if (state != _lifecycle)
+        handleStateChange(state);
+}
+
+void TervaneApp::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        followLifecycle();
+}
+
+void TervaneApp::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    followLifecycle();
+}
+
+void TervaneApp::hideEvent(QHideEvent *event)
+{
+    QMainWindow::hideEvent(event);
+    followLifecycle();
+}
+
+void TervaneApp::shutdown()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    RfService::instance().destroy();
+    StoreService::shutdownInstance();
+}

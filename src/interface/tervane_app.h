@@ -1,0 +1,56 @@
+#pragma once
+
+#include "message_area.h"
+#include "navigator.h"
+#include "route_observer.h"
+
+#include <QCoroTask>
+#include <QMainWindow>
+#include <QStackedWidget>
+
+// The window lifecycle states the command queue follows.
+enum class AppLifecycleState { resumed, inactive, hidden, paused, detached };
+
+QString toString(AppLifecycleState state);
+
+// The root of the user interface: the one window with its stack of routes, the route observer
+// and the message area; it follows the window's lifecycle and the dongle's presence.
+class TervaneApp : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TervaneApp(QWidget *parent = nullptr);
+    ~TervaneApp() override;
+
+    // The window of a widget, as the application root.
+    static TervaneApp *of(const QWidget *widget);
+
+    Navigator &navigator() { return _navigator; }
+    RouteObserver &routeObserver() { return _routeObserver; }
+    MessageArea &messageArea() { return *_messageArea; }
+
+    // Disconnects and starts over at the connection page (the dongle was pulled).
+    QCoro::Task<> onDongleDisconnected();
+
+    // Maps a lifecycle change onto the command queue: resumed starts it, hidden and paused stop it.
+    void handleStateChange(AppLifecycleState state);
+    AppLifecycleState lifecycleState() const { return _lifecycle; }
+
+    // At exit, in this order: the radio link, then the database.
+    static void shutdown();
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void followLifecycle();
+
+    QStackedWidget _stack;
+    RouteObserver _routeObserver;
+    Navigator _navigator;
+    MessageArea *_messageArea;
+    AppLifecycleState _lifecycle = AppLifecycleState::resumed;
+};

@@ -1,0 +1,84 @@
+#include "app_themes.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QPalette>
+
+#include <cmath>
+
+namespace Themes {
+
+QMap<int, QColor> createMaterialColor(const QColor &color)
+{
+    QMap<int, QColor> swatch;
+    const QList<double> strengths = {0.05, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9};
+    const auto shade = [](int channel, double d) {
+        // Lighter towards white for d >= 0, darker towards black below; rounded half away from zero.
+        const double change = d >= 0 ? (255 - channel) * d : channel * d;
+        return std::clamp(channel + static_cast<int>(std::round(change)), 0, 255);
+    };
+    for (const double strength : strengths) {
+        const double d = 0.5 - strength;
+        swatch.insert(static_cast<int>(std::round(strength * 1000)),
+                      QColor(shade(color.red(), d), shade(color.green(), d), shade(color.blue(), d)));
+    }
+    return swatch;
+}
+
+CardDecoration cardDecoration(const QColor &color)
+{
+    CardDecoration decoration;
+    decoration.color = color;
+    return decoration;
+}
+
+QColor tileColorForDeviceState(DeviceState state)
+{
+    if (state == DeviceState::active)
+        return QColor::fromRgba(0xFF32CC00);
+    QColor faded = ColorConstants::grey;
+    faded.setAlpha(90);
+    return faded;
+}
+
+QColor activeIconColor()
+{
+    return QColor(0, 0, 0, 120);
+}
+
+QColor headlineMediumColor()
+{
+    return QColor(0, 0, 0, qRound(255 * 0.54));
+}
+
+QColor bodyMediumColor()
+{
+    return QColor(0, 0, 0, qRound(255 * 0.45));
+}
+
+void applyDefaultTheme(QApplication &app)
+{
+    QPalette palette = app.palette();
+    palette.setColor(QPalette::Window, ColorConstants::neutral);
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Button, ColorConstants::primary);
+    palette.setColor(QPalette::ButtonText, Qt::white);
+    palette.setColor(QPalette::Highlight, ColorConstants::primary);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Disabled, QPalette::Button, ColorConstants::grey);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, ColorConstants::neutral);
+    app.setPalette(palette);
+
+    // Filled buttons in the primary colour, grey while disabled; the headline and body styles
+    // of message boxes and dialogs by object name.
+    app.setStyleSheet(QStringLiteral(
+        "QPushButton[filled=\"true\"] { background: #1B2F7F; color: white; border: none; border-radius: 18px;"
+        "  padding: 8px 22px; font-weight: 600; min-height: 20px; }"
+        "QPushButton[filled=\"true\"]:disabled { background: #818181; color: #E4E4E4; }"
+        "QPushButton[filled=\"true\"]:focus { border: 2px solid #2EC4C5; }"
+        "QLabel#headlineLarge { color: black; font-size: 28px; }"
+        "QLabel#headlineMedium { color: rgba(0,0,0,138); font-size: 19px; font-weight: 700; }"
+        "QLabel#bodyMedium { color: rgba(0,0,0,115); font-size: 17px; font-weight: 500; }"));
+}
+
+} // namespace Themes

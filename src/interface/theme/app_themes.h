@@ -1,0 +1,48 @@
+#pragma once
+
+#include "models/display_device.h"
+
+#include <QColor>
+#include <QMap>
+#include <QString>
+
+class QApplication;
+
+// The palette of the tool.
+namespace ColorConstants {
+inline const QColor primary = QColor::fromRgba(0xFF1B2F7F);   // dark blue
+inline const QColor secondary = QColor::fromRgba(0xFF990066);
+inline const QColor tertiary = QColor::fromRgba(0xFF2EC4C5);  // floating add and confirm buttons
+inline const QColor neutral = QColor::fromRgba(0xFFE4E4E4);   // light grey
+inline const QColor grey = QColor::fromRgba(0xFF818181);
+} // namespace ColorConstants
+
+// How device tiles and cards are drawn.
+struct CardDecoration
+{
+    QColor color;
+    qreal radius = 5;
+    QColor shadowColor = QColor(0, 0, 0, 128);
+    qreal shadowOffsetX = 0;
+    qreal shadowOffsetY = 1.5;
+    qreal shadowBlur = 1.5;
+    qreal shadowSpread = 0.2;
+};
+
+namespace Themes {
+
+// Installs the application theme: palette, fonts and the style sheet of the shared controls.
+void applyDefaultTheme(QApplication &app);
+
+// The swatch of a colour: keys 50, 100, 200, ..., 900, lighter below 500 and darker above.
+QMap<int, QColor> createMaterialColor(const QColor &color);
+
+CardDecoration cardDecoration(const QColor &color);
+QColor tileColorForDeviceState(DeviceState state);
+QColor activeIconColor();
+
+// Colours of the text styles.
+QColor headlineMediumColor(); // titles of message boxes and dialogs
+QColor bodyMediumColor();     // body texts
+
+} // namespace Themes

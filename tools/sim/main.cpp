@@ -1,0 +1,91 @@
+#include "simulated_unit.h"
+#include "utils/logging.h"
+#include "virtual_dongle.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QTimer>
+
+#include <csignal>
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+volatile std::sig_atomic_t stopRequested = 0;
+}
+
+// tervane-sim: the outside world of the tool on a machine without hardware.
+int main(int argc, char *argv[])
+{
+    setUpLogging();
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tervane-sim"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("A virtual dongle with simulated units on a pseudo-terminal."));
+    parser.addHelpOption();
+    const QCommandLineOption link(QStringLiteral("link"), QStringLiteral("Also make PATH point at the terminal."),
+                                  QStringLiteral("PATH"));
+    const QCommandLineOption scenario(QStringLiteral("scenario"), QStringLiteral("Units from this JSON file."),
+                                      QStringLiteral("FILE"));
+    const QCommandLineOption unplugAfter(QStringLiteral("unplug-after"),
+                                         QStringLiteral("Close the terminal after this many seconds."),
+                                         QStringLiteral("SECONDS"));
+    const QCommandLineOption replugAfter(QStringLiteral("replug-after"),
+                                         QStringLiteral("Open it again this many seconds after unplugging."),
+                                         QStringLiteral("SECONDS"));
+    const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Seed of the units' random delays."),
+                                  QStringLiteral("NUMBER"));
+    parser.addOptions({link, scenario, unplugAfter, replugAfter, seed});
+    parser.process(app);
+
+    QList<SimulatedUnit> units = SimulatedUnit::defaultUnits();
+    if (parser.isSet(scenario)) {
+        try {
+            units = loadScenario(parser.value(scenario));
+        } catch (const std::exception &error) {
+            std::fprintf(stderr, "tervane-sim: %s\n", error.what());
+            return 2;
+        }
+    }
+    const auto seconds = [&](const QCommandLineOption &option) {
+        bool ok = false;
+        const double value = parser.value(option).toDouble(&ok);
+        if (!ok || value < 0) {
+            std::fprintf(stderr, "tervane-sim: --%s needs a number of seconds\n", qPrintable(option.names().first()));
+            std::exit(2);
+        }
+        return static_cast<int>(value * 1000);
+    };
+
+    VirtualDongle dongle(units, parser.value(link),
+                         parser.isSet(seed) ? parser.value(seed).toUInt()
+                                            : static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
+    const QString path = dongle.plugIn();
+    if (path.isEmpty())
+        return 1;
+    std::printf("%s\n", qPrintable(path));
+    std::fflush(stdout);
+
+    if (parser.isSet(unplugAfter)) {
+        const int replugMs = parser.isSet(replugAfter) ? seconds(replugAfter) : -1;
+        QTimer::singleShot(seconds(unplugAfter), &dongle, [&dongle, replugMs] {
+            dongle.unplug();
+            if (replugMs >= 0)
+                QTimer::singleShot(replugMs, &dongle, [&dongle] { dongle.plugIn(); });
+        });
+    }
+
+    // Leave cleanly on Ctrl+C and kill, so the link is removed. The handler only sets a flag;
+    // the event loop looks at it.
+    for (const int signal : {SIGINT, SIGTERM})
+        std::signal(signal, [](int) { stopRequested = 1; });
+    QTimer stopWatch;
+    QObject::connect(&stopWatch, &QTimer::timeout, &app, [] {
+        if (stopRequested)
+            QCoreApplication::quit();
+    });
+    stopWatch.start(100);
+    return app.exec();
+}

@@ -1,0 +1,88 @@
+#include "simulated_unit.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <stdexcept>
+
+QByteArray SimulatedUnit::identificationData() const
+{
+    QByteArray data;
+    data.append('\0');
+    data.append('\0');
+    data.append('\x01');
+    data.append(static_cast<char>(manufacturerSubId));
+    data.append(static_cast<char>(hardwareType));
+    data.append(static_cast<char>(softwareVersion));
+    data.append(static_cast<char>(listVersion));
+    data.append(QByteArray(7, '\0'));
+    if (date.isValid()) {
+        data.append(static_cast<char>(date.day()));
+        data.append(static_cast<char>(date.month()));
+        data.append(static_cast<char>(date.year() >> 8));
+        data.append(static_cast<char>(date.year() & 0xFF));
+    } else {
+        data.append(QByteArray(4, '\xFF'));
+    }
+    data.append(name.toLatin1());
+    data.append('\0');
+    return data;
+}
+
+SimulatedUnit SimulatedUnit::fromJson(const QJsonObject &object)
+{
+    const auto need = [&](const char *key) {
+        if (!object.contains(QLatin1StringView(key)))
+            throw std::runtime_error(std::string("unit without \"") + key + "\"");
+        return object.value(QLatin1StringView(key));
+    };
+    SimulatedUnit unit;
+    bool ok = false;
+    const qint64 address = need("address").toString().toLongLong(&ok, 16);
+    if (!ok || address <= 0 || address >= 0xFFFFFF)
+        throw std::runtime_error("unit address must be hex text below FFFFFF");
+    unit.address = DeviceAddress(address);
+    unit.hardwareType = need("hardwareType").toInt();
+    unit.listVersion = object.value(QStringLiteral("listVersion")).toInt(1);
+    unit.softwareVersion = object.value(QStringLiteral("softwareVersion")).toInt(1);
+    unit.manufacturerSubId = object.value(QStringLiteral("manufacturerSubId")).toInt(0x11);
+    unit.name = object.value(QStringLiteral("name")).toString();
+    unit.date = QDate::fromString(object.value(QStringLiteral("date")).toString(), Qt::ISODate);
+    unit.rssi = object.value(QStringLiteral("rssi")).toInt(-60);
+    for (const char c : unit.name.toLatin1()) {
+        if (static_cast<quint8>(c) > 127)
+            throw std::runtime_error("unit names are ASCII");
+    }
+    return unit;
+}
+
+QList<SimulatedUnit> SimulatedUnit::defaultUnits()
+{
+    return {
+        {DeviceAddress(0x1A2B3C), 0x11, 18, 4, 3, QStringLiteral("DWTW 350"), QDate(2024, 6, 15), -45},
+        {DeviceAddress(0x1D0001), 0x11, 29, 2, 1, QStringLiteral("VMC 200"), QDate(2023, 3, 1), -62},
+        {DeviceAddress(0x2B0042), 0x11, 121, 7, 2, QStringLiteral("VMB 450"), QDate(2025, 1, 20), -75},
+        {DeviceAddress(0x310007), 0x11, 131, 1, 4, QStringLiteral("VMD 02"), QDate(2022, 11, 5), -92},
+    };
+}
+
+QList<SimulatedUnit> loadScenario(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError)
+        throw std::runtime_error(error.errorString().toStdString());
+    if (!document.isObject() || !document.object().value(QStringLiteral("units")).isArray())
+        throw std::runtime_error("a scenario is an object with a \"units\" array");
+    QList<SimulatedUnit> units;
+    for (const QJsonValue &value : document.object().value(QStringLiteral("units")).toArray()) {
+        if (!value.isObject())
+            throw std::runtime_error("every unit is an object");
+        units.append(SimulatedUnit::fromJson(value.toObject()));
+    }
+    return units;
+}

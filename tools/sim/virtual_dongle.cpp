@@ -1,0 +1,253 @@
+#include "virtual_dongle.h"
+
+#include "communication/dongle_frame.h"
+
+#include <QFile>
+#include <QtEndian>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+int byteAt(QByteArrayView bytes, qsizetype i)
+{
+    return i < bytes.size() ? static_cast<quint8>(bytes[i]) : 0;
+}
+
+QByteArray withChecksum(QByteArray packet)
+{
+    int sum = 0;
+    for (const char byte : packet)
+        sum += static_cast<quint8>(byte);
+    packet.append(static_cast<char>((256 - sum % 256) % 256));
+    return packet;
+}
+
+} // namespace
+
+VirtualDongle::VirtualDongle(QList<SimulatedUnit> units, QString linkPath, quint32 seed, QObject *parent)
+    : QObject(parent)
+    , _units(std::move(units))
+    , _linkPath(std::move(linkPath))
+    , _random(seed)
+    , _decoder([this](QByteArrayView body) { handleFrame(body); })
+{
+    // The dongle's keep-alive outside frames.
+    _keepAlive.setInterval(1000);
+    connect(&_keepAlive, &QTimer::timeout, this, [this] { write(QByteArray::fromHex("1016")); });
+}
+
+VirtualDongle::~VirtualDongle()
+{
+    unplug();
+}
+
+QString VirtualDongle::plugIn()
+{
+    if (isPlugged())
+        return _devicePath;
+    _master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (_master < 0 || grantpt(_master) != 0 || unlockpt(_master) != 0) {
+        _logger.severe(QStringLiteral("Cannot create a pseudo-terminal: %1").arg(QString::fromLocal8Bit(strerror(errno))));
+        unplug();
+        return {};
+    }
+    _devicePath = QString::fromLocal8Bit(ptsname(_master));
+    // Hold the other end open in raw mode, so nothing is echoed or translated before the tool
+    // opens it and reads never fail while it is away.
+    _slave = ::open(_devicePath.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    if (_slave >= 0) {
+        termios raw{};
+        tcgetattr(_slave, &raw);
+        cfmakeraw(&raw);
+        tcsetattr(_slave, TCSANOW, &raw);
+    }
+    if (!_linkPath.isEmpty()) {
+        QFile::remove(_linkPath);
+        if (!QFile::link(_devicePath, _linkPath))
+            _logger.warning(QStringLiteral("Cannot link %1 to %2").arg(_linkPath, _devicePath));
+    }
+    _decoder.reset();
+    _notifier = std::make_unique<QSocketNotifier>(_master, QSocketNotifier::Read);
+    connect(_notifier.get(), &QSocketNotifier::activated, this, [this] { readMaster(); });
+    _keepAlive.start();
+    _logger.info(QStringLiteral("Plugged in at %1").arg(_devicePath));
+    return _devicePath;
+}
+
+void VirtualDongle::unplug()
+{
+    _keepAlive.stop();
+    _notifier.reset();
+    if (_slave >= 0)
+        ::close(_slave);
+    if (_master >= 0) {
+        ::close(_master);
+        _logger.info(QStringLiteral("Unplugged %1").arg(_devicePath));
+    }
+    _slave = -1;
+    _master = -1;
+    if (!_linkPath.isEmpty())
+        QFile::remove(_linkPath);
+}
+
+void VirtualDongle::readMaster()
+{
+    char buffer[4096];
+    for (;;) {
+        const ssize_t count = ::read(_master, buffer, sizeof buffer);
+        if (count > 0) {
+            _decoder.feed(QByteArrayView(buffer, count));
+            continue;
+        }
+        if (count < 0 && (errno == EAGAIN || errno == EINTR))
+            return;
+        // EIO: nobody holds the terminal (cannot happen while we hold it ourselves).
+        return;
+    }
+}
+
+void VirtualDongle::write(const QByteArray &bytes)
+{
+    if (_master < 0)
+        return;
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t count = ::write(_master, bytes.constData() + done, bytes.size() - done);
+        if (count <= 0) {
+            if (count < 0 && errno == EINTR)
+                continue;
+            _logger.warning(QStringLiteral("Write to the terminal failed"));
+            return;
+        }
+        done += count;
+    }
+}
+
+void VirtualDongle::sendFrame(quint8 command, const QByteArray &data)
+{
+    const auto frame = DongleFrame::encode(command, data);
+    if (frame)
+        write(*frame);
+}
+
+void VirtualDongle::handleFrame(QByteArrayView body)
+{
+    const int length = byteAt(body, 0) | byteAt(body, 1) << 8;
+    if (body.size() < 3 || length + 3 != body.size()) {
+        _logger.warning(QStringLiteral("Frame with wrong length from the tool: %1").arg(hexBytes(body)));
+        return;
+    }
+    const int command = byteAt(body, 2);
+    const QByteArray data = body.sliced(3).toByteArray();
+    emit frameReceived(command, data);
+
+    switch (command) {
+    case DongleFrame::Command::connect: {
+        _logger.info(QStringLiteral("Connect"));
+        // Software version 3, version 2, serial least significant byte first.
+        QByteArray answer = QByteArray::fromHex("03 00 02");
+        answer.append(static_cast<char>(ownAddress & 0xFF));
+        answer.append(static_cast<char>((ownAddress >> 8) & 0xFF));
+        answer.append(static_cast<char>((ownAddress >> 16) & 0xFF));
+        answer.append('\0');
+        sendFrame(DongleFrame::Command::answerFlag | DongleFrame::Command::connect, answer);
+        break;
+    }
+    case DongleFrame::Command::disconnect:
+        _logger.info(QStringLiteral("Disconnect"));
+        break;
+    case DongleFrame::Command::selectProtocol:
+        _logger.info(QStringLiteral("Select protocol %1").arg(byteAt(data, 0)));
+        sendFrame(DongleFrame::Command::answerFlag | DongleFrame::Command::selectProtocol, QByteArray(1, '\x01'));
+        break;
+    case DongleFrame::Command::setOutputPower:
+        _logger.fine(QStringLiteral("Output power %1, flag %2").arg(byteAt(data, 0)).arg(byteAt(data, 1)));
+        break;
+    case DongleFrame::Command::acknowledge:
+        if (!data.isEmpty())
+            _logger.warning(QStringLiteral("Acknowledgement with data: %1").arg(hexBytes(data)));
+        else
+            _logger.finer(QStringLiteral("Acknowledged"));
+        break;
+    case DongleFrame::Command::radioPacket:
+        if (data.size() < 4) {
+            _logger.warning(QStringLiteral("Radio frame without its time field"));
+            break;
+        }
+        handleRadioPacket(data.sliced(4));
+        break;
+    default:
+        _logger.warning(QStringLiteral("Unknown command 0x%1").arg(command, 2, 16, QLatin1Char('0')));
+        break;
+    }
+}
+
+void VirtualDongle::handleRadioPacket(const QByteArray &packetBytes)
+{
+    const Ramses2RFPacket packet(0, packetBytes);
+    if (packet.fault) {
+        _logger.warning(QStringLiteral("Faulty packet from the tool: %1").arg(packet.faultMessage));
+        return;
+    }
+    if (!packet.address0 || !packet.address1) {
+        _logger.warning(QStringLiteral("Packet without sender or addressee: %1").arg(hexBytes(packetBytes)));
+        return;
+    }
+    _logger.fine(QStringLiteral("Radio %1 class 0x%2 to %3: %4")
+                     .arg(packet.serviceType())
+                     .arg(packet.messageClass, 4, 16, QLatin1Char('0'))
+                     .arg(packet.address1->identifier(), hexBytes(packet.data)));
+
+    if (packet.messageClass != 0x10E0)
+        return;
+    const DeviceAddress requester = *packet.address0;
+    if (*packet.address1 == DeviceAddress::broadCast() && packet.serviceType() == Ramses2RFPacket::information) {
+        for (const SimulatedUnit &unit : _units)
+            answerIdentification(unit, requester, false);
+        return;
+    }
+    if (packet.serviceType() == Ramses2RFPacket::request) {
+        for (const SimulatedUnit &unit : _units) {
+            if (unit.address == *packet.address1)
+                answerIdentification(unit, requester, true);
+        }
+    }
+}
+
+void VirtualDongle::answerIdentification(const SimulatedUnit &unit, DeviceAddress requester, bool response)
+{
+    QByteArray packet;
+    packet.append(static_cast<char>(response ? 0x3C : 0x1C));
+    for (const DeviceAddress address : {unit.address, requester}) {
+        for (int i = 0; i < 3; ++i)
+            packet.append(static_cast<char>(address.getIndex(i)));
+    }
+    const QByteArray data = unit.identificationData();
+    packet.append('\x10');
+    packet.append('\xE0');
+    packet.append(static_cast<char>(data.size()));
+    packet.append(data);
+    const QByteArray complete = withChecksum(packet);
+    // Units answer after their own short random delay, not all at once.
+    QTimer::singleShot(30 + _random.bounded(300), this, [this, unit, complete] { deliverRadioPacket(unit, complete); });
+}
+
+void VirtualDongle::deliverRadioPacket(const SimulatedUnit &unit, const QByteArray &packet)
+{
+    QByteArray data;
+    data.append(static_cast<char>(qBound(0, -unit.rssi, 255)));
+    QByteArray sequence(4, '\0');
+    qToLittleEndian<quint32>(_sequence++, sequence.data());
+    data.append(sequence);
+    data.append(packet);
+    sendFrame(DongleFrame::Command::radioPacket, data);
+    // A real dongle now and then hands the same packet over twice.
+    if (_random.bounded(4) == 0)
+        sendFrame(DongleFrame::Command::radioPacket, data);
+}

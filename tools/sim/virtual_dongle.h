@@ -1,0 +1,63 @@
+#pragma once
+
+#include "communication/dongle_frame_decoder.h"
+#include "communication/ramses2.h"
+#include "simulated_unit.h"
+#include "utils/logging.h"
+
+#include <QList>
+#include <QObject>
+#include <QRandomGenerator>
+#include <QSocketNotifier>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+
+// The dongle, seen from the other end of a pseudo-terminal: answers the tool's dongle
+// commands, acknowledges nothing itself but checks what the tool sends, and carries radio
+// packets to and from the simulated units.
+class VirtualDongle : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The dongle's own radio address, as its serial number gives it.
+    static constexpr qint64 ownAddress = 0x14A1B2;
+
+    VirtualDongle(QList<SimulatedUnit> units, QString linkPath, quint32 seed, QObject *parent = nullptr);
+    ~VirtualDongle() override;
+
+    // Opens a new pseudo-terminal (and points the link at it); returns its path or "".
+    QString plugIn();
+    // Closes the terminal, as pulling the dongle out does.
+    void unplug();
+
+    bool isPlugged() const { return _master >= 0; }
+    const QString &devicePath() const { return _devicePath; }
+
+signals:
+    // A frame from the tool, after checking: command byte and data.
+    void frameReceived(int command, QByteArray data);
+
+private:
+    void readMaster();
+    void handleFrame(QByteArrayView body);
+    void handleRadioPacket(const QByteArray &packetBytes);
+    void answerIdentification(const SimulatedUnit &unit, DeviceAddress requester, bool response);
+    void sendFrame(quint8 command, const QByteArray &data);
+    void deliverRadioPacket(const SimulatedUnit &unit, const QByteArray &packet);
+    void write(const QByteArray &bytes);
+
+    Logger _logger{QStringLiteral("VirtualDongle")};
+    QList<SimulatedUnit> _units;
+    QString _linkPath;
+    QRandomGenerator _random;
+    DongleFrameDecoder _decoder;
+    int _master = -1;
+    int _slave = -1;
+    QString _devicePath;
+    std::unique_ptr<QSocketNotifier> _notifier;
+    QTimer _keepAlive;
+    quint32 _sequence = 1;
+};
