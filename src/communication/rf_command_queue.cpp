@@ -7,7 +7,6 @@
 #include <QCoroTimer>
 #include <QPointer>
 
-#include <optional>
 
 QCoro::Task<bool> SendRamses2PacketCommand::execute(AbstractSerialPort &port)
 {
@@ -58,19 +57,9 @@ QCoro::Task<bool> RfCommandQueue::addAndWait(std::shared_ptr<Command> command)
     }
     _logger.finer(QStringLiteral("Adding command %1, _queue.length=%2").arg(command->description()).arg(_queue.size()));
 
-    // The result arrives through a callback; the waiting side is a signal-free shared slot.
-    struct Outcome
-    {
-        std::optional<bool> result;
-        QTimer wake; // fired by the callback to resume this coroutine on the event loop
-    };
-    auto outcome = std::make_shared<Outcome>();
-    outcome->wake.setSingleShot(true);
-    outcome->wake.setInterval(0);
-    Command::Callback complete = [outcome](bool result) {
-        outcome->result = result;
-        outcome->wake.start();
-    };
+    // The result arrives through a callback of whichever command is sent.
+    auto outcome = std::make_shared<CommandOutcome>();
+    Command::Callback complete = [outcome](bool result) { emit outcome->completed(result); };
 
     std::shared_ptr<Command> target = command;
     for (const auto &waiting : _queue) {
@@ -85,9 +74,8 @@ QCoro::Task<bool> RfCommandQueue::addAndWait(std::shared_ptr<Command> command)
     if (target == command)
         _queue.push_back(command);
 
-    if (!outcome->result)
-        co_await qCoro(&outcome->wake, &QTimer::timeout);
-    co_return *outcome->result;
+    const bool result = co_await qCoro(outcome.get(), &CommandOutcome::completed);
+    co_return result;
 }
 
 QCoro::Task<> RfCommandQueue::runPass()
@@ -100,7 +88,12 @@ QCoro::Task<> RfCommandQueue::runPass()
         _queue.pop_front();
         _logger.fine(QStringLiteral("Executing command %1").arg(command->description()));
         co_await executeInternal(command);
-        co_await QCoro::sleepFor(std::chrono::milliseconds(commandGapMs));
+        // A precise timer: a coarse one may fire a little early and crowd the radio.
+        QTimer gap;
+        gap.setTimerType(Qt::PreciseTimer);
+        gap.setSingleShot(true);
+        gap.start(commandGapMs);
+        co_await gap;
         if (!self)
             co_return;
     }
@@ -118,7 +111,9 @@ QCoro::Task<> RfCommandQueue::executeInternal(std::shared_ptr<Command> command)
         _logger.severe(QStringLiteral("Error executing command: %1").arg(QString::fromUtf8(error.what())));
     }
     static const Logger commandLogger(QStringLiteral("RfCommand"));
-    for (const Command::Callback &callback : command->callbacks) {
+    // A callback resumes its caller at once; work on a copy in case that caller queues more.
+    const std::vector<Command::Callback> callbacks = command->callbacks;
+    for (const Command::Callback &callback : callbacks) {
         try {
             callback(result);
         } catch (const std::exception &error) {

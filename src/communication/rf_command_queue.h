@@ -59,6 +59,15 @@ private:
     QString _description;
 };
 
+// Carries one command's result to a caller waiting for it.
+class CommandOutcome : public QObject
+{
+    Q_OBJECT
+
+signals:
+    void completed(bool result);
+};
+
 // The one first-in first-out queue of radio transmissions: one at a time, 200 ms apart,
 // identical waiting requests merged, nothing accepted while stopped.
 class RfCommandQueue : public QObject

@@ -1,0 +1,81 @@
+#include "communication/rf_service.h"
+#include "interface/screens/discovery/connected_devices_page.h"
+#include "interface/screens/init/dongle_connect_page.h"
+#include "interface/tervane_app.h"
+#include "interface/tervane_application.h"
+#include "interface/theme/app_themes.h"
+#include "utils/app_options.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The application against tervane-sim over a real pseudo-terminal: connect, lose the dongle,
+// get it back.
+class TestDongleConnection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void connectUnplugReplug();
+};
+
+namespace {
+
+template<typename Page>
+bool topIs(TervaneApp &app)
+{
+    return qobject_cast<Page *>(app.navigator().top()) != nullptr && app.navigator().depth() == 1;
+}
+
+} // namespace
+
+void TestDongleConnection::connectUnplugReplug()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString link = dir.filePath("dongle");
+
+    QProcess sim;
+    sim.start(QStringLiteral(TERVANE_SIM_PATH),
+              {"--link", link, "--seed", "7", "--unplug-after", "5", "--replug-after", "3"});
+    QVERIFY(sim.waitForStarted());
+    QTRY_VERIFY(sim.canReadLine());
+    QVERIFY(sim.readLine().startsWith("/dev/pts/"));
+
+    AppOptions options = AppOptions::current();
+    options.portPath = link;
+    options.dataDir = dir.path();
+    AppOptions::setCurrent(options);
+
+    TervaneApp app;
+    app.show();
+    QVERIFY(topIs<DongleConnectPage>(app));
+
+    QTRY_VERIFY_WITH_TIMEOUT(topIs<ConnectedDevicesPage>(app), 5000);
+    QVERIFY(RfService::instance().serialPort().state() == SerialConnectionState::open);
+
+    // Pulled out: back to the connection page with nothing else on the stack.
+    QTRY_VERIFY_WITH_TIMEOUT(topIs<DongleConnectPage>(app), 6000);
+    // Plugged in again: straight back to the connected page.
+    QTRY_VERIFY_WITH_TIMEOUT(topIs<ConnectedDevicesPage>(app), 10000);
+
+    sim.terminate();
+    QVERIFY(sim.waitForFinished(3000));
+    const QString simLog = QString::fromLocal8Bit(sim.readAllStandardError());
+    QCOMPARE(simLog.count("Connect\n"), 2);
+    QCOMPARE(simLog.count("Select protocol 1\n"), 2);
+    QVERIFY2(!simLog.contains("WARNING"), qPrintable(simLog));
+}
+
+int main(int argc, char *argv[])
+{
+    TervaneApplication app(argc, argv);
+    Themes::applyDefaultTheme(app);
+    TestDongleConnection test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_dongle_connection.moc"
