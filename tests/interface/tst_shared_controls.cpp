@@ -1,0 +1,87 @@
+#include "interface/partials/message_box.h"
+#include "interface/partials/progress_button.h"
+
+#include <QCoroTimer>
+#include <QLabel>
+#include <QTest>
+
+class TestSharedControls : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void progressButtonRunsItsActionOnce();
+    void singleButtonIsCentred();
+    void twoButtonsAreSpread();
+    void emptyTextAndNoTitleShowOnlyContent();
+};
+
+void TestSharedControls::progressButtonRunsItsActionOnce()
+{
+    int runs = 0;
+    ProgressButton button("START", [&runs]() -> QCoro::Task<> {
+        ++runs;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(50));
+    });
+    button.show();
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QVERIFY(button.isBusy());
+    QVERIFY(!button.isEnabled());
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QTRY_VERIFY(!button.isBusy());
+    QCOMPARE(runs, 1);
+    QVERIFY(button.isEnabled());
+}
+
+void TestSharedControls::singleButtonIsCentred()
+{
+    QWidget window;
+    window.resize(1000, 600);
+    MessageBox *box = MessageBox::create(QStringLiteral("Title"), QStringLiteral("Text"), QStringLiteral("OK"), {},
+                                         true);
+    box->setParent(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *button = box->findChild<ProgressButton *>();
+    QVERIFY(button);
+    const int centre = button->mapTo(box, button->rect().center()).x();
+    QVERIFY2(qAbs(centre - box->width() / 2) <= 2, qPrintable(QString::number(centre)));
+    QCOMPARE(box->height(), 300);
+    QCOMPARE(box->width(), 450);
+}
+
+void TestSharedControls::twoButtonsAreSpread()
+{
+    QWidget window;
+    window.resize(1000, 600);
+    MessageBox::Options options;
+    options.width = 450;
+    options.height = 300;
+    auto *left = new QPushButton("Cancel");
+    auto *right = new QPushButton("OK");
+    options.buttons = {left, right};
+    auto *box = new MessageBox(options, &window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!box->buttonsVertical());
+    QCOMPARE(left->mapTo(box, QPoint(0, 0)).x(), 25);
+    QCOMPARE(right->mapTo(box, QPoint(right->width(), 0)).x(), box->width() - 25);
+
+    // A window at most TABLET wide stacks them.
+    window.resize(700, 600);
+    QTRY_VERIFY(box->buttonsVertical());
+    QTRY_VERIFY(right->mapTo(box, QPoint(0, 0)).y() > left->mapTo(box, QPoint(0, 0)).y());
+}
+
+void TestSharedControls::emptyTextAndNoTitleShowOnlyContent()
+{
+    MessageBox::Options options;
+    auto *content = new QLabel("content");
+    options.content = {content};
+    MessageBox box(options);
+    QCOMPARE(box.findChildren<QLabel *>().size(), 1);
+    QCOMPARE(box.findChild<QLabel *>(), content);
+}
+
+QTEST_MAIN(TestSharedControls)
+#include "tst_shared_controls.moc"
