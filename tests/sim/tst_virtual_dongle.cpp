@@ -1,0 +1,65 @@
+#include "communication/serial/windows_serial_port.h"
+#include "support/await_task.h"
+#include "support/fake_serial_link.h"
+#include "virtual_dongle.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+// The link to the dongle against the virtual dongle over a real pseudo-terminal: the connect
+// answer, the discovery broadcast answered by every unit (repeats dropped by the parser) and
+// an availability check answered by one unit.
+class TestVirtualDongle : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void discoveryAndAvailability();
+};
+
+void TestVirtualDongle::discoveryAndAvailability()
+{
+    QTemporaryDir dir;
+    const QString link = dir.filePath("dongle");
+    VirtualDongle dongle(SimulatedUnit::defaultUnits(), link, 42);
+    QVERIFY(!dongle.plugIn().isEmpty());
+    QStringList received;
+    connect(&dongle, &VirtualDongle::frameReceived, this,
+            [&received](int command, QByteArray) { received << QString::number(command, 16); });
+
+    FakeSerialLink owner;
+    WindowsSerialPort port(owner, std::make_unique<ExplicitPortDirectory>(link));
+    QVERIFY(awaitTask(port.connect()));
+    QVERIFY(awaitTask(port.selectRamsesProtocol()));
+    QTRY_COMPARE(port.parser().version(), 2);
+    QCOMPARE(port.parser().softwareVersion(), 3);
+
+    awaitTask(port.sendDiscoveryMessage());
+    QTRY_COMPARE_WITH_TIMEOUT(owner.identifications.size(), 4, 3000);
+    QStringList names;
+    QList<int> hardwareTypes;
+    for (const auto &id : owner.identifications) {
+        names << id.name;
+        hardwareTypes << id.hardwareType;
+    }
+    names.sort();
+    std::sort(hardwareTypes.begin(), hardwareTypes.end());
+    QCOMPARE(names, QStringList({"DWTW 350", "VMB 450", "VMC 200", "VMD 02"}));
+    QCOMPARE(hardwareTypes, (QList<int>{18, 29, 121, 131}));
+
+    owner.identifications.clear();
+    awaitTask(port.sendAvailabilityCheck(DeviceAddress(0x2B0042)));
+    QTRY_COMPARE(owner.identifications.size(), 1);
+    QCOMPARE(owner.identifications.constFirst().address, DeviceAddress(0x2B0042));
+    QCOMPARE(owner.identifications.constFirst().date, std::optional<QDate>(QDate(2025, 1, 20)));
+    QCOMPARE(owner.identifications.constFirst().rssi, -75);
+
+    // Every received radio packet was acknowledged (0x94), and the dongle saw the commands.
+    QTRY_VERIFY(received.count("94") >= 5);
+    for (const char *command : {"0", "5", "c", "14"})
+        QVERIFY2(received.contains(command), command);
+    dongle.unplug();
+}
+
+QTEST_GUILESS_MAIN(TestVirtualDongle)
+#include "tst_virtual_dongle.moc"
