@@ -78,25 +78,24 @@ std::optional<QString> RowReader::optionalText(const char *column) const
     return v.toString();
 }
 
-LocalizedString RowReader::requiredLocalized(const char *column) const
+LocalizedString RowReader::localized(const char *column, const QString &text) const
 {
     try {
-        return LocalizedString::fromJson(requiredText(column));
+        return LocalizedString::fromJson(text);
     } catch (const std::invalid_argument &) {
         fail(column, "a localized text");
     }
 }
 
+LocalizedString RowReader::requiredLocalized(const char *column) const
+{
+    return localized(column, requiredText(column));
+}
+
 LocalizedString RowReader::optionalLocalized(const char *column) const
 {
     const auto text = optionalText(column);
-    if (!text)
-        return {};
-    try {
-        return LocalizedString::fromJson(*text);
-    } catch (const std::invalid_argument &) {
-        fail(column, "a localized text");
-    }
+    return text ? localized(column, *text) : LocalizedString();
 }
 
 QDateTime RowReader::requiredTime(const char *column) const

@@ -27,6 +27,7 @@ public:
 private:
     [[noreturn]] void fail(const char *column, const char *expected) const;
     QVariant value(const char *column) const;
+    LocalizedString localized(const char *column, const QString &text) const;
 
     const QVariantMap &_row;
     const char *_entity;
