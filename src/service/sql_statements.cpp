@@ -53,4 +53,24 @@ qint64 insertOrReplace(QSqlDatabase &db, const QString &table, const QVariantMap
     return query.lastInsertId().toLongLong();
 }
 
+void replaceTables(QSqlDatabase &db, const QList<TableRows> &tables)
+{
+    if (!db.transaction())
+        throw StoreError(db.lastError().text());
+    try {
+        for (auto it = tables.crbegin(); it != tables.crend(); ++it)
+            exec(db, QStringLiteral("DELETE FROM %1").arg(it->table));
+        for (const TableRows &table : tables) {
+            for (const QVariantMap &row : table.rows)
+                insertOrReplace(db, table.table, row);
+        }
+        if (!db.commit())
+            throw StoreError(db.lastError().text());
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    exec(db, QStringLiteral("VACUUM"));
+}
+
 } // namespace SqlStatements

@@ -22,4 +22,15 @@ QString placeholders(qsizetype count);
 // INSERT OR REPLACE of one row given as column -> value; returns the row id.
 qint64 insertOrReplace(QSqlDatabase &db, const QString &table, const QVariantMap &row);
 
+// The new rows of one table.
+struct TableRows
+{
+    QString table;
+    QList<QVariantMap> rows;
+};
+
+// Empties the tables (last one first) and inserts their rows (first one first) in one
+// transaction, then compacts the file. A failure rolls everything back and throws.
+void replaceTables(QSqlDatabase &db, const QList<TableRows> &tables);
+
 } // namespace SqlStatements

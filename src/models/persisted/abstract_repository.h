@@ -72,6 +72,8 @@ public:
 
     QCoro::Task<QList<Entity>> findById(qint64 id) { return find(QStringLiteral("id = ?"), {id}); }
 
+    QCoro::Task<QList<Entity>> findAll() { return query(QStringLiteral("SELECT * FROM %1").arg(_tableName), {}); }
+
     QCoro::Task<std::optional<Entity>> findOneById(qint64 id)
     {
         const QList<Entity> found = co_await findById(id);

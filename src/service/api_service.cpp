@@ -1,0 +1,213 @@
+#include "api_service.h"
+
+#include "prefs_wrapper.h"
+#include "utils/app_options.h"
+#include "utils/logging.h"
+
+#include <QCoroNetworkReply>
+#include <QDir>
+#include <QHostAddress>
+#include <QJsonDocument>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace {
+
+const Logger &logger()
+{
+    static const Logger instance(QStringLiteral("ApiService"));
+    return instance;
+}
+
+QString statusMessage(int status)
+{
+    return QStringLiteral("Response body empty or unexpected status code [%1]").arg(status);
+}
+
+// The text of a body by its content type: UTF-8 for JSON without a charset, the named
+// charset when there is one, Latin-1 otherwise.
+QString decodeBody(const QByteArray &body, const QString &contentType)
+{
+    static const QRegularExpression charset(QStringLiteral("charset\\s*=\\s*\"?([^\";\\s]+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = charset.match(contentType);
+    if (match.hasMatch()) {
+        QStringDecoder decoder(match.captured(1).toLatin1().constData());
+        if (decoder.isValid())
+            return decoder.decode(body);
+    }
+    if (contentType.trimmed().startsWith(QLatin1String("application/json"), Qt::CaseInsensitive))
+        return QString::fromUtf8(body);
+    return QString::fromLatin1(body);
+}
+
+bool isLoopback(const QString &host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+} // namespace
+
+ApiService::ApiService(QUrl baseUrl, QString assetsDir) : _baseUrl(std::move(baseUrl)), _assetsDir(std::move(assetsDir))
+{
+}
+
+ApiService &ApiService::instance()
+{
+    static ApiService service(AppOptions::current().backendUrl,
+                              QDir(AppOptions::current().dataDir).filePath(QStringLiteral("assets")));
+    return service;
+}
+
+bool ApiService::isBareFileName(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name.contains(QLatin1String("..")))
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+QUrl ApiService::urlFor(const QString &path) const
+{
+    QUrl url = _baseUrl;
+    QString basePath = url.path(QUrl::FullyDecoded);
+    while (basePath.endsWith(QLatin1Char('/')))
+        basePath.chop(1);
+    // Decoded mode: characters of the path that need it are percent-encoded.
+    url.setPath(basePath + path, QUrl::DecodedMode);
+    return url;
+}
+
+QCoro::Task<ApiService::Reply> ApiService::send(QByteArray method, QUrl url, std::optional<QByteArray> body,
+                                                 bool authenticated)
+{
+    if (url.scheme() != QLatin1String("https") && !(url.scheme() == QLatin1String("http") && isLoopback(url.host())))
+        throw NetworkError(QStringLiteral("Refusing an unencrypted connection to %1").arg(url.host()));
+
+    QNetworkRequest request(url);
+    if (authenticated) {
+        const std::optional<QString> token = co_await PrefsWrapper::getString(PrefKeys::token);
+        request.setRawHeader("Authorization", "Bearer " + token.value_or(QString()).toUtf8());
+        request.setRawHeader("Content-type", "application/json");
+        request.setRawHeader("Accept", "application/json");
+    }
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+
+    QNetworkReply *reply = body ? _network.sendCustomRequest(request, method, *body)
+                                : _network.sendCustomRequest(request, method);
+    std::unique_ptr<QNetworkReply> owned(reply);
+    co_await reply;
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid()) {
+        // No HTTP answer at all. The message names the URL, never the headers.
+        throw NetworkError(reply->errorString());
+    }
+    co_return Reply{status.toInt(), reply->readAll(), reply->header(QNetworkRequest::ContentTypeHeader).toString()};
+}
+
+QJsonObject ApiService::parseObject(const Reply &reply)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(decodeBody(reply.body, reply.contentType).toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError)
+        throw InvalidResponse(QStringLiteral("Answer is not JSON: %1").arg(error.errorString()));
+    if (!document.isObject())
+        throw InvalidResponse(QStringLiteral("Answer is not a JSON object"));
+    return document.object();
+}
+
+QCoro::Task<SynchronizationResponse> ApiService::makeSynchronizationRequest()
+{
+    const Reply reply = co_await send("GET", urlFor(QStringLiteral("/api/download")), std::nullopt, true);
+    if (reply.status != 200 || reply.body.isEmpty())
+        throw ApiResponseException(statusMessage(reply.status));
+    co_return SynchronizationResponse::fromJson(parseObject(reply));
+}
+
+QCoro::Task<bool> ApiService::makeVersionCheckRequest(VersionCheckParams params)
+{
+    const QByteArray body = QJsonDocument(params.toJson()).toJson(QJsonDocument::Compact);
+    const Reply reply = co_await send("POST", urlFor(QStringLiteral("/api/version_check")), body, true);
+    if (reply.status != 200 || reply.body.isEmpty())
+        co_return false;
+    co_return VersionCheckResponse::fromJson(parseObject(reply)).newVersionAvailable;
+}
+
+QCoro::Task<SupportRequestData> ApiService::envelopeCall(QByteArray method, QString path,
+                                                         std::optional<QByteArray> body)
+{
+    const Reply reply = co_await send(method, urlFor(path), body, true);
+    if (reply.body.isEmpty())
+        throw ApiResponseException(statusMessage(reply.status));
+    const QJsonObject envelope = parseObject(reply);
+    const JsonReader r(envelope, "answer");
+    if (!r.requiredBool("success"))
+        throw ApiResponseException(r.requiredString("error"));
+    const QJsonValue data = r.value("data");
+    if (!data.isObject())
+        throw ApiResponseException(QStringLiteral("Answer without data"));
+    co_return SupportRequestData::fromJson(data.toObject());
+}
+
+QCoro::Task<SupportRequestData> ApiService::makeSupportRequest(QString rfAddress)
+{
+    const QByteArray body = QJsonDocument(QJsonObject{{"rfAddress", rfAddress}}).toJson(QJsonDocument::Compact);
+    co_return co_await envelopeCall("POST", QStringLiteral("/api/support-request"), body);
+}
+
+QCoro::Task<SupportRequestData> ApiService::getSupportRequestStatus(qint64 id)
+{
+    co_return co_await envelopeCall("GET", QStringLiteral("/api/support-request/%1").arg(id), std::nullopt);
+}
+
+QCoro::Task<SupportRequestData> ApiService::closeSupportRequest(qint64 id)
+{
+    co_return co_await envelopeCall("GET", QStringLiteral("/api/support-request/%1/close").arg(id), std::nullopt);
+}
+
+QCoro::Task<bool> ApiService::sendSupportRequestData(qint64 id, UpdatesRequest request)
+{
+    const QByteArray body = QJsonDocument(request.toJson()).toJson(QJsonDocument::Compact);
+    const Reply reply =
+        co_await send("POST", urlFor(QStringLiteral("/api/support-request/%1/data").arg(id)), body, true);
+    if (reply.body.isEmpty())
+        throw ApiResponseException(statusMessage(reply.status));
+    const JsonReader r(parseObject(reply), "answer");
+    if (!r.requiredBool("success"))
+        throw ApiResponseException(r.requiredString("error"));
+    co_return true;
+}
+
+QCoro::Task<> ApiService::downloadPicture(QString fileName, QString folder)
+{
+    if (!isBareFileName(fileName) || !isBareFileName(folder)) {
+        logger().warning(QStringLiteral("Refusing to download \"%1\": not a plain file name").arg(fileName));
+        throw ApiResponseException(QStringLiteral("Not a plain file name: %1").arg(fileName));
+    }
+    if (!QDir().mkpath(_assetsDir))
+        throw ApiResponseException(QStringLiteral("Cannot create the folder %1").arg(_assetsDir));
+
+    Reply reply;
+    try {
+        reply = co_await send("GET", urlFor(QStringLiteral("/uploads/%1/%2").arg(folder, fileName)), std::nullopt,
+                              false);
+    } catch (const NetworkError &error) {
+        throw ApiResponseException(QString::fromUtf8(error.what()));
+    }
+    if (reply.status != 200 || reply.body.isEmpty())
+        throw ApiResponseException(statusMessage(reply.status));
+
+    QSaveFile file(QDir(_assetsDir).filePath(fileName));
+    if (!file.open(QIODevice::WriteOnly) || file.write(reply.body) != reply.body.size() || !file.commit())
+        throw ApiResponseException(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
+}

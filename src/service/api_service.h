@@ -1,0 +1,76 @@
+#pragma once
+
+#include "models/dto/support_request_data.h"
+#include "models/dto/synchronization_response.h"
+#include "models/dto/version_check.h"
+
+#include <QCoroTask>
+#include <QNetworkAccessManager>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+#include <stdexcept>
+
+// A failure answered by the backend (a bad status, an empty body or an error envelope).
+class ApiResponseException : public std::runtime_error
+{
+public:
+    explicit ApiResponseException(const QString &message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromStdString(what()); }
+};
+
+// The backend could not be reached: no connection, a TLS failure, a refused address.
+class NetworkError : public std::runtime_error
+{
+public:
+    explicit NetworkError(const QString &message) : std::runtime_error(message.toStdString()) {}
+};
+
+// The one client of the backend: authenticated JSON requests and the catalog's pictures.
+class ApiService
+{
+public:
+    // assetsDir: where downloaded pictures are written.
+    ApiService(QUrl baseUrl, QString assetsDir);
+
+    // On the --backend-url (or built-in) base URL and the data directory's assets folder.
+    static ApiService &instance();
+
+    const QUrl &baseUrl() const { return _baseUrl; }
+    const QString &assetsDir() const { return _assetsDir; }
+
+    QCoro::Task<SynchronizationResponse> makeSynchronizationRequest();
+    // False instead of a failure for any answer but 200 with a body.
+    QCoro::Task<bool> makeVersionCheckRequest(VersionCheckParams params);
+    QCoro::Task<SupportRequestData> makeSupportRequest(QString rfAddress);
+    QCoro::Task<SupportRequestData> getSupportRequestStatus(qint64 id);
+    QCoro::Task<SupportRequestData> closeSupportRequest(qint64 id);
+    QCoro::Task<bool> sendSupportRequestData(qint64 id, UpdatesRequest request);
+
+    // Downloads uploads/<folder>/<fileName> into the assets folder. The name comes from the
+    // catalog and must be a bare file name; anything else is refused (ApiResponseException)
+    // before a request is made or a file is touched.
+    QCoro::Task<> downloadPicture(QString fileName, QString folder);
+
+    // A plain file name: not empty, no path separator, no "..", no drive letter, no control
+    // character.
+    static bool isBareFileName(const QString &name);
+
+private:
+    struct Reply
+    {
+        int status = 0;
+        QByteArray body;
+        QString contentType;
+    };
+
+    QUrl urlFor(const QString &path) const;
+    QCoro::Task<Reply> send(QByteArray method, QUrl url, std::optional<QByteArray> body, bool authenticated);
+    QCoro::Task<SupportRequestData> envelopeCall(QByteArray method, QString path, std::optional<QByteArray> body);
+    static QJsonObject parseObject(const Reply &reply);
+
+    QUrl _baseUrl;
+    QString _assetsDir;
+    QNetworkAccessManager _network;
+};

@@ -1,0 +1,328 @@
+#include "synchronization_service.h"
+
+#include "api_service.h"
+#include "models/persisted/repositories.h"
+#include "prefs_wrapper.h"
+#include "sql_statements.h"
+#include "store_service.h"
+#include "utils/logging.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+
+namespace {
+
+const Logger &logger()
+{
+    static const Logger instance(QStringLiteral("SynchronizationService"));
+    return instance;
+}
+
+const QString deviceClass = QStringLiteral("Device");
+const QString settingClass = QStringLiteral("Setting");
+const QString actualDataClass = QStringLiteral("ActualData");
+const QString descriptionField = QStringLiteral("description");
+const QString termField = QStringLiteral("term");
+const QString deviceFolder = QStringLiteral("device");
+const QString settingIconFolder = QStringLiteral("setting-icon");
+const QString actualDataIconFolder = QStringLiteral("actual-data-icon");
+
+// Runs the replacement of tables as one job on the store thread.
+QCoro::Task<> replaceTables(StoreService &store, QList<SqlStatements::TableRows> tables)
+{
+    auto job = [tables = std::move(tables)](QSqlDatabase &db) { SqlStatements::replaceTables(db, tables); };
+    co_await store.run(std::move(job));
+}
+
+} // namespace
+
+void TranslationTable::add(const QString &objectClass, qint64 id, const QString &field, const QString &locale,
+                           const QString &text)
+{
+    QMap<QString, QString> &texts = _texts[objectClass][id][field];
+    if (!texts.contains(locale))
+        texts.insert(locale, text);
+}
+
+LocalizedString TranslationTable::text(const QString &objectClass, qint64 id, const QString &field) const
+{
+    return LocalizedString(_texts.value(objectClass).value(id).value(field));
+}
+
+SynchronizationService::SynchronizationService(ApiService &api, StoreService &store, QObject *parent)
+    : QObject(parent), _api(api), _store(store)
+{
+}
+
+SynchronizationService &SynchronizationService::instance()
+{
+    static SynchronizationService service(ApiService::instance(), StoreService::instance());
+    return service;
+}
+
+void SynchronizationService::itemProcessed()
+{
+    --_remaining;
+    emit changed();
+}
+
+TranslationTable SynchronizationService::groupTranslations(const QList<TranslationData> &translations)
+{
+    TranslationTable table;
+    for (const TranslationData &translation : translations) {
+        if (translation.content && !translation.content->isEmpty())
+            table.add(translation.objectClass, translation.foreignKey, translation.field, translation.locale,
+                      *translation.content);
+        itemProcessed();
+    }
+    return table;
+}
+
+void SynchronizationService::deleteFile(const QString &fileName) const
+{
+    if (!ApiService::isBareFileName(fileName)) {
+        logger().warning(QStringLiteral("Error deleting file: \"%1\" is not a plain file name").arg(fileName));
+        return;
+    }
+    const QString path = QDir(_api.assetsDir()).filePath(fileName);
+    QFile file(path);
+    if (file.exists() && !file.remove())
+        logger().warning(QStringLiteral("Error deleting file: %1").arg(file.errorString()));
+}
+
+QCoro::Task<> SynchronizationService::synchronizeDongle(Callback onSuccess, Callback onFailure, ErrorCallback onError)
+{
+    try {
+        co_await run();
+    } catch (const ApiResponseException &error) {
+        logger().warning(error.message());
+        if (onFailure)
+            onFailure();
+        co_return;
+    } catch (const std::exception &error) {
+        logger().severe(QString::fromUtf8(error.what()));
+        if (onError)
+            onError(std::current_exception());
+        co_return;
+    }
+    if (onSuccess)
+        onSuccess();
+}
+
+QCoro::Task<> SynchronizationService::run()
+{
+    _total = 0;
+    _remaining = 0;
+    emit changed();
+
+    const SynchronizationResponse response = co_await _api.makeSynchronizationRequest();
+    const SynchronizationData &data = response.data;
+    _total = _remaining = data.itemCount();
+    emit changed();
+
+    const TranslationTable texts = groupTranslations(data.translations);
+    co_await processDevices(data, texts);
+    co_await processListVersions(data);
+    co_await processControlBoards(data);
+    co_await processSettings(data, texts);
+    co_await processActualData(data, texts);
+    co_await setSynchronized();
+}
+
+QCoro::Task<> SynchronizationService::processDevices(const SynchronizationData &data, const TranslationTable &texts)
+{
+    DeviceRepository devices(_store);
+    QStringList candidates = co_await devices.findAllImageNames();
+
+    SqlStatements::TableRows rows{devices.tableName(), {}};
+    for (const DeviceData &record : data.devices) {
+        if (record.image && !record.image->isEmpty()) {
+            candidates.removeAll(*record.image);
+            const std::optional<Device> stored = co_await devices.findOneById(record.id);
+            if (!stored || stored->image != record.image) {
+                try {
+                    co_await _api.downloadPicture(*record.image, deviceFolder);
+                } catch (const std::exception &error) {
+                    logger().warning(QStringLiteral("Downloading image for device %1 failed: %2")
+                                         .arg(record.id)
+                                         .arg(QString::fromUtf8(error.what())));
+                }
+            }
+        }
+        Device device;
+        device.id = record.id;
+        device.name = record.name;
+        device.image = record.image;
+        device.description = texts.text(deviceClass, record.id, descriptionField);
+        device.articleNumber = record.articleNumber;
+        device.articleNumberSettingIndex = record.articleNumberSettingIndex;
+        device.typeSettingIndex1 = record.typeSettingIndex1;
+        device.typeSettingValue1 = record.typeSettingValue1;
+        device.typeSettingIndex2 = record.typeSettingIndex2;
+        device.typeSettingValue2 = record.typeSettingValue2;
+        device.controlBoardId = record.controlBoard;
+        device.defaultTiles = record.defaultTiles;
+        rows.rows.append(device.toMap());
+        itemProcessed();
+    }
+    const QList<SqlStatements::TableRows> tables{rows};
+    co_await replaceTables(_store, tables);
+    for (const QString &name : candidates)
+        deleteFile(name);
+}
+
+QCoro::Task<> SynchronizationService::processListVersions(const SynchronizationData &data)
+{
+    SqlStatements::TableRows rows{QStringLiteral("list_version"), {}};
+    for (const ListVersionData &record : data.listVersions) {
+        ListVersion listVersion;
+        listVersion.id = record.id;
+        listVersion.version = record.version;
+        listVersion.finalized = record.finalized;
+        listVersion.controlBoardId = record.controlBoard;
+        rows.rows.append(listVersion.toMap());
+        itemProcessed();
+    }
+    const QList<SqlStatements::TableRows> tables{rows};
+    co_await replaceTables(_store, tables);
+}
+
+QCoro::Task<> SynchronizationService::processControlBoards(const SynchronizationData &data)
+{
+    SqlStatements::TableRows rows{QStringLiteral("control_board"), {}};
+    for (const ControlBoardData &record : data.controlBoards) {
+        ControlBoard board;
+        board.id = record.id;
+        board.name = record.name;
+        board.hardwareType = record.type;
+        rows.rows.append(board.toMap());
+        itemProcessed();
+    }
+    const QList<SqlStatements::TableRows> tables{rows};
+    co_await replaceTables(_store, tables);
+}
+
+QCoro::Task<> SynchronizationService::processSettings(const SynchronizationData &data, const TranslationTable &texts)
+{
+    SettingRepository settings(_store);
+    QHash<qint64, std::optional<QString>> storedIcons;
+    for (const Setting &setting : co_await settings.findAll())
+        storedIcons.insert(setting.id, setting.icon);
+    QStringList candidates = co_await settings.findAllIconNames();
+
+    SqlStatements::TableRows settingRows{QStringLiteral("setting"), {}};
+    for (const SettingData &record : data.settings) {
+        if (record.icon && !record.icon->isEmpty()) {
+            candidates.removeAll(*record.icon);
+            if (!storedIcons.contains(record.id) || storedIcons.value(record.id) != record.icon) {
+                try {
+                    co_await _api.downloadPicture(*record.icon, settingIconFolder);
+                } catch (const std::exception &error) {
+                    logger().warning(QStringLiteral("Downloading icon for device %1 failed: %2")
+                                         .arg(record.id)
+                                         .arg(QString::fromUtf8(error.what())));
+                }
+            }
+        }
+        Setting setting;
+        setting.id = record.id;
+        setting.name = record.name;
+        setting.readAccess = record.readAccess;
+        setting.writeAccess = record.writeAccess;
+        setting.suffix = record.suffix;
+        setting.icon = record.icon;
+        setting.description = texts.text(settingClass, record.id, descriptionField);
+        setting.term = texts.text(settingClass, record.id, termField);
+        settingRows.rows.append(setting.toMap());
+        itemProcessed();
+    }
+    SqlStatements::TableRows placeRows{QStringLiteral("setting_list_version"), {}};
+    for (const SettingListVersionData &record : data.listVersionSettings) {
+        SettingListVersion place;
+        place.id = record.id;
+        place.settingId = record.setting;
+        place.listVersionId = record.listVersion;
+        place.settingIndex = record.indexNumber;
+        if (record.tag)
+            place.settingTag = QString::number(*record.tag);
+        placeRows.rows.append(place.toMap());
+        itemProcessed();
+    }
+    const QList<SqlStatements::TableRows> tables{settingRows, placeRows};
+    co_await replaceTables(_store, tables);
+    for (const QString &name : candidates)
+        deleteFile(name);
+}
+
+QCoro::Task<> SynchronizationService::processActualData(const SynchronizationData &data,
+                                                        const TranslationTable &texts)
+{
+    ActualDataRepository actualData(_store);
+    QHash<qint64, std::optional<QString>> storedIcons;
+    for (const ActualData &item : co_await actualData.findAll())
+        storedIcons.insert(item.id, item.icon);
+    QStringList candidates = co_await actualData.findAllIconNames();
+
+    SqlStatements::TableRows itemRows{QStringLiteral("actual_data"), {}};
+    for (const ActualDataData &record : data.actualData) {
+        if (record.icon && !record.icon->isEmpty()) {
+            candidates.removeAll(*record.icon);
+            if (!storedIcons.contains(record.id) || storedIcons.value(record.id) != record.icon) {
+                try {
+                    co_await _api.downloadPicture(*record.icon, actualDataIconFolder);
+                } catch (const std::exception &error) {
+                    logger().warning(QStringLiteral("Downloading icon for device %1 failed: %2")
+                                         .arg(record.id)
+                                         .arg(QString::fromUtf8(error.what())));
+                }
+            }
+        }
+        ActualData item;
+        item.id = record.id;
+        item.name = record.name;
+        item.readAccess = record.readAccess;
+        item.suffix = record.suffix;
+        item.icon = record.icon;
+        item.description = texts.text(actualDataClass, record.id, descriptionField);
+        item.term = texts.text(actualDataClass, record.id, termField);
+        itemRows.rows.append(item.toMap());
+        itemProcessed();
+    }
+    SqlStatements::TableRows placeRows{QStringLiteral("actual_data_list_version"), {}};
+    for (const ActualDataListVersionData &record : data.listVersionActualData) {
+        ActualDataListVersion place;
+        place.id = record.id;
+        place.actualDataId = record.actualData;
+        place.listVersionId = record.listVersion;
+        place.actualDataIndex = record.indexNumber;
+        placeRows.rows.append(place.toMap());
+        itemProcessed();
+    }
+    const QList<SqlStatements::TableRows> tables{itemRows, placeRows};
+    co_await replaceTables(_store, tables);
+    for (const QString &name : candidates)
+        deleteFile(name);
+}
+
+QCoro::Task<QDateTime> SynchronizationService::getSynchronizationDate()
+{
+    const std::optional<QString> stored = co_await PrefsWrapper::getString(PrefKeys::synchronized);
+    if (stored) {
+        if (const auto time = PrefsWrapper::parseSynchronized(*stored))
+            co_return *time;
+    }
+    co_return QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
+}
+
+QCoro::Task<bool> SynchronizationService::isSynchronized()
+{
+    const std::optional<QString> stored = co_await PrefsWrapper::getString(PrefKeys::synchronized);
+    co_return stored.has_value();
+}
+
+QCoro::Task<> SynchronizationService::setSynchronized()
+{
+    co_await PrefsWrapper::setString(PrefKeys::synchronized,
+                                     PrefsWrapper::formatSynchronized(QDateTime::currentDateTime()));
+}

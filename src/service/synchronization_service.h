@@ -1,0 +1,79 @@
+#pragma once
+
+#include "models/dto/synchronization_response.h"
+#include "models/localized_string.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+
+#include <exception>
+#include <functional>
+
+class ApiService;
+class StoreService;
+
+// The catalog texts of a download by object class, record id, field and language.
+class TranslationTable
+{
+public:
+    // Enters a text unless that place has one already: the first translation wins.
+    void add(const QString &objectClass, qint64 id, const QString &field, const QString &locale, const QString &text);
+    // The texts of one field of one record; empty when there are none.
+    LocalizedString text(const QString &objectClass, qint64 id, const QString &field) const;
+
+private:
+    QHash<QString, QHash<qint64, QHash<QString, QMap<QString, QString>>>> _texts;
+};
+
+// Replaces the local catalog with the backend's: tables, pictures and icons, and records when
+// that last happened. Listeners are told after every processed item.
+class SynchronizationService : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Callback = std::function<void()>;
+    using ErrorCallback = std::function<void(std::exception_ptr)>;
+
+    SynchronizationService(ApiService &api, StoreService &store, QObject *parent = nullptr);
+    static SynchronizationService &instance();
+
+    int totalItemsNeedingSync() const { return _total; }
+    int itemsNeedingSync() const { return _remaining; }
+
+    // One run. onSuccess after a complete run, onFailure when the backend answered badly,
+    // onError(exception) for anything else (no connection, a database failure, a malformed
+    // answer). A failed step leaves its tables as they were before the run.
+    QCoro::Task<> synchronizeDongle(Callback onSuccess = {}, Callback onFailure = {}, ErrorCallback onError = {});
+
+    // The time of the last successful run; 1970-01-01 UTC when there was none.
+    static QCoro::Task<QDateTime> getSynchronizationDate();
+    static QCoro::Task<bool> isSynchronized();
+    static QCoro::Task<> setSynchronized();
+
+    // Groups the translations (counting each as processed).
+    TranslationTable groupTranslations(const QList<TranslationData> &translations);
+
+    // Deletes a file of the assets folder; names that are not plain file names are refused.
+    void deleteFile(const QString &fileName) const;
+
+signals:
+    void changed();
+
+private:
+    QCoro::Task<> run();
+    QCoro::Task<> processDevices(const SynchronizationData &data, const TranslationTable &texts);
+    QCoro::Task<> processListVersions(const SynchronizationData &data);
+    QCoro::Task<> processControlBoards(const SynchronizationData &data);
+    QCoro::Task<> processSettings(const SynchronizationData &data, const TranslationTable &texts);
+    QCoro::Task<> processActualData(const SynchronizationData &data, const TranslationTable &texts);
+    void itemProcessed();
+
+    ApiService &_api;
+    StoreService &_store;
+    int _total = 0;
+    int _remaining = 0;
+};

@@ -1,0 +1,28 @@
+#include "version_check_service.h"
+
+#include "api_service.h"
+#include "app_version.h"
+#include "utils/logging.h"
+
+VersionCheckService::VersionCheckService(ApiService &api, VersionReader readVersion)
+    : _api(api), _readVersion(std::move(readVersion))
+{
+}
+
+VersionCheckService &VersionCheckService::instance()
+{
+    static VersionCheckService service(ApiService::instance(), [] { return AppVersion::read(); });
+    return service;
+}
+
+QCoro::Task<bool> VersionCheckService::newVersionAvailable()
+{
+    const std::optional<QString> version = _readVersion();
+    if (!version) {
+        Logger(QStringLiteral("VersionCheckService"))
+            .warning(QStringLiteral("Could not read app version, skipping version check"));
+        co_return false;
+    }
+    const bool available = co_await _api.makeVersionCheckRequest({*version, AppVersion::platform()});
+    co_return available;
+}
