@@ -1,3 +1,4 @@
+#include "demo_backend.h"
 #include "simulated_unit.h"
 #include "utils/logging.h"
 #include "virtual_dongle.h"
@@ -8,6 +9,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <memory>
 #include <cstdio>
 #include <stdexcept>
 
@@ -37,7 +39,21 @@ int main(int argc, char *argv[])
                                          QStringLiteral("SECONDS"));
     const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Seed of the units' random delays."),
                                   QStringLiteral("NUMBER"));
-    parser.addOptions({link, scenario, unplugAfter, replugAfter, seed});
+    const QCommandLineOption httpPort(QStringLiteral("http-port"),
+                                      QStringLiteral("Serve the demo backend on 127.0.0.1 at this port (0: any free one)."),
+                                      QStringLiteral("PORT"));
+    const QCommandLineOption catalog(QStringLiteral("catalog"),
+                                     QStringLiteral("Serve this catalog file (pictures in \"pictures\" beside it)."),
+                                     QStringLiteral("FILE"));
+    const QCommandLineOption token(QStringLiteral("token"), QStringLiteral("Accept only this bearer token."),
+                                   QStringLiteral("TEXT"));
+    const QCommandLineOption latestVersion(QStringLiteral("latest-version"),
+                                           QStringLiteral("Versions below this one are told a newer one exists."),
+                                           QStringLiteral("VERSION"));
+    const QCommandLineOption fail(QStringLiteral("fail"),
+                                  QStringLiteral("Fail on purpose: download=500|empty|badjson|drop, pictures=404."),
+                                  QStringLiteral("WHAT"));
+    parser.addOptions({link, scenario, unplugAfter, replugAfter, seed, httpPort, catalog, token, latestVersion, fail});
     parser.process(app);
 
     QList<SimulatedUnit> units = SimulatedUnit::defaultUnits();
@@ -66,6 +82,44 @@ int main(int argc, char *argv[])
     if (path.isEmpty())
         return 1;
     std::printf("%s\n", qPrintable(path));
+
+    std::unique_ptr<DemoBackend> backend;
+    if (parser.isSet(httpPort)) {
+        DemoBackend::Options options = parser.isSet(catalog) ? DemoBackend::catalogFromFile(parser.value(catalog))
+                                                             : DemoBackend::demoCatalog();
+        if (options.catalog.isEmpty()) {
+            std::fprintf(stderr, "tervane-sim: cannot read the catalog\n");
+            return 2;
+        }
+        if (parser.isSet(token))
+            options.token = parser.value(token);
+        options.latestVersion = parser.value(latestVersion);
+        for (const QString &what : parser.values(fail)) {
+            static const QHash<QString, DemoBackend::DownloadFault> downloads = {
+                {QStringLiteral("download=500"), DemoBackend::DownloadFault::serverError},
+                {QStringLiteral("download=empty"), DemoBackend::DownloadFault::emptyBody},
+                {QStringLiteral("download=badjson"), DemoBackend::DownloadFault::badJson},
+                {QStringLiteral("download=drop"), DemoBackend::DownloadFault::drop},
+            };
+            if (downloads.contains(what)) {
+                options.downloadFault = downloads.value(what);
+            } else if (what == QLatin1String("pictures=404")) {
+                options.picturesMissing = true;
+            } else {
+                std::fprintf(stderr, "tervane-sim: unknown --fail %s\n", qPrintable(what));
+                return 2;
+            }
+        }
+        bool ok = false;
+        const quint16 wanted = static_cast<quint16>(parser.value(httpPort).toUInt(&ok));
+        backend = std::make_unique<DemoBackend>(std::move(options));
+        const quint16 port = ok ? backend->listen(wanted) : 0;
+        if (port == 0) {
+            std::fprintf(stderr, "tervane-sim: cannot listen on port %s\n", qPrintable(parser.value(httpPort)));
+            return 1;
+        }
+        std::printf("http://127.0.0.1:%u\n", port);
+    }
     std::fflush(stdout);
 
     if (parser.isSet(unplugAfter)) {

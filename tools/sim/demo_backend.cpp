@@ -1,0 +1,186 @@
+#include "demo_backend.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QHostAddress>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QHttpServerResponse>
+#include <QJsonDocument>
+#include <QTcpSocket>
+#include <QVersionNumber>
+
+namespace {
+
+QHttpServerResponse envelope(const QJsonObject &data)
+{
+    return QHttpServerResponse(QJsonObject{{"success", true}, {"data", data}});
+}
+
+QHttpServerResponse failure(const QString &error, QHttpServerResponse::StatusCode status)
+{
+    return QHttpServerResponse(QJsonObject{{"success", false}, {"error", error}}, status);
+}
+
+QString timeText(const QDateTime &time)
+{
+    return time.toUTC().toString(Qt::ISODateWithMs);
+}
+
+QHash<QString, QByteArray> readPictures(const QString &folder)
+{
+    QHash<QString, QByteArray> pictures;
+    QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            pictures.insert(QDir(folder).relativeFilePath(path), file.readAll());
+    }
+    return pictures;
+}
+
+} // namespace
+
+DemoBackend::DemoBackend(Options options, QObject *parent) : QObject(parent), _options(std::move(options))
+{
+    using Method = QHttpServerRequest::Method;
+    using Status = QHttpServerResponse::StatusCode;
+
+    _server.route("/api/download", Method::Get,
+                  [this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
+                      record(request);
+                      if (!authorized(request)) {
+                          responder.write(Status::Unauthorized);
+                          return;
+                      }
+                      switch (_options.downloadFault) {
+                      case DownloadFault::serverError:
+                          responder.write(QJsonDocument(QJsonObject{{"success", false}, {"error", "Internal error"}}),
+                                          Status::InternalServerError);
+                          return;
+                      case DownloadFault::emptyBody:
+                          responder.write(QByteArray(), "application/json", Status::Ok);
+                          return;
+                      case DownloadFault::badJson:
+                          responder.write(QByteArray("{\"success\": tru"), "application/json", Status::Ok);
+                          return;
+                      case DownloadFault::drop:
+                          responder.socket()->abort();
+                          return;
+                      case DownloadFault::none:
+                          break;
+                      }
+                      responder.write(_options.catalog, "application/json", Status::Ok);
+                  });
+
+    _server.route("/uploads/<arg>/<arg>", Method::Get,
+                  [this](const QString &folder, const QString &name, const QHttpServerRequest &request) {
+                      record(request);
+                      // Pictures are looked up by name in memory; nothing on disk is addressed.
+                      const auto it = _options.pictures.constFind(folder + QLatin1Char('/') + name);
+                      if (_options.picturesMissing || it == _options.pictures.constEnd())
+                          return QHttpServerResponse(Status::NotFound);
+                      return QHttpServerResponse(name.endsWith(QLatin1String(".svg")) ? "image/svg+xml" : "image/png",
+                                                 it.value());
+                  });
+
+    _server.route("/api/version_check", Method::Post, [this](const QHttpServerRequest &request) {
+        record(request);
+        if (!authorized(request))
+            return QHttpServerResponse(Status::Unauthorized);
+        const QJsonObject body = QJsonDocument::fromJson(request.body()).object();
+        const QVersionNumber asked = QVersionNumber::fromString(body.value(QStringLiteral("version")).toString());
+        const QVersionNumber latest = QVersionNumber::fromString(_options.latestVersion);
+        return QHttpServerResponse(QJsonObject{{"new_version_available", !latest.isNull() && asked < latest}});
+    });
+
+    _server.route("/api/support-request", Method::Post, [this](const QHttpServerRequest &request) {
+        record(request);
+        if (!authorized(request))
+            return failure(QStringLiteral("Unauthorized"), Status::Unauthorized);
+        const QJsonObject body = QJsonDocument::fromJson(request.body()).object();
+        SupportRequest support{_nextSupportId++, body.value(QStringLiteral("rfAddress")).toString(),
+                               QDateTime::currentDateTimeUtc(), QDateTime::currentDateTimeUtc(),
+                               QDateTime::currentDateTimeUtc()};
+        _supportRequests.insert(support.id, support);
+        _logger.info(QStringLiteral("Support request %1 opened").arg(support.id));
+        return envelope(supportJson(support));
+    });
+
+    _server.route("/api/support-request/<arg>", Method::Get, [this](qint64 id, const QHttpServerRequest &request) {
+        record(request);
+        if (!_supportRequests.contains(id))
+            return failure(QStringLiteral("Support request not found"), Status::NotFound);
+        return envelope(supportJson(_supportRequests.value(id)));
+    });
+
+    _server.route("/api/support-request/<arg>/close", Method::Get,
+                  [this](qint64 id, const QHttpServerRequest &request) {
+                      record(request);
+                      if (!_supportRequests.contains(id))
+                          return failure(QStringLiteral("Support request not found"), Status::NotFound);
+                      SupportRequest &support = _supportRequests[id];
+                      support.closed = true;
+                      support.updatedAt = QDateTime::currentDateTimeUtc();
+                      return envelope(supportJson(support));
+                  });
+
+    _server.route("/api/support-request/<arg>/data", Method::Post,
+                  [this](qint64 id, const QHttpServerRequest &request) {
+                      record(request);
+                      if (!_supportRequests.contains(id))
+                          return failure(QStringLiteral("Support request not found"), Status::NotFound);
+                      _supportRequests[id].lastDataReceivedAt = QDateTime::currentDateTimeUtc();
+                      supportLog.append(QJsonObject{{"id", id}, {"body", QJsonDocument::fromJson(request.body()).object()}});
+                      return QHttpServerResponse(QJsonObject{{"success", true}});
+                  });
+
+    _server.route("/sim/support-log", Method::Get, [this]() { return QHttpServerResponse(supportLog); });
+}
+
+quint16 DemoBackend::listen(quint16 port)
+{
+    return _server.listen(QHostAddress::LocalHost, port);
+}
+
+void DemoBackend::record(const QHttpServerRequest &request)
+{
+    requestHeaders.append(request.headers());
+    requestPaths.append(request.url().path());
+}
+
+bool DemoBackend::authorized(const QHttpServerRequest &request) const
+{
+    if (!_options.token)
+        return true;
+    return request.value("Authorization") == "Bearer " + _options.token->toUtf8();
+}
+
+QJsonObject DemoBackend::supportJson(const SupportRequest &request) const
+{
+    const bool assigned = !request.closed && request.createdAt.msecsTo(QDateTime::currentDateTimeUtc()) >= _options.assignAfterMs;
+    return {{"id", request.id},
+            {"dongle", QJsonObject{{"rfAddress", request.rfAddress}}},
+            {"lastDataReceivedAt", timeText(request.lastDataReceivedAt)},
+            {"closed", request.closed},
+            {"assigned", assigned || request.closed},
+            {"createdAt", timeText(request.createdAt)},
+            {"updatedAt", timeText(request.updatedAt)}};
+}
+
+DemoBackend::Options DemoBackend::catalogFromFile(const QString &path)
+{
+    Options options;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        options.catalog = file.readAll();
+    options.pictures = readPictures(QFileInfo(path).dir().filePath(QStringLiteral("pictures")));
+    return options;
+}
+
+DemoBackend::Options DemoBackend::demoCatalog()
+{
+    return catalogFromFile(QStringLiteral(":/catalog/catalog.json"));
+}

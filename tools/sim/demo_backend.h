@@ -1,0 +1,77 @@
+#pragma once
+
+#include "utils/logging.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QHttpServer>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+// The maker's backend as far as the tool uses it, on loopback: the catalog download, its
+// pictures, the version check and the support-request calls, with switches that make it fail
+// the way a real server can.
+class DemoBackend : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class DownloadFault { none, serverError, emptyBody, badJson, drop };
+
+    struct Options
+    {
+        QByteArray catalog;                    // the JSON answer of /api/download
+        QHash<QString, QByteArray> pictures;   // "device/name.svg" -> bytes
+        std::optional<QString> token;          // when set, only this bearer token is accepted
+        QString latestVersion;                 // versions below it get "new version available"
+        DownloadFault downloadFault = DownloadFault::none;
+        bool picturesMissing = false;          // every picture answers 404
+        int assignAfterMs = 3000;              // a support request is taken after this long
+    };
+
+    explicit DemoBackend(Options options, QObject *parent = nullptr);
+
+    // Listens on 127.0.0.1; port 0 picks a free one. Returns the port, 0 on failure.
+    quint16 listen(quint16 port);
+
+    // The built-in demo catalog and its pictures.
+    static Options demoCatalog();
+    // A catalog file and the pictures in the "pictures" folder beside it.
+    static Options catalogFromFile(const QString &path);
+
+    // What the tool sent, for tests.
+    QList<QList<QPair<QByteArray, QByteArray>>> requestHeaders;
+    QStringList requestPaths;
+    QJsonArray supportLog;
+
+    void setCatalog(const QByteArray &catalog) { _options.catalog = catalog; }
+    void setPicture(const QString &key, const QByteArray &bytes) { _options.pictures.insert(key, bytes); }
+    void setDownloadFault(DownloadFault fault) { _options.downloadFault = fault; }
+
+private:
+    struct SupportRequest
+    {
+        qint64 id;
+        QString rfAddress;
+        QDateTime createdAt;
+        QDateTime updatedAt;
+        QDateTime lastDataReceivedAt;
+        bool closed = false;
+    };
+
+    void record(const QHttpServerRequest &request);
+    bool authorized(const QHttpServerRequest &request) const;
+    QJsonObject supportJson(const SupportRequest &request) const;
+
+    Logger _logger{QStringLiteral("DemoBackend")};
+    Options _options;
+    QHttpServer _server;
+    QHash<qint64, SupportRequest> _supportRequests;
+    qint64 _nextSupportId = 1;
+};
