@@ -1,0 +1,229 @@
+#include "service/api_service.h"
+#include "service/prefs_wrapper.h"
+#include "support/await_task.h"
+#include "support/backend_fixture.h"
+#include "support/log_capture.h"
+
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+class TestApiService : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void headers_data();
+    void headers();
+    void emptyTokenIsSentAsBearerAndASpace();
+    void answersBadlyFormed_data();
+    void answersBadlyFormed();
+    void envelopeErrorTextWins();
+    void versionCheck();
+    void pictureDownload();
+    void unsafeFileNamesAreRefused_data();
+    void unsafeFileNamesAreRefused();
+    void connectionProblemsAreNotBackendFailures();
+};
+
+namespace {
+
+QByteArray header(const QList<QPair<QByteArray, QByteArray>> &headers, const QByteArray &name)
+{
+    for (const auto &[key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return "<missing>";
+}
+
+} // namespace
+
+void TestApiService::headers_data()
+{
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<QByteArray>("authorization");
+
+    // HTTP servers drop the trailing space of a header value; the raw bytes are checked below.
+    QTest::newRow("no token") << QString() << QByteArray("Bearer");
+    QTest::newRow("token") << QStringLiteral("t0k3n") << QByteArray("Bearer t0k3n");
+}
+
+void TestApiService::headers()
+{
+    QFETCH(QString, token);
+    QFETCH(QByteArray, authorization);
+
+    BackendFixture f;
+    if (token.isEmpty())
+        awaitTask(PrefsWrapper::remove(PrefKeys::token));
+    else
+        awaitTask(PrefsWrapper::setString(PrefKeys::token, token));
+    ApiService api(f.url, f.assets());
+    LogCapture capture;
+    awaitTask(api.makeSynchronizationRequest());
+
+    const auto &sent = f.backend->requestHeaders.constLast();
+    QCOMPARE(header(sent, "Authorization"), authorization);
+    QCOMPARE(header(sent, "Content-type"), QByteArray("application/json"));
+    QCOMPARE(header(sent, "Accept"), QByteArray("application/json"));
+    if (!token.isEmpty()) {
+        for (const LogRecord &record : capture.records())
+            QVERIFY2(!record.message.contains(token), qPrintable(record.message));
+    }
+    awaitTask(PrefsWrapper::remove(PrefKeys::token));
+}
+
+void TestApiService::emptyTokenIsSentAsBearerAndASpace()
+{
+    BackendFixture f;
+    awaitTask(PrefsWrapper::remove(PrefKeys::token));
+    // A bare socket that keeps the request bytes as they came and answers 200 without a body.
+    QTcpServer raw;
+    QVERIFY(raw.listen(QHostAddress::LocalHost));
+    QByteArray request;
+    connect(&raw, &QTcpServer::newConnection, this, [&] {
+        QTcpSocket *socket = raw.nextPendingConnection();
+        connect(socket, &QTcpSocket::readyRead, socket, [&request, socket] {
+            request += socket->readAll();
+            if (request.contains("\r\n\r\n"))
+                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        });
+    });
+    ApiService api(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(raw.serverPort())), f.assets());
+    QVERIFY_THROWS_EXCEPTION(ApiResponseException, awaitTask(api.makeSynchronizationRequest()));
+    QVERIFY2(request.contains("\r\nAuthorization: Bearer \r\n"), request.constData());
+}
+
+void TestApiService::answersBadlyFormed_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("apiMessage"); // empty: not a backend failure
+
+    QTest::newRow("200 with empty body") << int(DemoBackend::DownloadFault::emptyBody)
+                                         << "Response body empty or unexpected status code [200]";
+    QTest::newRow("500 envelope") << int(DemoBackend::DownloadFault::serverError)
+                                  << "Response body empty or unexpected status code [500]";
+    QTest::newRow("not JSON") << int(DemoBackend::DownloadFault::badJson) << "";
+}
+
+void TestApiService::answersBadlyFormed()
+{
+    QFETCH(int, fault);
+    QFETCH(QString, apiMessage);
+
+    BackendFixture f;
+    f.backend->setDownloadFault(DemoBackend::DownloadFault(fault));
+    ApiService api(f.url, f.assets());
+    try {
+        awaitTask(api.makeSynchronizationRequest());
+        QFAIL("the download succeeded");
+    } catch (const ApiResponseException &error) {
+        QCOMPARE(error.message(), apiMessage);
+    } catch (const InvalidResponse &) {
+        QVERIFY(apiMessage.isEmpty());
+    }
+}
+
+void TestApiService::envelopeErrorTextWins()
+{
+    BackendFixture f;
+    ApiService api(f.url, f.assets());
+    try {
+        awaitTask(api.getSupportRequestStatus(999));
+        QFAIL("an unknown support request was found");
+    } catch (const ApiResponseException &error) {
+        QCOMPARE(error.message(), QStringLiteral("Support request not found"));
+    }
+    const SupportRequestData opened = awaitTask(api.makeSupportRequest("A1B2"));
+    QCOMPARE(opened.dongleRfAddress, QStringLiteral("A1B2"));
+    QVERIFY(!opened.closed);
+    QVERIFY(awaitTask(api.closeSupportRequest(opened.id)).closed);
+    UpdatesRequest update{"A1B2", 18, 3, {{"Room temperature", "Kamertemperatuur", "21.5"}}};
+    QVERIFY(awaitTask(api.sendSupportRequestData(opened.id, update)));
+    QCOMPARE(f.backend->supportLog.size(), 1);
+    const QJsonObject sent = f.backend->supportLog.at(0).toObject().value("body").toObject();
+    const QJsonObject first = sent.value("updates").toArray().at(0).toObject();
+    QCOMPARE(first.value("device").toObject().value("deviceId").toInt(), 18);
+    QCOMPARE(first.value("data").toArray().at(0).toObject().value("value").toString(), QStringLiteral("21.5"));
+}
+
+void TestApiService::versionCheck()
+{
+    DemoBackend::Options options = DemoBackend::demoCatalog();
+    options.latestVersion = QStringLiteral("1.2.0.0");
+    BackendFixture f(options);
+    ApiService api(f.url, f.assets());
+    QVERIFY(awaitTask(api.makeVersionCheckRequest({"1.1.9.0", "linux"})));
+    QVERIFY(!awaitTask(api.makeVersionCheckRequest({"1.2.0.0", "linux"})));
+
+    QUrl missing = f.url;
+    missing.setPath(QStringLiteral("/nothing-here"));
+    ApiService elsewhere(missing, f.assets());
+    QVERIFY(!awaitTask(elsewhere.makeVersionCheckRequest({"1.1.9.0", "linux"}))); // a 404 is "no"
+}
+
+void TestApiService::pictureDownload()
+{
+    BackendFixture f;
+    f.backend->setPicture("setting-icon/abc.png", QByteArray("\x89PNG-bytes", 10));
+    ApiService api(f.url, f.assets());
+    QVERIFY(!QDir(f.assets()).exists());
+    awaitTask(api.downloadPicture("abc.png", "setting-icon"));
+    QCOMPARE(f.backend->requestPaths.constLast(), QStringLiteral("/uploads/setting-icon/abc.png"));
+    QFile file(QDir(f.assets()).filePath("abc.png"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("\x89PNG-bytes", 10));
+    // Pictures go out without the bearer token.
+    QCOMPARE(header(f.backend->requestHeaders.constLast(), "Authorization"), QByteArray("<missing>"));
+
+    QVERIFY_THROWS_EXCEPTION(ApiResponseException, awaitTask(api.downloadPicture("missing.png", "device")));
+}
+
+void TestApiService::unsafeFileNamesAreRefused_data()
+{
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("parent folder") << "../x.svg";
+    QTest::newRow("sub folder") << "a/b.svg";
+    QTest::newRow("backslash") << "a\\b.svg";
+    QTest::newRow("drive letter") << "C:x.svg";
+    QTest::newRow("empty") << "";
+    QTest::newRow("dot dot") << "..";
+    QTest::newRow("control character") << "a\nb.svg";
+}
+
+void TestApiService::unsafeFileNamesAreRefused()
+{
+    QFETCH(QString, name);
+
+    BackendFixture f;
+    ApiService api(f.url, f.assets());
+    LogCapture capture;
+    QVERIFY_THROWS_EXCEPTION(ApiResponseException, awaitTask(api.downloadPicture(name, "device")));
+    QVERIFY(f.backend->requestPaths.isEmpty());
+    QVERIFY(capture.containsPrefix(LogLevels::Warning, "Refusing to download"));
+    QVERIFY(!QFile::exists(QDir(f.dataDir.path()).filePath("x.svg")));
+}
+
+void TestApiService::connectionProblemsAreNotBackendFailures()
+{
+    BackendFixture f;
+    f.backend->setDownloadFault(DemoBackend::DownloadFault::drop);
+    ApiService dropped(f.url, f.assets());
+    QVERIFY_THROWS_EXCEPTION(NetworkError, awaitTask(dropped.makeSynchronizationRequest()));
+
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost));
+    const quint16 closedPort = probe.serverPort();
+    probe.close();
+    ApiService nobody(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedPort)), f.assets());
+    QVERIFY_THROWS_EXCEPTION(NetworkError, awaitTask(nobody.makeSynchronizationRequest()));
+
+    // Plain HTTP only to this computer: refused before anything is sent.
+    ApiService plain(QUrl(QStringLiteral("http://backend.invalid")), f.assets());
+    QVERIFY_THROWS_EXCEPTION(NetworkError, awaitTask(plain.makeSynchronizationRequest()));
+}
+
+QTEST_GUILESS_MAIN(TestApiService)
+#include "tst_api_service.moc"

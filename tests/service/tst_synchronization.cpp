@@ -1,0 +1,253 @@
+#include "models/persisted/repositories.h"
+#include "service/api_service.h"
+#include "service/prefs_wrapper.h"
+#include "service/synchronization_service.h"
+#include "support/await_task.h"
+#include "support/backend_fixture.h"
+#include "support/log_capture.h"
+#include "support/sqlite_file.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTcpServer>
+
+// Synchronization of the local catalog against the demo backend on loopback.
+class TestSynchronization : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fullRunFillsEverything();
+    void secondRunDownloadsNothing();
+    void changedImageIsFetchedAndOldOneDeleted();
+    void emptyCatalogEmptiesEverything();
+    void failedStepKeepsItsTables();
+    void backendFailureAndConnectionError();
+    void hostileImageNameWritesNothingOutsideAssets();
+    void translationsFirstWinsEmptyCounted();
+};
+
+namespace {
+
+// One service over a store in the fixture's data directory.
+struct SyncFixture : BackendFixture
+{
+    StoreService store{QDir(dataDir.path()).filePath("database/default.db")};
+    ApiService api{url, assets()};
+    SynchronizationService sync{api, store};
+
+    enum class Outcome { success, failure, error, none };
+    Outcome run()
+    {
+        Outcome outcome = Outcome::none;
+        awaitTask(sync.synchronizeDongle([&] { outcome = Outcome::success; }, [&] { outcome = Outcome::failure; },
+                                         [&](std::exception_ptr) { outcome = Outcome::error; }));
+        return outcome;
+    }
+    int uploads() const
+    {
+        return static_cast<int>(backend->requestPaths.filter(QStringLiteral("/uploads/")).size());
+    }
+    ~SyncFixture() { awaitTask(store.dispose()); }
+};
+
+int rows(StoreService &store, const QString &table)
+{
+    auto job = [table](QSqlDatabase &db) {
+        return SqlStatements::select(db, QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(table))
+            .constFirst()
+            .value("n")
+            .toInt();
+    };
+    return awaitTask(store.run(job));
+}
+
+QStringList assetFiles(const QString &assets)
+{
+    return QDir(assets).entryList(QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+void TestSynchronization::fullRunFillsEverything()
+{
+    SyncFixture f;
+    awaitTask(PrefsWrapper::remove(PrefKeys::synchronized));
+    QSignalSpy progress(&f.sync, &SynchronizationService::changed);
+    const QJsonObject data = BackendFixture::demoData();
+
+    QCOMPARE(f.run(), SyncFixture::Outcome::success);
+    QCOMPARE(rows(f.store, "control_board"), data.value("controlBoards").toArray().size());
+    QCOMPARE(rows(f.store, "device"), data.value("devices").toArray().size());
+    QCOMPARE(rows(f.store, "list_version"), data.value("listVersions").toArray().size());
+    QCOMPARE(rows(f.store, "setting"), data.value("settings").toArray().size());
+    QCOMPARE(rows(f.store, "actual_data"), data.value("actualData").toArray().size());
+    QCOMPARE(rows(f.store, "setting_list_version"), data.value("listVersionSettings").toArray().size());
+    QCOMPARE(rows(f.store, "actual_data_list_version"), data.value("listVersionActualData").toArray().size());
+
+    int items = 0;
+    for (const QString &key : data.keys())
+        items += data.value(key).toArray().size();
+    QCOMPARE(f.sync.totalItemsNeedingSync(), items);
+    QCOMPARE(f.sync.itemsNeedingSync(), 0);
+    QVERIFY(progress.count() >= items);
+
+    QCOMPARE(assetFiles(f.assets()), QStringList({"clock.svg", "co2.svg", "dwtw.svg", "fan.svg", "filter.svg",
+                                                  "humidity.svg", "sensor.svg", "temperature.svg", "vmb.svg",
+                                                  "vmbe.svg", "vmc.svg", "vmd.svg"}));
+    QVERIFY(awaitTask(SynchronizationService::isSynchronized()));
+    QVERIFY(awaitTask(SynchronizationService::getSynchronizationDate()).secsTo(QDateTime::currentDateTime()) < 60);
+
+    // Texts come from the translations; a setting without any keeps empty texts.
+    const auto device = awaitTask(DeviceRepository(f.store).findOneById(1));
+    QVERIFY(device->description.get("de").contains("Wärmerückgewinnung"));
+    QCOMPARE(awaitTask(DeviceRepository(f.store).findOneById(22))->defaultTiles,
+             std::optional<QString>(R"(["d;0","d;1","d;2","d;3"])"));
+}
+
+void TestSynchronization::secondRunDownloadsNothing()
+{
+    SyncFixture f;
+    QCOMPARE(f.run(), SyncFixture::Outcome::success);
+    const int first = f.uploads();
+    QVERIFY(first > 0);
+    QCOMPARE(f.run(), SyncFixture::Outcome::success);
+    QCOMPARE(f.uploads(), first);
+}
+
+void TestSynchronization::changedImageIsFetchedAndOldOneDeleted()
+{
+    SyncFixture f;
+    QCOMPARE(f.run(), SyncFixture::Outcome::success);
+
+    QJsonObject data = BackendFixture::demoData();
+    QJsonArray devices = data.value("devices").toArray();
+    for (int i = 0; i < devices.size(); ++i) {
+        QJsonObject device = devices[i].toObject();
+        if (device.value("image").toString() == "vmc.svg") {
+            device.insert("image", "vmc-2025.svg");
+            devices[i] = device;
+        }
+    }
+    data.insert("devices", devices);
+    f.serve(data);
+    f.backend->setPicture("device/vmc-2025.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+
+    QCOMPARE(f.run(), SyncFixture::Outcome::success);
+    QVERIFY(f.backend->requestPaths.contains("/uploads/device/vmc-2025.svg"));
+    QVERIFY(QFile::exists(QDir(f.assets()).filePath("vmc-2025.svg")));
+    QVERIFY(!QFile::exists(QDir(f.assets()).filePath("vmc.svg")));
+    QVERIFY(QFile::exists(QDir(f.assets()).filePath("vmd.svg")));
+}
+
+void TestSynchronization::emptyCatalogEmptiesEverything()
+{
+    SyncFixture f;
+    QCOMPARE(f.run(), SyncFixture::Outcome::success);
+    QJsonObject empty;
+    for (const char *key : {"controlBoards", "devices", "settings", "actualData", "listVersions",
+                            "listVersionSettings", "listVersionActualData", "translations"})
+        empty.insert(key, QJsonArray());
+    f.serve(empty);
+    awaitTask(PrefsWrapper::remove(PrefKeys::synchronized));
+
+    QCOMPARE(f.run(), SyncFixture::Outcome::success);
+    QCOMPARE(f.sync.totalItemsNeedingSync(), 0);
+    for (const char *table : {"control_board", "device", "list_version", "setting", "actual_data",
+                              "setting_list_version", "actual_data_list_version"})
+        QCOMPARE(rows(f.store, table), 0);
+    QVERIFY(assetFiles(f.assets()).isEmpty());
+    QVERIFY(awaitTask(SynchronizationService::isSynchronized()));
+}
+
+void TestSynchronization::failedStepKeepsItsTables()
+{
+    SyncFixture f;
+    QCOMPARE(f.run(), SyncFixture::Outcome::success);
+    const int settingsBefore = rows(f.store, "setting");
+
+    // The next catalog renames a device, a setting and an actual-data item; the database
+    // refuses one setting row halfway through the settings step.
+    QJsonObject data = BackendFixture::demoData();
+    const auto rename = [&data](const char *key, int index, const QString &name) {
+        QJsonArray array = data.value(key).toArray();
+        QJsonObject record = array[index].toObject();
+        record.insert("name", name);
+        array[index] = record;
+        data.insert(key, array);
+    };
+    rename("devices", 0, "Renamed device");
+    rename("settings", 0, "Renamed setting");
+    rename("actualData", 0, "Renamed value");
+    f.serve(data);
+    {
+        SqliteFile file(f.store.databasePath());
+        file.exec("CREATE TRIGGER refuse BEFORE INSERT ON setting WHEN NEW.id = 50 "
+                  "BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
+    }
+
+    LogCapture capture;
+    QCOMPARE(f.run(), SyncFixture::Outcome::error);
+    QVERIFY(capture.containsPrefix(LogLevels::Severe, "refused by test"));
+    QCOMPARE(awaitTask(DeviceRepository(f.store).findOneById(1))->name, QStringLiteral("Renamed device"));
+    QCOMPARE(rows(f.store, "setting"), settingsBefore);
+    QVERIFY(awaitTask(SettingRepository(f.store).findOneById(1))->name != QStringLiteral("Renamed setting"));
+    QVERIFY(awaitTask(ActualDataRepository(f.store).findOneById(1))->name != QStringLiteral("Renamed value"));
+}
+
+void TestSynchronization::backendFailureAndConnectionError()
+{
+    SyncFixture f;
+    f.backend->setDownloadFault(DemoBackend::DownloadFault::serverError);
+    QCOMPARE(f.run(), SyncFixture::Outcome::failure);
+
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost));
+    const quint16 closedPort = probe.serverPort();
+    probe.close();
+    ApiService nobody(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedPort)), f.assets());
+    SynchronizationService offline(nobody, f.store);
+    bool errorCalled = false;
+    awaitTask(offline.synchronizeDongle({}, {}, [&](std::exception_ptr) { errorCalled = true; }));
+    QVERIFY(errorCalled);
+}
+
+void TestSynchronization::hostileImageNameWritesNothingOutsideAssets()
+{
+    SyncFixture f;
+    QJsonObject data = BackendFixture::demoData();
+    QJsonArray devices = data.value("devices").toArray();
+    QJsonObject device = devices[0].toObject();
+    device.insert("image", "../x.svg");
+    devices[0] = device;
+    data.insert("devices", devices);
+    f.serve(data);
+    f.backend->setPicture("device/../x.svg", "<svg/>");
+
+    LogCapture capture;
+    QCOMPARE(f.run(), SyncFixture::Outcome::success);
+    QVERIFY(!QFile::exists(QDir(f.dataDir.path()).filePath("x.svg")));
+    QVERIFY(capture.containsPrefix(LogLevels::Warning, "Downloading image for device 1 failed"));
+    QVERIFY(f.backend->requestPaths.filter("x.svg").isEmpty());
+}
+
+void TestSynchronization::translationsFirstWinsEmptyCounted()
+{
+    SyncFixture f;
+    const QList<TranslationData> translations = {
+        {1, "nl", "Setting", "term", 7, QString("Toevoer")},
+        {2, "nl", "Setting", "term", 7, QString("Later")},
+        {3, "en", "Setting", "term", 7, QString()},
+        {4, "de", "Setting", "term", 7, std::nullopt},
+        {5, "en", "Setting", "description", 7, QString("Supply air")},
+    };
+    QSignalSpy progress(&f.sync, &SynchronizationService::changed);
+    const TranslationTable table = f.sync.groupTranslations(translations);
+    QCOMPARE(progress.count(), 5);
+    QCOMPARE(table.text("Setting", 7, "term").texts(), (QMap<QString, QString>{{"nl", "Toevoer"}}));
+    QCOMPARE(table.text("Setting", 7, "description").get("en"), QStringLiteral("Supply air"));
+    QVERIFY(table.text("Setting", 8, "term").isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestSynchronization)
+#include "tst_synchronization.moc"
