@@ -23,6 +23,7 @@ QCoro::Task<bool> VersionCheckService::newVersionAvailable()
             .warning(QStringLiteral("Could not read app version, skipping version check"));
         co_return false;
     }
-    const bool available = co_await _api.makeVersionCheckRequest({*version, AppVersion::platform()});
+    const VersionCheckParams params{*version, AppVersion::platform()};
+    const bool available = co_await _api.makeVersionCheckRequest(params);
     co_return available;
 }

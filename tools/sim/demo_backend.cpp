@@ -149,6 +149,7 @@ void DemoBackend::record(const QHttpServerRequest &request)
 {
     requestHeaders.append(request.headers());
     requestPaths.append(request.url().path());
+    requestBodies.append(request.body());
 }
 
 bool DemoBackend::authorized(const QHttpServerRequest &request) const

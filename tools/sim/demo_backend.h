@@ -48,6 +48,7 @@ public:
     // What the tool sent, for tests.
     QList<QList<QPair<QByteArray, QByteArray>>> requestHeaders;
     QStringList requestPaths;
+    QByteArrayList requestBodies;
     QJsonArray supportLog;
 
     void setCatalog(const QByteArray &catalog) { _options.catalog = catalog; }
