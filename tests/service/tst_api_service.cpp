@@ -19,6 +19,7 @@ private slots:
     void answersBadlyFormed_data();
     void answersBadlyFormed();
     void envelopeErrorTextWins();
+    void wrongTokenIsRefused();
     void versionCheck();
     void pictureDownload();
     void unsafeFileNamesAreRefused_data();
@@ -146,6 +147,24 @@ void TestApiService::envelopeErrorTextWins()
     const QJsonObject first = sent.value("updates").toArray().at(0).toObject();
     QCOMPARE(first.value("device").toObject().value("deviceId").toInt(), 18);
     QCOMPARE(first.value("data").toArray().at(0).toObject().value("value").toString(), QStringLiteral("21.5"));
+}
+
+void TestApiService::wrongTokenIsRefused()
+{
+    DemoBackend::Options options = DemoBackend::demoCatalog();
+    options.token = QStringLiteral("right");
+    BackendFixture f(options);
+    awaitTask(PrefsWrapper::setString(PrefKeys::token, "wrong"));
+    ApiService api(f.url, f.assets());
+    try {
+        awaitTask(api.makeSynchronizationRequest());
+        QFAIL("a wrong token was accepted");
+    } catch (const ApiResponseException &error) {
+        QCOMPARE(error.message(), QStringLiteral("Response body empty or unexpected status code [401]"));
+    }
+    awaitTask(PrefsWrapper::setString(PrefKeys::token, "right"));
+    QVERIFY(!awaitTask(api.makeSynchronizationRequest()).data.devices.isEmpty());
+    awaitTask(PrefsWrapper::remove(PrefKeys::token));
 }
 
 void TestApiService::versionCheck()
