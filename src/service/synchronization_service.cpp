@@ -27,6 +27,8 @@ const QString termField = QStringLiteral("term");
 const QString deviceFolder = QStringLiteral("device");
 const QString settingIconFolder = QStringLiteral("setting-icon");
 const QString actualDataIconFolder = QStringLiteral("actual-data-icon");
+const QString imageWord = QStringLiteral("image");
+const QString iconWord = QStringLiteral("icon");
 
 // Runs the replacement of tables as one job on the store thread.
 QCoro::Task<> replaceTables(StoreService &store, QList<SqlStatements::TableRows> tables)
@@ -91,6 +93,25 @@ void SynchronizationService::deleteFile(const QString &fileName) const
         logger().warning(QStringLiteral("Error deleting file: %1").arg(file.errorString()));
 }
 
+QCoro::Task<> SynchronizationService::fetchIfChanged(QString what, qint64 id, std::optional<QString> name,
+                                                     bool knownBefore, std::optional<QString> before, QString folder,
+                                                     QStringList *candidates)
+{
+    if (!name || name->isEmpty())
+        co_return;
+    candidates->removeAll(*name);
+    if (knownBefore && before == name)
+        co_return;
+    try {
+        co_await _api.downloadPicture(*name, folder);
+    } catch (const std::exception &error) {
+        logger().warning(QStringLiteral("Downloading %1 for device %2 failed: %3")
+                             .arg(what)
+                             .arg(id)
+                             .arg(QString::fromUtf8(error.what())));
+    }
+}
+
 QCoro::Task<> SynchronizationService::synchronizeDongle(Callback onSuccess, Callback onFailure, ErrorCallback onError)
 {
     try {
@@ -138,17 +159,10 @@ QCoro::Task<> SynchronizationService::processDevices(const SynchronizationData &
     SqlStatements::TableRows rows{devices.tableName(), {}};
     for (const DeviceData &record : data.devices) {
         if (record.image && !record.image->isEmpty()) {
-            candidates.removeAll(*record.image);
             const std::optional<Device> stored = co_await devices.findOneById(record.id);
-            if (!stored || stored->image != record.image) {
-                try {
-                    co_await _api.downloadPicture(*record.image, deviceFolder);
-                } catch (const std::exception &error) {
-                    logger().warning(QStringLiteral("Downloading image for device %1 failed: %2")
-                                         .arg(record.id)
-                                         .arg(QString::fromUtf8(error.what())));
-                }
-            }
+            const bool known = stored.has_value();
+            const std::optional<QString> before = known ? stored->image : std::nullopt;
+            co_await fetchIfChanged(imageWord, record.id, record.image, known, before, deviceFolder, &candidates);
         }
         Device device;
         device.id = record.id;
@@ -213,18 +227,9 @@ QCoro::Task<> SynchronizationService::processSettings(const SynchronizationData 
 
     SqlStatements::TableRows settingRows{QStringLiteral("setting"), {}};
     for (const SettingData &record : data.settings) {
-        if (record.icon && !record.icon->isEmpty()) {
-            candidates.removeAll(*record.icon);
-            if (!storedIcons.contains(record.id) || storedIcons.value(record.id) != record.icon) {
-                try {
-                    co_await _api.downloadPicture(*record.icon, settingIconFolder);
-                } catch (const std::exception &error) {
-                    logger().warning(QStringLiteral("Downloading icon for device %1 failed: %2")
-                                         .arg(record.id)
-                                         .arg(QString::fromUtf8(error.what())));
-                }
-            }
-        }
+        const bool known = storedIcons.contains(record.id);
+        const std::optional<QString> before = storedIcons.value(record.id);
+        co_await fetchIfChanged(iconWord, record.id, record.icon, known, before, settingIconFolder, &candidates);
         Setting setting;
         setting.id = record.id;
         setting.name = record.name;
@@ -266,18 +271,9 @@ QCoro::Task<> SynchronizationService::processActualData(const SynchronizationDat
 
     SqlStatements::TableRows itemRows{QStringLiteral("actual_data"), {}};
     for (const ActualDataData &record : data.actualData) {
-        if (record.icon && !record.icon->isEmpty()) {
-            candidates.removeAll(*record.icon);
-            if (!storedIcons.contains(record.id) || storedIcons.value(record.id) != record.icon) {
-                try {
-                    co_await _api.downloadPicture(*record.icon, actualDataIconFolder);
-                } catch (const std::exception &error) {
-                    logger().warning(QStringLiteral("Downloading icon for device %1 failed: %2")
-                                         .arg(record.id)
-                                         .arg(QString::fromUtf8(error.what())));
-                }
-            }
-        }
+        const bool known = storedIcons.contains(record.id);
+        const std::optional<QString> before = storedIcons.value(record.id);
+        co_await fetchIfChanged(iconWord, record.id, record.icon, known, before, actualDataIconFolder, &candidates);
         ActualData item;
         item.id = record.id;
         item.name = record.name;

@@ -71,6 +71,10 @@ private:
     QCoro::Task<> processSettings(const SynchronizationData &data, const TranslationTable &texts);
     QCoro::Task<> processActualData(const SynchronizationData &data, const TranslationTable &texts);
     void itemProcessed();
+    // Downloads a picture a record names when it is new or changed for that record and takes
+    // the name off the deletion candidates; a failed download only warns.
+    QCoro::Task<> fetchIfChanged(QString what, qint64 id, std::optional<QString> name, bool knownBefore,
+                                 std::optional<QString> before, QString folder, QStringList *candidates);
 
     ApiService &_api;
     StoreService &_store;
