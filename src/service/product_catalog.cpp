@@ -1,0 +1,80 @@
+#include "product_catalog.h"
+
+#include "models/persisted/repositories.h"
+#include "models/product_info.h"
+
+namespace {
+
+template<typename Record>
+QList<Record> withIndices(const QList<Record> &records, const QList<int> &indices)
+{
+    QList<Record> found;
+    for (const int index : indices) {
+        const auto it = std::find_if(records.begin(), records.end(),
+                                     [index](const Record &r) { return r.index == std::optional<qint64>(index); });
+        if (it != records.end())
+            found.append(*it);
+    }
+    return found;
+}
+
+} // namespace
+
+ProductCatalog::ProductCatalog(const ProductInfo &product, StoreService &store)
+    : _hardwareType(product.hardwareType()), _listVersion(product.listVersion()), _store(store)
+{
+}
+
+QCoro::Task<std::optional<ListVersion>> ProductCatalog::activeListVersion() const
+{
+    ListVersionRepository repository(_store);
+    co_return co_await repository.findByHardwareTypeAndListVersion(_hardwareType, _listVersion);
+}
+
+QCoro::Task<QList<Setting>> ProductCatalog::listSettings() const
+{
+    const std::optional<ListVersion> listVersion = co_await activeListVersion();
+    if (!listVersion)
+        co_return QList<Setting>();
+    SettingRepository repository(_store);
+    co_return co_await repository.findByListVersionId(listVersion->id);
+}
+
+QCoro::Task<QList<ActualData>> ProductCatalog::listData() const
+{
+    const std::optional<ListVersion> listVersion = co_await activeListVersion();
+    if (!listVersion)
+        co_return QList<ActualData>();
+    ActualDataRepository repository(_store);
+    co_return co_await repository.findByListVersionId(listVersion->id);
+}
+
+QCoro::Task<std::optional<Setting>> ProductCatalog::getSettingWithIndex(int index) const
+{
+    const QList<Setting> all = co_await listSettings();
+    const QList<Setting> found = withIndices(all, {index});
+    if (found.isEmpty())
+        co_return std::nullopt;
+    co_return found.constFirst();
+}
+
+QCoro::Task<QList<Setting>> ProductCatalog::getSettingsWithIndices(QList<int> indices) const
+{
+    const QList<Setting> all = co_await listSettings();
+    co_return withIndices(all, indices);
+}
+
+QCoro::Task<std::optional<ActualData>> ProductCatalog::getActualDataWithIndex(int index) const
+{
+    const QList<ActualData> all = co_await listData();
+    const QList<ActualData> found = withIndices(all, {index});
+    if (found.isEmpty())
+        co_return std::nullopt;
+    co_return found.constFirst();
+}
+
+QCoro::Task<QList<ActualData>> ProductCatalog::getActualDataListWithIndices(QList<int> indices) const
+{
+    const QList<ActualData> all = co_await listData();
+    co_return withIndices(all, indices);
+}

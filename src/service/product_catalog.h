@@ -1,0 +1,35 @@
+#pragma once
+
+#include "models/persisted/actual_data.h"
+#include "models/persisted/list_version.h"
+#include "models/persisted/setting.h"
+
+#include <QCoroTask>
+#include <QList>
+
+#include <optional>
+
+class ProductInfo;
+class StoreService;
+
+// The catalog records of a product's list version (its hardware type and list version). Every
+// call reads the database anew.
+class ProductCatalog
+{
+public:
+    ProductCatalog(const ProductInfo &product, StoreService &store);
+
+    QCoro::Task<std::optional<ListVersion>> activeListVersion() const;
+    QCoro::Task<QList<Setting>> listSettings() const;
+    QCoro::Task<QList<ActualData>> listData() const;
+    QCoro::Task<std::optional<Setting>> getSettingWithIndex(int index) const;
+    // In the order of the indices; indices without a record are left out.
+    QCoro::Task<QList<Setting>> getSettingsWithIndices(QList<int> indices) const;
+    QCoro::Task<std::optional<ActualData>> getActualDataWithIndex(int index) const;
+    QCoro::Task<QList<ActualData>> getActualDataListWithIndices(QList<int> indices) const;
+
+private:
+    int _hardwareType;
+    int _listVersion;
+    StoreService &_store;
+};
