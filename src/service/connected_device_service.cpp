@@ -1,0 +1,123 @@
+#include "connected_device_service.h"
+
+#include "models/persisted/repositories.h"
+#include "models/product_info.h"
+
+ConnectedDeviceService::ConnectedDeviceService(StoreService &store) : _store(store) {}
+
+ConnectedDeviceService &ConnectedDeviceService::instance()
+{
+    static ConnectedDeviceService *service = [] {
+        auto *created = new ConnectedDeviceService(StoreService::instance());
+        created->installAssociationHook();
+        return created;
+    }();
+    return *service;
+}
+
+void ConnectedDeviceService::installAssociationHook()
+{
+    ProductInfo::setAssociationHook([this](QString identifier, Device determined) -> QCoro::Task<> {
+        const std::optional<ConnectedDevice> record = co_await device(identifier);
+        if (record)
+            co_await setAssociatedDevice(*record, determined);
+    });
+}
+
+QCoro::Task<QList<ConnectedDevice>> ConnectedDeviceService::fetchAll()
+{
+    ConnectedDeviceRepository repository(_store);
+    co_return co_await repository.fetchAll();
+}
+
+QCoro::Task<std::optional<ConnectedDevice>> ConnectedDeviceService::device(QString identifier)
+{
+    ConnectedDeviceRepository repository(_store);
+    co_return co_await repository.fetchWithIdentifier(identifier);
+}
+
+QCoro::Task<QList<ConnectedDevice>> ConnectedDeviceService::devices(QStringList identifiers)
+{
+    ConnectedDeviceRepository repository(_store);
+    co_return co_await repository.fetchWithIdentifiers(identifiers);
+}
+
+QCoro::Task<std::optional<Device>> ConnectedDeviceService::associatedDevice(ConnectedDevice record)
+{
+    if (!record.associatedDeviceId)
+        co_return std::nullopt;
+    DeviceRepository repository(_store);
+    co_return co_await repository.findOneById(*record.associatedDeviceId);
+}
+
+QCoro::Task<> ConnectedDeviceService::setAssociatedDevice(ConnectedDevice record, Device device)
+{
+    record.associatedDeviceId = device.id;
+    ConnectedDeviceRepository repository(_store);
+    co_await repository.insertOrUpdate(record);
+}
+
+QCoro::Task<bool> ConnectedDeviceService::updateLastConnected(ConnectedDevice record, QDateTime time)
+{
+    record.lastConnectedAt = time;
+    ConnectedDeviceRepository repository(_store);
+    co_await repository.insertOrUpdate(record);
+    co_return true;
+}
+
+QCoro::Task<bool> ConnectedDeviceService::addConnected(QList<std::shared_ptr<ProductInfo>> products)
+{
+    co_await saveProducts(products, true);
+    co_return true;
+}
+
+QCoro::Task<bool> ConnectedDeviceService::updateDevices(QList<std::shared_ptr<ProductInfo>> products)
+{
+    co_await saveProducts(products, false);
+    co_return true;
+}
+
+QCoro::Task<> ConnectedDeviceService::saveProducts(QList<std::shared_ptr<ProductInfo>> products, bool createMissing)
+{
+    ConnectedDeviceRepository repository(_store);
+    const QHash<QString, ConnectedDevice> stored = co_await repository.fetchAllAsMap();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const std::shared_ptr<ProductInfo> &product : products) {
+        const std::optional<Device> candidate = product->getAssociatedDevice();
+        const std::optional<qint64> candidateId = candidate ? std::optional<qint64>(candidate->id) : std::nullopt;
+        ConnectedDevice record;
+        const auto it = stored.constFind(product->identifier());
+        if (it == stored.constEnd()) {
+            if (!createMissing)
+                continue;
+            record.name = product->name();
+            record.identifier = product->identifier();
+            record.addedAt = now;
+            record.lastSeenAt = now;
+            record.associatedDeviceId = candidateId;
+            record.deviceAddress = product->address();
+        } else {
+            record = it.value();
+            record.lastSeenAt = now;
+            if (candidateId && candidateId != record.associatedDeviceId)
+                record.associatedDeviceId = candidateId;
+            if (record.deviceAddress != product->address())
+                record.deviceAddress = product->address();
+        }
+        co_await repository.insertOrUpdate(record);
+    }
+}
+
+QCoro::Task<int> ConnectedDeviceService::removeDevice(ConnectedDevice record)
+{
+    if (!record.id)
+        co_return 0;
+    ConnectedDeviceRepository repository(_store);
+    co_return co_await repository.deleteById(*record.id);
+}
+
+QCoro::Task<> ConnectedDeviceService::deleteAllConnectedDevices()
+{
+    ConnectedDeviceRepository repository(_store);
+    co_await repository.truncate();
+}

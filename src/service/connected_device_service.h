@@ -1,0 +1,42 @@
+#pragma once
+
+#include "models/persisted/connected_device.h"
+#include "models/persisted/device.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QList>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class ProductInfo;
+class StoreService;
+
+// The units the user added, and the catalog device determined for each.
+class ConnectedDeviceService
+{
+public:
+    explicit ConnectedDeviceService(StoreService &store);
+    // On the tool's database; also makes ProductInfo::setDeterminedDevice store associations.
+    static ConnectedDeviceService &instance();
+    // Makes setDeterminedDevice store the association through this service.
+    void installAssociationHook();
+
+    QCoro::Task<QList<ConnectedDevice>> fetchAll();
+    QCoro::Task<std::optional<ConnectedDevice>> device(QString identifier);
+    QCoro::Task<QList<ConnectedDevice>> devices(QStringList identifiers);
+    QCoro::Task<std::optional<Device>> associatedDevice(ConnectedDevice record);
+    QCoro::Task<> setAssociatedDevice(ConnectedDevice record, Device device);
+    QCoro::Task<bool> updateLastConnected(ConnectedDevice record, QDateTime time);
+    QCoro::Task<bool> addConnected(QList<std::shared_ptr<ProductInfo>> products);
+    QCoro::Task<bool> updateDevices(QList<std::shared_ptr<ProductInfo>> products);
+    QCoro::Task<int> removeDevice(ConnectedDevice record);
+    QCoro::Task<> deleteAllConnectedDevices();
+
+private:
+    QCoro::Task<> saveProducts(QList<std::shared_ptr<ProductInfo>> products, bool createMissing);
+
+    StoreService &_store;
+};
