@@ -1,19 +1,71 @@
 #include "rf_service.h"
 
+#include "serial/windows_serial_port.h"
+#include "service/connected_device_service.h"
+#include "service/device_determination_service.h"
+#include "service/product_service.h"
+#include "service/store_service.h"
 #include "utils/app_options.h"
+#include "utils/conversion.h"
 #include "utils/detached_task.h"
 
-RfService::RfService(std::unique_ptr<PortDirectory> directory, QObject *parent)
-    : QObject(parent), _serialPort(std::make_unique<WindowsSerialPort>(*this, std::move(directory)))
+#include <QCoroTimer>
+#include <QPointer>
+#include <QStringList>
+
+#include <cmath>
+
+namespace {
+
+const QString typesDescription = QStringLiteral("ActualDataTypesRead");
+const QString valuesDescription = QStringLiteral("ActualDataValuesRead");
+
+QString indexSet(const QList<int> &indices)
 {
+    QStringList parts;
+    for (const int index : indices)
+        parts << QString::number(index);
+    return QStringLiteral("{") + parts.join(QStringLiteral(", ")) + QStringLiteral("}");
+}
+
+} // namespace
+
+RfService::RfService(PortFactory makePort, ProductService &products, Determiner determine, QObject *parent)
+    : QObject(parent)
+    , _productService(products)
+    , _determine(std::move(determine))
+    , _clock([] { return QDateTime::currentDateTime(); })
+    , _serialPort(makePort(*this))
+{
+    _discoveryTimer.setInterval(discoveryPeriodMs);
+    QObject::connect(&_discoveryTimer, &QTimer::timeout, this,
+                     [this] { runDetached(_serialPort->sendDiscoveryMessage()); });
+    _discoveryEndTimer.setSingleShot(true);
+
+    // Both ticks run for the life of the process; they only send for selected products.
+    QObject::connect(&_actualDataScheduler, &QTimer::timeout, this, [this] { runDetached(actualDataTick()); });
+    QObject::connect(&_settingDataScheduler, &QTimer::timeout, this, [this] { runDetached(settingsTick()); });
+    _actualDataScheduler.start(_actualDataIntervalMs);
+    _settingDataScheduler.start(settingsPeriodFor(0));
 }
 
 RfService::~RfService() = default;
 
+std::unique_ptr<AbstractSerialPort> RfService::systemPort(SerialParserOwner &owner,
+                                                          std::unique_ptr<PortDirectory> directory)
+{
+    return std::make_unique<WindowsSerialPort>(owner, std::move(directory));
+}
+
 RfService &RfService::instance()
 {
     // Lives until the process ends; the application destroys its link on the way out.
-    static RfService *service = new RfService(PortDirectory::create(AppOptions::current().portPath));
+    static RfService *service = new RfService(
+        [](SerialParserOwner &owner) { return systemPort(owner, PortDirectory::create(AppOptions::current().portPath)); },
+        ProductService::instance(), [](std::shared_ptr<ProductInfo> product) -> QCoro::Task<> {
+            co_await DeviceDeterminationService::determineDiscoveredDevice(product, ConnectedDeviceService::instance(),
+                                                                          StoreService::instance());
+        });
     return *service;
 }
 
@@ -28,29 +80,390 @@ QCoro::Task<bool> RfService::connect()
 
 QCoro::Task<bool> RfService::disconnect()
 {
-    co_return co_await _serialPort->disconnect();
+    const bool done = co_await _serialPort->disconnect();
+    co_return done;
 }
 
 void RfService::destroy()
 {
     runDetached(disconnect());
     _serialPort->QObject::disconnect();
+    _actualDataScheduler.stop();
+    _settingDataScheduler.stop();
 }
 
-// The units' answers are taken up by the product list and polling, which build on this link.
-void RfService::updateProductList(DeviceAddress address, int, int manufacturerSubId, int hardwareType, int,
-                                  int listVersion, const QString &name, int rssi, std::optional<QDate>)
+QList<std::shared_ptr<ProductInfo>> RfService::products() const
 {
-    _logger.fine(QStringLiteral("[%1] identification: hwType %2, lsVersion %3, sub-id %4, \"%5\", rssi %6")
-                     .arg(address.identifier())
-                     .arg(hardwareType)
-                     .arg(listVersion)
-                     .arg(manufacturerSubId)
-                     .arg(name)
-                     .arg(rssi));
+    QList<std::shared_ptr<ProductInfo>> list;
+    for (const DeviceAddress &address : _order)
+        list.append(_products.value(address));
+    return list;
 }
 
-void RfService::handler2400RnpActualDataTypes(const Ramses2RFPacket &) {}
-void RfService::handler2401RnpActualDataValues(const Ramses2RFPacket &) {}
-void RfService::handler2410RnpSettingMessage(const Ramses2RFPacket &) {}
-void RfService::handler2411RnpSettingMessage(const Ramses2RFPacket &) {}
+void RfService::resetProductList()
+{
+    _products.clear();
+    _order.clear();
+    emit changed();
+}
+
+// ---- product list ---------------------------------------------------------------------------
+
+void RfService::updateProductList(DeviceAddress address, int, int manufacturerSubId, int hardwareType,
+                                  int softwareVersion, int listVersion, const QString &name, int rssi,
+                                  std::optional<QDate> date)
+{
+    runDetached(
+        updateProductListAsync(address, manufacturerSubId, hardwareType, softwareVersion, listVersion, name, rssi, date));
+}
+
+QCoro::Task<> RfService::updateProductListAsync(DeviceAddress address, int manufacturerSubId, int hardwareType,
+                                                int softwareVersion, int listVersion, QString name, int rssi,
+                                                std::optional<QDate> date)
+{
+    QPointer<RfService> self(this);
+    if (const std::shared_ptr<ProductInfo> known = _products.value(address)) {
+        known->updateIdentification(manufacturerSubId, hardwareType, softwareVersion, listVersion, rssi);
+        const auto seen = _lastSeen.constFind(address);
+        if (seen != _lastSeen.constEnd() && *seen >= _clock().addSecs(-2))
+            co_return;
+    } else {
+        auto product = std::make_shared<ProductInfo>(address, manufacturerSubId, hardwareType, softwareVersion,
+                                                     listVersion, LocalizedString::fromString(name), rssi, date);
+        if (_determine) {
+            QCoro::Task<> determining = _determine(product);
+            co_await std::move(determining);
+        }
+        if (!self)
+            co_return;
+        // The first stored product wins over one that was determined at the same time.
+        if (!_products.contains(address)) {
+            _products.insert(address, product);
+            _order.append(address);
+        }
+    }
+    _lastSeen.insert(address, _clock());
+    emit changed();
+}
+
+// ---- discovery ------------------------------------------------------------------------------
+
+bool RfService::startDeviceDiscovery(std::function<void()> onDone)
+{
+    if (_discoveryTimer.isActive())
+        return false;
+    _discovering = true;
+    _discoveryTimer.start();
+    _discoveryEndTimer.disconnect();
+    QObject::connect(&_discoveryEndTimer, &QTimer::timeout, this, [this, onDone] { endRun(onDone); });
+    _discoveryEndTimer.start(discoveryRunMs);
+    return true;
+}
+
+bool RfService::sendAvailabilityCheck(QList<DeviceAddress> addresses, std::function<void()> onDone)
+{
+    if (_discoveryEndTimer.isActive())
+        return false;
+    _discovering = true;
+    for (const DeviceAddress &address : addresses)
+        runDetached(_serialPort->sendAvailabilityCheck(address));
+    _discoveryEndTimer.disconnect();
+    QObject::connect(&_discoveryEndTimer, &QTimer::timeout, this, [this, onDone] { endRun(onDone); });
+    _discoveryEndTimer.start(availabilityRunMs);
+    return true;
+}
+
+void RfService::endRun(std::function<void()> onDone)
+{
+    cleanOldProducts();
+    stopDeviceDiscovery();
+    emit changed();
+    if (onDone)
+        QTimer::singleShot(100, this, onDone);
+}
+
+void RfService::stopDeviceDiscovery()
+{
+    _discovering = false;
+    _discoveryTimer.stop();
+    _discoveryEndTimer.stop();
+    _discoveryEndTimer.disconnect();
+}
+
+void RfService::cleanOldProducts()
+{
+    if (!_discovering)
+        return;
+    const QDateTime limit = _clock().addSecs(-10);
+    for (auto it = _order.begin(); it != _order.end();) {
+        const auto seen = _lastSeen.constFind(*it);
+        const std::shared_ptr<ProductInfo> product = _products.value(*it);
+        if (seen != _lastSeen.constEnd() && *seen < limit && !_productService.isActiveProduct(*product)) {
+            _products.remove(*it);
+            it = _order.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// ---- requests -------------------------------------------------------------------------------
+
+void RfService::sendDetached(Ramses2RFPacket packet, QString description)
+{
+    runDetached(_serialPort->sendRamsesMessage(std::move(packet), std::move(description)));
+}
+
+QCoro::Task<bool> RfService::createTaggedSettingReadRequest(DeviceAddress address, int index)
+{
+    Ramses2RFPacket packet = Ramses2RFPacket::createReadRequest(0x2411);
+    packet.setAddressPhysical(_serialPort->ownAddress(), address);
+    packet.addData(QByteArray::fromHex("000000") + QByteArray(1, static_cast<char>(index)));
+    const bool sent = co_await _serialPort->sendRamsesMessage(packet, QStringLiteral("SettingRead-T%1").arg(index));
+    co_return sent;
+}
+
+QCoro::Task<bool> RfService::writeSettingValue(std::shared_ptr<ProductInfo> product, int index, double value)
+{
+    const std::optional<QByteArray> payload = product->settings().getMessageDataTagWithValue(index, value);
+    if (!payload)
+        co_return false;
+    Ramses2RFPacket packet = Ramses2RFPacket::createWrite(0x2411);
+    packet.setAddressPhysical(_serialPort->ownAddress(), product->address());
+    packet.addData(*payload);
+    const bool sent = co_await _serialPort->sendRamsesMessage(packet, QStringLiteral("SettingWriteD-T%1").arg(index));
+    co_return sent;
+}
+
+QCoro::Task<bool> RfService::createSettingWriteRequest(std::shared_ptr<ProductInfo> product, int index)
+{
+    const std::optional<QByteArray> payload = product->settings().getMessageDataTag(index);
+    if (!payload)
+        co_return false;
+    Ramses2RFPacket packet = Ramses2RFPacket::createWrite(0x2411);
+    packet.setAddressPhysical(_serialPort->ownAddress(), product->address());
+    packet.addData(*payload);
+    const bool sent = co_await _serialPort->sendRamsesMessage(packet, QStringLiteral("SettingWrite-T%1").arg(index));
+    co_return sent;
+}
+
+QCoro::Task<bool> RfService::identifyProduct(std::shared_ptr<ProductInfo> product)
+{
+    Ramses2RFPacket packet = Ramses2RFPacket::createWrite(0x03F0);
+    packet.setAddressPhysical(_serialPort->ownAddress(), product->address());
+    packet.addData(QByteArray(1, '\0'));
+    const bool sent = co_await _serialPort->sendRamsesMessage(packet, QStringLiteral("PageRequest"));
+    co_return sent;
+}
+
+void RfService::create2400ActualDataTypesReadRequest(DeviceAddress sender, DeviceAddress address, bool restart)
+{
+    if (restart) {
+        _typesOffset = 0;
+        _typesBuffer.insert(address, QByteArray());
+    }
+    // Offsets travel as one byte: a longer list ends with what arrived so far.
+    if (_typesOffset > 0xFF)
+        return;
+    Ramses2RFPacket packet = Ramses2RFPacket::createReadRequest(0x2400);
+    packet.setAddressPhysical(sender, address);
+    QByteArray data(1, '\0');
+    data.append(static_cast<char>(_typesOffset));
+    data.append(static_cast<char>(maxSeriesBytes));
+    packet.addData(data);
+    _typesOffset += maxSeriesBytes;
+    sendDetached(packet, typesDescription);
+}
+
+void RfService::create2401ActualDataValuesReadRequest(DeviceAddress sender, DeviceAddress address,
+                                                      const QByteArray &types, bool restart)
+{
+    if (restart) {
+        _valuesOffset = 0;
+        _valuesBuffer.insert(address, QByteArray());
+    }
+    if (_valuesOffset >= types.size() || _valuesOffset > 0xFF)
+        return;
+    // The longest run of values from the offset that fits 48 bytes.
+    int count = 0;
+    int bytes = 0;
+    while (_valuesOffset + count < types.size() && count < 0xFF) {
+        const int width = ConversionTool::packedWidth(static_cast<quint8>(types[_valuesOffset + count]));
+        if (bytes + width > maxSeriesBytes)
+            break;
+        bytes += width;
+        ++count;
+    }
+    Ramses2RFPacket packet = Ramses2RFPacket::createReadRequest(0x2401);
+    packet.setAddressPhysical(sender, address);
+    QByteArray data(1, '\0');
+    data.append(static_cast<char>(_valuesOffset));
+    data.append(static_cast<char>(count));
+    packet.addData(data);
+    _valuesOffset += count;
+    sendDetached(packet, valuesDescription);
+}
+
+// ---- polling --------------------------------------------------------------------------------
+
+int RfService::settingsPeriodFor(int settingCount)
+{
+    return std::max(210 * settingCount + 1000, 5000);
+}
+
+QCoro::Task<> RfService::requestSetting(std::shared_ptr<ProductInfo> product, QList<int> indices)
+{
+    QPointer<RfService> self(this);
+    _logger.fine(QStringLiteral("[%1] Requesting settings %2").arg(product->identifier(), indexSet(indices)));
+    for (const int index : indices) {
+        try {
+            co_await createTaggedSettingReadRequest(product->address(), index);
+        } catch (const std::exception &error) {
+            _logger.severe(QString::fromUtf8(error.what()));
+        }
+        if (!self)
+            co_return;
+    }
+}
+
+QCoro::Task<> RfService::settingsTick()
+{
+    if (!_productService.hasActiveSettingsSelectedProducts())
+        co_return;
+    QPointer<RfService> self(this);
+    for (const auto &[product, indices] : _productService.getActiveSelectedProductsWithSettings()) {
+        co_await requestSetting(product, indices);
+        if (!self)
+            co_return;
+    }
+}
+
+void RfService::rescheduleSettingsTick()
+{
+    int count = 0;
+    for (const auto &entry : _productService.getActiveSelectedProductsWithSettings())
+        count += static_cast<int>(entry.second.size());
+    _settingDataScheduler.start(settingsPeriodFor(count));
+}
+
+void RfService::startSettings()
+{
+    if (_settingDataScheduler.isActive())
+        return;
+    runDetached(settingsTick());
+    QTimer::singleShot(150, this, [this] { rescheduleSettingsTick(); });
+}
+
+void RfService::stopSettings()
+{
+    _settingDataScheduler.stop();
+}
+
+void RfService::updateActualDataInterval(int ms)
+{
+    _actualDataIntervalMs = ms;
+    _actualDataScheduler.start(ms);
+}
+
+void RfService::stopActualData()
+{
+    _actualDataScheduler.stop();
+}
+
+QCoro::Task<> RfService::actualDataTick()
+{
+    if (!_productService.hasActiveActualDataSelectedProducts())
+        co_return;
+    QPointer<RfService> self(this);
+    const QList<std::shared_ptr<ProductInfo>> products = _productService.getActiveSelectedProductsWithActualData();
+    const int step = static_cast<int>(std::lround(double(_actualDataIntervalMs) / products.size())) - 100;
+    for (const std::shared_ptr<ProductInfo> &product : products) {
+        runDetached(requestActualData(product));
+        if (step > 0)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(step));
+        if (!self)
+            co_return;
+    }
+}
+
+QCoro::Task<> RfService::requestActualData(std::shared_ptr<ProductInfo> product)
+{
+    QPointer<RfService> self(this);
+    _logger.fine(QStringLiteral("[%1] Requesting actualData").arg(product->identifier()));
+    if (product->dataLog().types().isEmpty()) {
+        create2400ActualDataTypesReadRequest(_serialPort->ownAddress(), product->address(), true);
+        co_await QCoro::sleepFor(std::chrono::milliseconds(150));
+        if (!self)
+            co_return;
+    }
+    if (!product->dataLog().types().isEmpty())
+        create2401ActualDataValuesReadRequest(_serialPort->ownAddress(), product->address(), product->dataLog().types(),
+                                              true);
+}
+
+// ---- answers --------------------------------------------------------------------------------
+
+std::shared_ptr<ProductInfo> RfService::answeringProduct(const Ramses2RFPacket &packet, bool seriesAnswer) const
+{
+    if (!packet.address0)
+        return nullptr;
+    const std::shared_ptr<ProductInfo> product = _products.value(*packet.address0);
+    if (!product || !_productService.isActiveProduct(*product))
+        return nullptr;
+    if (seriesAnswer) {
+        if (packet.serviceType() != Ramses2RFPacket::response || packet.data.isEmpty()
+            || packet.address1 != _serialPort->ownAddress())
+            return nullptr;
+    } else if (packet.serviceType() != Ramses2RFPacket::response
+               && packet.serviceType() != Ramses2RFPacket::information) {
+        return nullptr;
+    }
+    return product;
+}
+
+void RfService::handler2400RnpActualDataTypes(const Ramses2RFPacket &packet)
+{
+    const std::shared_ptr<ProductInfo> product = answeringProduct(packet, true);
+    if (!product)
+        return;
+    QByteArray &buffer = _typesBuffer[product->address()];
+    buffer.append(packet.data.sliced(1));
+    if (packet.data.size() >= maxSeriesBytes + 1 && _typesOffset <= 0xFF)
+        create2400ActualDataTypesReadRequest(_serialPort->ownAddress(), product->address(), false);
+    else
+        product->dataLog().updateTypes(buffer);
+}
+
+void RfService::handler2401RnpActualDataValues(const Ramses2RFPacket &packet)
+{
+    const std::shared_ptr<ProductInfo> product = answeringProduct(packet, true);
+    if (!product)
+        return;
+    QByteArray &buffer = _valuesBuffer[product->address()];
+    buffer.append(packet.data.sliced(1));
+    const QByteArray &types = product->dataLog().types();
+    if (_valuesOffset < types.size() && _valuesOffset <= 0xFF)
+        create2401ActualDataValuesReadRequest(_serialPort->ownAddress(), product->address(), types, false);
+    else
+        product->dataLog().updateValueData(buffer);
+}
+
+void RfService::handler2410RnpSettingMessage(const Ramses2RFPacket &packet)
+{
+    const std::shared_ptr<ProductInfo> product = answeringProduct(packet, false);
+    if (!product || packet.data.size() < 20)
+        return;
+    product->settings().update2410(packet.data);
+    _lastSettingIndex = static_cast<quint8>(packet.data[18]);
+    _logger.fine(QStringLiteral("Setting[%1] %2").arg(_lastSettingIndex).arg(product->getFormattedSetting(_lastSettingIndex)));
+}
+
+void RfService::handler2411RnpSettingMessage(const Ramses2RFPacket &packet)
+{
+    const std::shared_ptr<ProductInfo> product = answeringProduct(packet, false);
+    if (!product || packet.data.size() < 22)
+        return;
+    product->settings().update2411(packet.data);
+    _lastSettingIndex = static_cast<quint8>(packet.data[3]);
+    _logger.fine(QStringLiteral("Setting[%1] %2").arg(_lastSettingIndex).arg(product->getFormattedSetting(_lastSettingIndex)));
+}

@@ -1,34 +1,88 @@
 #pragma once
 
-#include "serial/windows_serial_port.h"
+#include "models/product_info.h"
+#include "serial/abstract_serial_port.h"
 #include "serial_parser.h"
 #include "utils/logging.h"
 
 #include <QCoroTask>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
 #include <QObject>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 
-// The one way to the units: owns the link to the dongle and receives what the units answer.
+class PortDirectory;
+class ProductService;
+
+// The one way to the units: owns the link to the dongle, keeps the products heard on the
+// radio, runs discovery and availability checks, polls the selected products' settings and
+// actual data, and hands the answers to the device model. Listeners are told when the product
+// list changes or a discovery or availability run ends.
 class RfService : public QObject, public SerialParserOwner
 {
     Q_OBJECT
 
 public:
-    // Port directory: where the dongle is searched (the system's, or the --port device).
-    explicit RfService(std::unique_ptr<PortDirectory> directory, QObject *parent = nullptr);
+    using PortFactory = std::function<std::unique_ptr<AbstractSerialPort>(SerialParserOwner &)>;
+    // The first step on a newly heard product (its stored association or its candidates).
+    using Determiner = std::function<QCoro::Task<>(std::shared_ptr<ProductInfo>)>;
+    using Clock = std::function<QDateTime()>;
+
+    static constexpr int discoveryPeriodMs = 500;
+    static constexpr int discoveryRunMs = 5000;
+    static constexpr int availabilityRunMs = 1000;
+    static constexpr int maxSeriesBytes = 48;
+
+    RfService(PortFactory makePort, ProductService &products, Determiner determine, QObject *parent = nullptr);
     ~RfService() override;
 
-    // Created on first use, on the port directory the command line asks for.
+    // On the port the command line asks for, the process-wide product selection and the
+    // stored associations.
     static RfService &instance();
+    static std::unique_ptr<AbstractSerialPort> systemPort(SerialParserOwner &owner, std::unique_ptr<PortDirectory> directory);
 
-    WindowsSerialPort &serialPort() { return *_serialPort; }
+    AbstractSerialPort &serialPort() { return *_serialPort; }
+    void setClock(Clock clock) { _clock = std::move(clock); }
 
     // Finds and opens the dongle, then switches it to the RAMSES protocol.
     QCoro::Task<bool> connect();
     QCoro::Task<bool> disconnect();
-    // At shutdown: lets go of the dongle without waiting.
+    // At shutdown: lets go of the dongle without waiting and stops the polling.
     void destroy();
+
+    // Products heard since start (or since the last reset), in the order first heard.
+    QList<std::shared_ptr<ProductInfo>> products() const;
+    std::shared_ptr<ProductInfo> product(DeviceAddress address) const { return _products.value(address); }
+    bool isDiscovering() const { return _discovering; }
+    void resetProductList();
+
+    bool startDeviceDiscovery(std::function<void()> onDone = {});
+    bool sendAvailabilityCheck(QList<DeviceAddress> addresses, std::function<void()> onDone = {});
+    void stopDeviceDiscovery();
+
+    QCoro::Task<bool> createTaggedSettingReadRequest(DeviceAddress address, int index);
+    QCoro::Task<bool> writeSettingValue(std::shared_ptr<ProductInfo> product, int index, double value);
+    QCoro::Task<bool> createSettingWriteRequest(std::shared_ptr<ProductInfo> product, int index);
+    QCoro::Task<bool> identifyProduct(std::shared_ptr<ProductInfo> product);
+    void create2400ActualDataTypesReadRequest(DeviceAddress sender, DeviceAddress address, bool restart);
+    void create2401ActualDataValuesReadRequest(DeviceAddress sender, DeviceAddress address, const QByteArray &types,
+                                               bool restart);
+
+    QCoro::Task<> requestSetting(std::shared_ptr<ProductInfo> product, QList<int> indices);
+    QCoro::Task<> requestActualData(std::shared_ptr<ProductInfo> product);
+    void startSettings();
+    void stopSettings();
+    void rescheduleSettingsTick();
+    void updateActualDataInterval(int ms);
+    void stopActualData();
+    int actualDataIntervalMs() const { return _actualDataIntervalMs; }
+    int settingsPeriodMs() const { return _settingDataScheduler.interval(); }
+    // max(210 ms per polled setting + 1 s, 5 s).
+    static int settingsPeriodFor(int settingCount);
 
     void updateProductList(DeviceAddress address, int value, int manufacturerSubId, int hardwareType,
                            int softwareVersion, int listVersion, const QString &name, int rssi,
@@ -38,10 +92,39 @@ public:
     void handler2410RnpSettingMessage(const Ramses2RFPacket &packet) override;
     void handler2411RnpSettingMessage(const Ramses2RFPacket &packet) override;
 
+    QCoro::Task<> updateProductListAsync(DeviceAddress address, int manufacturerSubId, int hardwareType,
+                                         int softwareVersion, int listVersion, QString name, int rssi,
+                                         std::optional<QDate> date);
+
 signals:
     void changed();
 
 private:
+    QCoro::Task<> settingsTick();
+    QCoro::Task<> actualDataTick();
+    void endRun(std::function<void()> onDone);
+    void cleanOldProducts();
+    // The product of an answer that may be taken: known, active, addressed to us where needed.
+    std::shared_ptr<ProductInfo> answeringProduct(const Ramses2RFPacket &packet, bool seriesAnswer) const;
+    void sendDetached(Ramses2RFPacket packet, QString description);
+
     Logger _logger{QStringLiteral("RfService")};
-    std::unique_ptr<WindowsSerialPort> _serialPort;
+    ProductService &_productService;
+    Determiner _determine;
+    Clock _clock;
+    std::unique_ptr<AbstractSerialPort> _serialPort;
+    QList<DeviceAddress> _order;
+    QHash<DeviceAddress, std::shared_ptr<ProductInfo>> _products;
+    QHash<DeviceAddress, QDateTime> _lastSeen;
+    bool _discovering = false;
+    QTimer _discoveryTimer;
+    QTimer _discoveryEndTimer;
+    QTimer _actualDataScheduler;
+    QTimer _settingDataScheduler;
+    int _actualDataIntervalMs = 2000;
+    int _typesOffset = 0;
+    int _valuesOffset = 0;
+    QHash<DeviceAddress, QByteArray> _typesBuffer;
+    QHash<DeviceAddress, QByteArray> _valuesBuffer;
+    int _lastSettingIndex = -1;
 };
