@@ -29,14 +29,7 @@ std::shared_ptr<SendRamses2PacketCommand> command(const QString &description, qi
     return std::make_shared<SendRamses2PacketCommand>(packet, description);
 }
 
-// The packet inside a "transmit radio packet" frame.
-Ramses2RFPacket sentPacket(const QByteArray &frame)
-{
-    QByteArray body;
-    DongleFrameDecoder decoder([&body](QByteArrayView b) { body = b.toByteArray(); });
-    decoder.feed(frame);
-    return Ramses2RFPacket(0, body.sliced(7)); // length, command and the 4-byte time field
-}
+using PacketOf = RecordingSerialPort;
 
 // Starts waits for the commands at once (all queued before the first pass), then awaits all.
 QList<bool> sendTogether(RfCommandQueue &queue, const QList<std::shared_ptr<SendRamses2PacketCommand>> &commands)
@@ -94,7 +87,7 @@ void TestRfCommandQueue::mergedCallerGetsTheFirstResult()
     QCOMPARE(results, (QList<bool>{false, false}));
     QCOMPARE(port.frames.size(), 1);
     // The first write's packet is what went out.
-    QCOMPARE(sentPacket(port.frames.constFirst()).data, QByteArray::fromHex("00000001"));
+    QCOMPARE(PacketOf::sentPacket(port.frames.constFirst()).data, QByteArray::fromHex("00000001"));
     QVERIFY(capture.contains(LogLevels::Finer, "Command SettingWriteD-T7 rejected, _queue.length=1"));
 }
 
@@ -109,7 +102,7 @@ void TestRfCommandQueue::tenCommandsGoOutInOrderSpacedApart()
 
     QCOMPARE(port.frames.size(), 10);
     for (int i = 0; i < 10; ++i) {
-        QCOMPARE(int(quint8(sentPacket(port.frames[i]).data.back())), i);
+        QCOMPARE(int(quint8(PacketOf::sentPacket(port.frames[i]).data.back())), i);
         if (i > 0)
             QVERIFY2(port.sentAtMs[i] - port.sentAtMs[i - 1] >= RfCommandQueue::commandGapMs,
                      qPrintable(QStringLiteral("gap %1 ms").arg(port.sentAtMs[i] - port.sentAtMs[i - 1])));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "communication/dongle_frame_decoder.h"
 #include "communication/serial/abstract_serial_port.h"
 #include "support/fake_serial_link.h"
 
@@ -12,7 +13,26 @@
 class RecordingSerialPort : public AbstractSerialPort
 {
 public:
-    RecordingSerialPort() : AbstractSerialPort(_owner) { _clock.start(); }
+    RecordingSerialPort() : RecordingSerialPort(_owner) {}
+    explicit RecordingSerialPort(SerialParserOwner &owner) : AbstractSerialPort(owner) { _clock.start(); }
+
+    // The packet inside a recorded "transmit radio packet" frame.
+    static Ramses2RFPacket sentPacket(const QByteArray &frame)
+    {
+        QByteArray body;
+        DongleFrameDecoder decoder([&body](QByteArrayView b) { body = b.toByteArray(); });
+        decoder.feed(frame);
+        return Ramses2RFPacket(0, body.sliced(7)); // length, command and the 4-byte time field
+    }
+    QList<Ramses2RFPacket> sentPackets() const
+    {
+        QList<Ramses2RFPacket> packets;
+        for (const QByteArray &frame : frames) {
+            if (frame.size() > 4 && frame[4] == 0x14)
+                packets.append(sentPacket(frame));
+        }
+        return packets;
+    }
 
     QByteArrayList frames;
     QList<qint64> sentAtMs;

@@ -1,0 +1,235 @@
+#include "communication/rf_service.h"
+#include "service/product_service.h"
+#include "support/await_task.h"
+#include "support/log_capture.h"
+#include "support/packet_bytes.h"
+#include "support/recording_serial_port.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+// The RF service over a recording port: series requests, the product list and discovery.
+class TestRfService : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void valueSeriesPacking_data();
+    void valueSeriesPacking();
+    void typeSeriesContinuesOnFullAnswers_data();
+    void typeSeriesContinuesOnFullAnswers();
+    void identificationWithinTwoSeconds();
+    void oldInactiveProductsGoAtTheEndOfARun();
+    void discoveryRefusedWhileRunning();
+    void settingsPeriod_data();
+    void settingsPeriod();
+    void settingAnswersOnlyForActiveProducts();
+};
+
+namespace {
+
+struct ServiceFixture
+{
+    ProductService products;
+    RecordingSerialPort *port = nullptr;
+    QDateTime now = QDateTime(QDate(2026, 1, 1), QTime(12, 0));
+    RfService service{[this](SerialParserOwner &owner) {
+                          auto created = std::make_unique<RecordingSerialPort>(owner);
+                          port = created.get();
+                          return created;
+                      },
+                      products, {}};
+
+    ServiceFixture()
+    {
+        service.setClock([this] { return now; });
+        port->commandQueue().start();
+    }
+    std::shared_ptr<ProductInfo> hear(qint64 address)
+    {
+        awaitTask(service.updateProductListAsync(DeviceAddress(address), 0x11, 18, 1, 3, "unit", -50, std::nullopt));
+        return service.product(DeviceAddress(address));
+    }
+    // Answer packets as a unit sends them to the dongle.
+    Ramses2RFPacket answer(qint64 from, int messageClass, const QByteArray &data, quint8 header = 0x3C) const
+    {
+        QByteArray bytes(1, char(header));
+        for (const DeviceAddress a : {DeviceAddress(from), port->ownAddress()})
+            for (int i = 0; i < 3; ++i)
+                bytes.append(char(a.getIndex(i)));
+        bytes.append(char(messageClass >> 8));
+        bytes.append(char(messageClass & 0xFF));
+        bytes.append(char(data.size()));
+        bytes.append(data);
+        return Ramses2RFPacket(-50, PacketBytes::withChecksum(bytes));
+    }
+};
+
+} // namespace
+
+void TestRfService::valueSeriesPacking_data()
+{
+    QTest::addColumn<QByteArray>("types");
+    QTest::addColumn<QList<int>>("counts");
+
+    QTest::newRow("13 four-byte values") << QByteArray(13, char(0x20)) << QList<int>{12, 1};
+    QTest::newRow("mixed 1, 2 and 4 bytes") << QByteArray::fromHex("001020").repeated(8) << QList<int>{20, 4};
+    QTest::newRow("48 one-byte values") << QByteArray(48, char(0x00)) << QList<int>{48};
+}
+
+void TestRfService::valueSeriesPacking()
+{
+    QFETCH(QByteArray, types);
+    QFETCH(QList<int>, counts);
+
+    ServiceFixture f;
+    const auto product = f.hear(0x1A2B3C);
+    f.products.selectProduct(product, ProductService::defaultChannel, {}, true);
+    product->dataLog().updateTypes(types);
+
+    f.service.create2401ActualDataValuesReadRequest(f.port->ownAddress(), product->address(), types, true);
+    for (int i = 1; i < counts.size(); ++i) {
+        QTRY_COMPARE(f.port->sentPackets().size(), i);
+        f.service.handler2401RnpActualDataValues(f.answer(0x1A2B3C, 0x2401, QByteArray(49, '\0')));
+    }
+    QTRY_COMPARE(f.port->sentPackets().size(), counts.size());
+    int offset = 0;
+    for (int i = 0; i < counts.size(); ++i) {
+        const Ramses2RFPacket sent = f.port->sentPackets()[i];
+        QCOMPARE(sent.messageClass, 0x2401);
+        QCOMPARE(sent.data, QByteArray::fromHex("00") + QByteArray(1, char(offset)) + QByteArray(1, char(counts[i])));
+        offset += counts[i];
+    }
+}
+
+void TestRfService::typeSeriesContinuesOnFullAnswers_data()
+{
+    QTest::addColumn<int>("dataBytes");
+    QTest::addColumn<bool>("continues");
+
+    QTest::newRow("49 data bytes") << 49 << true;
+    QTest::newRow("48 data bytes") << 48 << false;
+}
+
+void TestRfService::typeSeriesContinuesOnFullAnswers()
+{
+    QFETCH(int, dataBytes);
+    QFETCH(bool, continues);
+
+    ServiceFixture f;
+    const auto product = f.hear(0x1A2B3C);
+    f.products.selectProduct(product, ProductService::defaultChannel, {}, true);
+    f.service.create2400ActualDataTypesReadRequest(f.port->ownAddress(), product->address(), true);
+    QTRY_COMPARE(f.port->sentPackets().size(), 1);
+    QCOMPARE(f.port->sentPackets()[0].data, QByteArray::fromHex("000030"));
+
+    f.service.handler2400RnpActualDataTypes(f.answer(0x1A2B3C, 0x2400, QByteArray(dataBytes, char(0x10))));
+    if (continues) {
+        QTRY_COMPARE(f.port->sentPackets().size(), 2);
+        QCOMPARE(f.port->sentPackets()[1].data, QByteArray::fromHex("003030"));
+        QVERIFY(product->dataLog().types().isEmpty());
+    } else {
+        QTest::qWait(300);
+        QCOMPARE(f.port->sentPackets().size(), 1);
+        QCOMPARE(product->dataLog().types(), QByteArray(dataBytes - 1, char(0x10)));
+    }
+}
+
+void TestRfService::identificationWithinTwoSeconds()
+{
+    ServiceFixture f;
+    QSignalSpy changed(&f.service, &RfService::changed);
+    const auto product = f.hear(0x1A2B3C);
+    QCOMPARE(changed.count(), 1);
+
+    f.now = f.now.addMSecs(1500);
+    awaitTask(f.service.updateProductListAsync(DeviceAddress(0x1A2B3C), 0x11, 18, 2, 3, "unit", -70, std::nullopt));
+    QCOMPARE(changed.count(), 1); // not told
+    QCOMPARE(product->rssiLevel(), -70);
+    QCOMPARE(product->softwareVersion(), 2);
+
+    f.now = f.now.addMSecs(1000); // 2.5 s after the time kept
+    awaitTask(f.service.updateProductListAsync(DeviceAddress(0x1A2B3C), 0x11, 18, 2, 3, "unit", -60, std::nullopt));
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(f.service.products().size(), 1);
+}
+
+void TestRfService::oldInactiveProductsGoAtTheEndOfARun()
+{
+    ServiceFixture f;
+    f.hear(0x000001);
+    const auto active = f.hear(0x000002);
+    f.products.selectProduct(active, ProductService::defaultChannel, {}, true);
+    f.now = f.now.addSecs(20);
+    f.hear(0x000003);
+    QCOMPARE(f.service.products().size(), 3);
+
+    bool done = false;
+    QVERIFY(f.service.sendAvailabilityCheck({DeviceAddress(0x000001)}, [&done] { done = true; }));
+    QVERIFY(f.service.isDiscovering());
+    QCOMPARE(f.service.products().size(), 3); // nothing goes before the end of the run
+    QTRY_VERIFY(done);
+    QCOMPARE(f.service.products().size(), 2);
+    QVERIFY(!f.service.product(DeviceAddress(0x000001)));
+    QVERIFY(f.service.product(DeviceAddress(0x000002)));
+    QVERIFY(!f.service.isDiscovering());
+}
+
+void TestRfService::discoveryRefusedWhileRunning()
+{
+    ServiceFixture f;
+    QVERIFY(f.service.startDeviceDiscovery());
+    QVERIFY(!f.service.startDeviceDiscovery());
+    QVERIFY(!f.service.sendAvailabilityCheck({DeviceAddress(1)}));
+    QTRY_VERIFY(f.port->sentPackets().size() >= 1); // broadcasts every 500 ms
+    QCOMPARE(f.port->sentPackets()[0].address1, std::optional<DeviceAddress>(DeviceAddress::broadCast()));
+    f.service.stopDeviceDiscovery();
+    QVERIFY(!f.service.isDiscovering());
+    QVERIFY(f.service.startDeviceDiscovery());
+    f.service.stopDeviceDiscovery();
+}
+
+void TestRfService::settingsPeriod_data()
+{
+    QTest::addColumn<int>("settings");
+    QTest::addColumn<int>("period");
+
+    QTest::newRow("30 settings") << 30 << 7300;
+    QTest::newRow("10 settings") << 10 << 5000;
+    QTest::newRow("none") << 0 << 5000;
+}
+
+void TestRfService::settingsPeriod()
+{
+    QFETCH(int, settings);
+    QFETCH(int, period);
+
+    ServiceFixture f;
+    QList<int> indices;
+    for (int i = 0; i < settings; ++i)
+        indices.append(i);
+    f.products.selectProduct(f.hear(0x1A2B3C), ProductService::defaultChannel, indices, false);
+    f.service.rescheduleSettingsTick();
+    QCOMPARE(f.service.settingsPeriodMs(), period);
+    QCOMPARE(RfService::settingsPeriodFor(settings), period);
+}
+
+void TestRfService::settingAnswersOnlyForActiveProducts()
+{
+    ServiceFixture f;
+    const auto product = f.hear(0x1A2B3C);
+    const QByteArray payload = QByteArray::fromHex("00 000000D7 00000064 0000012C 00000005 11 03 0A");
+    f.service.handler2410RnpSettingMessage(f.answer(0x1A2B3C, 0x2410, payload));
+    QVERIFY(product->settings().settingValues().empty());
+
+    f.products.selectProduct(product, ProductService::defaultChannel, {3}, false);
+    LogCapture capture;
+    f.service.handler2410RnpSettingMessage(f.answer(0x1A2B3C, 0x2410, payload));
+    QCOMPARE(product->settings().value(3)->value, 21.5);
+    QVERIFY(capture.contains(LogLevels::Fine, "Setting[3]  21.5 [10.0, 30.0, 0.5]; \n"));
+    // A request (service type 0) is no answer.
+    f.service.handler2410RnpSettingMessage(f.answer(0x1A2B3C, 0x2410, payload, 0x0C));
+}
+
+QTEST_GUILESS_MAIN(TestRfService)
+#include "tst_rf_service.moc"
