@@ -53,7 +53,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption fail(QStringLiteral("fail"),
                                   QStringLiteral("Fail on purpose: download=500|empty|badjson|drop, pictures=404."),
                                   QStringLiteral("WHAT"));
-    parser.addOptions({link, scenario, unplugAfter, replugAfter, seed, httpPort, catalog, token, latestVersion, fail});
+    const QCommandLineOption loss(QStringLiteral("loss"), QStringLiteral("Drop this share of the units' answers."),
+                                  QStringLiteral("PERCENT"));
+    parser.addOptions({link, scenario, unplugAfter, replugAfter, seed, httpPort, catalog, token, latestVersion, fail, loss});
     parser.process(app);
 
     QList<SimulatedUnit> units = SimulatedUnit::defaultUnits();
@@ -78,6 +80,8 @@ int main(int argc, char *argv[])
     VirtualDongle dongle(units, parser.value(link),
                          parser.isSet(seed) ? parser.value(seed).toUInt()
                                             : static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
+    if (parser.isSet(loss))
+        dongle.setLossPercent(std::clamp(parser.value(loss).toInt(), 0, 100));
     const QString path = dongle.plugIn();
     if (path.isEmpty())
         return 1;

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QJsonObject>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 // One ventilation unit behind the virtual dongle.
@@ -19,6 +20,7 @@ struct SimulatedUnit
     QString name;
     QDate date;
     int rssi = -60; // dBm as the dongle reports it
+    QMap<int, double> settingOverrides; // values that differ from the model's defaults (variants)
 
     // The data bytes of its identification (class 0x10E0).
     QByteArray identificationData() const;

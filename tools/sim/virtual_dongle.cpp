@@ -1,6 +1,10 @@
 #include "virtual_dongle.h"
 
 #include "communication/dongle_frame.h"
+#include "utils/conversion.h"
+
+#include <QDateTime>
+#include <cmath>
 
 #include <QFile>
 #include <QtEndian>
@@ -37,6 +41,15 @@ VirtualDongle::VirtualDongle(QList<SimulatedUnit> units, QString linkPath, quint
     , _random(seed)
     , _decoder([this](QByteArrayView body) { handleFrame(body); })
 {
+    _startedMs = QDateTime::currentMSecsSinceEpoch();
+    for (const SimulatedUnit &unit : _units) {
+        UnitState state{unit, UnitModel::of(unit.hardwareType, unit.listVersion), {}};
+        for (auto it = state.model.settings.cbegin(); it != state.model.settings.cend(); ++it)
+            state.values.insert(it.key(), it->defaultValue);
+        for (auto it = unit.settingOverrides.cbegin(); it != unit.settingOverrides.cend(); ++it)
+            state.values.insert(it.key(), it.value());
+        _states.insert(unit.address.address(), state);
+    }
     // The dongle's keep-alive outside frames.
     _keepAlive.setInterval(1000);
     connect(&_keepAlive, &QTimer::timeout, this, [this] { write(QByteArray::fromHex("1016")); });
@@ -204,8 +217,12 @@ void VirtualDongle::handleRadioPacket(const QByteArray &packetBytes)
                      .arg(packet.messageClass, 4, 16, QLatin1Char('0'))
                      .arg(packet.address1->identifier(), hexBytes(packet.data)));
 
-    if (packet.messageClass != 0x10E0)
+    if (packet.messageClass != 0x10E0) {
+        const auto it = _states.find(packet.address1->address());
+        if (it != _states.end())
+            answerUnit(*it, packet);
         return;
+    }
     const DeviceAddress requester = *packet.address0;
     if (*packet.address1 == DeviceAddress::broadCast() && packet.serviceType() == Ramses2RFPacket::information) {
         for (const SimulatedUnit &unit : _units)
@@ -250,4 +267,147 @@ void VirtualDongle::deliverRadioPacket(const SimulatedUnit &unit, const QByteArr
     // A real dongle now and then hands the same packet over twice.
     if (_random.bounded(4) == 0)
         sendFrame(DongleFrame::Command::radioPacket, data);
+}
+
+double VirtualDongle::settingValue(DeviceAddress unit, int index) const
+{
+    return _states.value(unit.address()).values.value(index);
+}
+
+void VirtualDongle::reply(const SimulatedUnit &unit, DeviceAddress to, int header, int messageClass,
+                          const QByteArray &data)
+{
+    if (_lossPercent > 0 && int(_random.bounded(100)) < _lossPercent)
+        return;
+    QByteArray packet;
+    packet.append(static_cast<char>(header));
+    for (const DeviceAddress address : {unit.address, to}) {
+        for (int i = 0; i < 3; ++i)
+            packet.append(static_cast<char>(address.getIndex(i)));
+    }
+    packet.append(static_cast<char>(messageClass >> 8));
+    packet.append(static_cast<char>(messageClass & 0xFF));
+    packet.append(static_cast<char>(data.size()));
+    packet.append(data);
+    const QByteArray complete = withChecksum(packet);
+    QTimer::singleShot(20 + _random.bounded(60), this, [this, unit, complete] { deliverRadioPacket(unit, complete); });
+}
+
+QByteArray VirtualDongle::settingAnswer(const UnitState &state, int index) const
+{
+    const SettingModel model = state.model.setting(index);
+    const bool older = state.unit.hardwareType == 120; // this board still answers with 0x2410
+    QByteArray data(older ? 20 : 23, '\0');
+    // Each 4-byte field holds its value right-aligned by the type's width.
+    const auto put = [&](int field, double value) {
+        const int width = ConversionTool::packedWidth(model.type);
+        ConversionTool::encode(model.type, field + 4 - width, data, value);
+    };
+    const double value = state.values.value(index, model.defaultValue);
+    if (older) {
+        put(1, value);
+        put(5, model.min);
+        put(9, model.max);
+        put(13, model.step);
+        data[17] = static_cast<char>(model.type);
+        data[18] = static_cast<char>(index);
+        data[19] = static_cast<char>(state.model.settingCount());
+        return data;
+    }
+    const int tag = 0x1000 + index;
+    data[1] = static_cast<char>(tag >> 8);
+    data[2] = static_cast<char>(tag & 0xFF);
+    data[3] = static_cast<char>(index);
+    data[4] = static_cast<char>(model.type);
+    put(5, value);
+    put(9, model.min);
+    put(13, model.max);
+    put(17, model.step);
+    data[21] = static_cast<char>(state.model.settingCount());
+    data[22] = static_cast<char>(model.unit);
+    return data;
+}
+
+double VirtualDongle::liveValue(const UnitState &state, int index)
+{
+    const DataModel model = state.model.actualData.value(index);
+    // DWTW: the active function and air quality follow their settings.
+    if (state.unit.hardwareType == 18 && index == 5)
+        return state.values.value(5);
+    if (state.unit.hardwareType == 18 && index == 1)
+        return QList<double>{1200, 1000, 800, 600, 400}.value(int(state.values.value(29)), 800);
+    // Slow waves around the middle of the range, different per index and unit.
+    const double t = (QDateTime::currentMSecsSinceEpoch() - _startedMs) / 1000.0;
+    const double phase = index * 0.7 + (state.unit.address.address() % 97) * 0.1;
+    const double middle = (model.min + model.max) / 2;
+    const double amplitude = (model.max - model.min) / 4;
+    double value = middle + amplitude * std::sin(t / 20.0 + phase);
+    if ((model.type & 0x0F) == 0 || (model.type & 0x08))
+        value = std::round(value);
+    return value;
+}
+
+QByteArray VirtualDongle::valuesAnswer(const UnitState &state, int offset, int count)
+{
+    const QByteArray types = state.model.dataTypes();
+    QByteArray data(1, '\0');
+    for (int i = offset; i < offset + count && i < types.size(); ++i) {
+        const int type = static_cast<quint8>(types[i]);
+        QByteArray field(ConversionTool::packedWidth(type), '\0');
+        ConversionTool::encode(type, 0, field, liveValue(state, i));
+        data.append(field);
+    }
+    return data;
+}
+
+void VirtualDongle::answerUnit(UnitState &state, const Ramses2RFPacket &packet)
+{
+    const SimulatedUnit &unit = state.unit;
+    const DeviceAddress requester = *packet.address0;
+    const QByteArray &data = packet.data;
+    const auto byte = [&data](int i) { return i < data.size() ? static_cast<quint8>(data[i]) : 0; };
+
+    switch (packet.messageClass) {
+    case 0x2400: {
+        const QByteArray types = state.model.dataTypes();
+        const int offset = byte(1);
+        reply(unit, requester, 0x3C, 0x2400, QByteArray(1, '\0') + types.mid(offset, std::min<int>(byte(2), 48)));
+        break;
+    }
+    case 0x2401:
+        reply(unit, requester, 0x3C, 0x2401, valuesAnswer(state, byte(1), byte(2)));
+        break;
+    case 0x2411: {
+        if (packet.serviceType() == Ramses2RFPacket::write) {
+            const int tag = byte(1) << 8 | byte(2);
+            const int index = tag - 0x1000;
+            if (!state.model.settings.contains(index)) {
+                _logger.warning(QStringLiteral("[%1] Write of unknown tag %2").arg(unit.address.identifier()).arg(tag));
+                break;
+            }
+            const SettingModel model = state.model.setting(index);
+            const double value = ConversionTool::decode2(model.type, data, 5, 4);
+            const double steps = model.step > 0 ? (value - model.min) / model.step : 0;
+            if (value < model.min || value > model.max || std::abs(steps - std::round(steps)) > 1e-6) {
+                _logger.info(QStringLiteral("[%1] Refused setting %2 = %3").arg(unit.address.identifier()).arg(index).arg(value));
+            } else {
+                state.values.insert(index, value);
+                _logger.info(QStringLiteral("[%1] Setting %2 = %3").arg(unit.address.identifier()).arg(index).arg(value));
+            }
+            reply(unit, requester, 0x3C, 0x2411, settingAnswer(state, index));
+            break;
+        }
+        const int index = byte(3);
+        if (index >= state.model.settingCount())
+            break;
+        const bool older = unit.hardwareType == 120;
+        reply(unit, requester, 0x3C, older ? 0x2410 : 0x2411, settingAnswer(state, index));
+        break;
+    }
+    case 0x03F0:
+        _logger.info(QStringLiteral("[%1] Identify: the unit shows itself").arg(unit.address.identifier()));
+        break;
+    default:
+        break;
+    }
 }

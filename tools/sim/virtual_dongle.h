@@ -3,6 +3,7 @@
 #include "communication/dongle_frame_decoder.h"
 #include "communication/ramses2.h"
 #include "simulated_unit.h"
+#include "unit_model.h"
 #include "utils/logging.h"
 
 #include <QList>
@@ -26,6 +27,11 @@ public:
     static constexpr qint64 ownAddress = 0x14A1B2;
 
     VirtualDongle(QList<SimulatedUnit> units, QString linkPath, quint32 seed, QObject *parent = nullptr);
+
+    // Drops this share (0-100) of the units' answers, as a noisy radio does.
+    void setLossPercent(int percent) { _lossPercent = percent; }
+    // The current value of a unit's setting, for tests.
+    double settingValue(DeviceAddress unit, int index) const;
     ~VirtualDongle() override;
 
     // Opens a new pseudo-terminal (and points the link at it); returns its path or "".
@@ -44,7 +50,19 @@ private:
     void readMaster();
     void handleFrame(QByteArrayView body);
     void handleRadioPacket(const QByteArray &packetBytes);
+    struct UnitState
+    {
+        SimulatedUnit unit;
+        UnitModel model;
+        QMap<int, double> values;
+    };
+
     void answerIdentification(const SimulatedUnit &unit, DeviceAddress requester, bool response);
+    void answerUnit(UnitState &state, const Ramses2RFPacket &packet);
+    QByteArray settingAnswer(const UnitState &state, int index) const;
+    QByteArray valuesAnswer(const UnitState &state, int offset, int count);
+    double liveValue(const UnitState &state, int index);
+    void reply(const SimulatedUnit &unit, DeviceAddress to, int header, int messageClass, const QByteArray &data);
     void sendFrame(quint8 command, const QByteArray &data);
     void deliverRadioPacket(const SimulatedUnit &unit, const QByteArray &packet);
     void write(const QByteArray &bytes);
@@ -60,4 +78,7 @@ private:
     std::unique_ptr<QSocketNotifier> _notifier;
     QTimer _keepAlive;
     quint32 _sequence = 1;
+    int _lossPercent = 0;
+    QHash<qint64, UnitState> _states;
+    qint64 _startedMs;
 };

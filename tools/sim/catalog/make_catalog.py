@@ -212,9 +212,15 @@ DASHBOARD = {
     33: (set(), {0, 1, 2, 3}),
 }
 
-def access(index, shown):
+# The settings that tell device variants apart; determination must be able to read them.
+IDENTIFYING = {18: {2, 41, 132}, 131: {1, 20, 156}, 29: {0}, 120: set(), 121: {3}, 33: set()}
+
+
+def access(index, shown, identifying=False):
     if shown:
         return "BASIC"
+    if identifying:
+        return "ADVANCED"
     return ["BASIC", "ADVANCED", "ADMIN", "NONE", "ADVANCED", "BASIC", "ADMIN"][index % 7]
 
 
@@ -241,7 +247,8 @@ def main():
             sid = setting_id
             setting_id += 1
             setting_ids[index] = sid
-            record = dict(id=sid, name=s["en"], readAccess=access(index, index in shown_settings),
+            record = dict(id=sid, name=s["en"],
+                          readAccess=access(index, index in shown_settings, index in IDENTIFYING[hw]),
                           writeAccess="ADVANCED" if index in shown_settings else access(index + 3, False),
                           term=s["en"], description=f"{s['en']} of the unit")
             if s["unit"] == 1:

@@ -1,0 +1,166 @@
+#include "communication/rf_service.h"
+#include "communication/serial/windows_serial_port.h"
+#include "service/api_service.h"
+#include "service/connected_device_service.h"
+#include "service/device_determination_service.h"
+#include "service/product_service.h"
+#include "service/store_service.h"
+#include "service/synchronization_service.h"
+#include "support/await_task.h"
+#include "support/backend_fixture.h"
+#include "virtual_dongle.h"
+
+#include <QTest>
+
+// The whole radio path against tervane-sim's units over a pseudo-terminal, with the catalog
+// synchronized from its demo backend: discovery, determination, polling and writes.
+class TestRadioEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void discoveryFindsEveryUnit();
+    void determinationPicksEachCatalogDevice();
+    void pollingFillsSettingsAndActualData();
+    void writesChangeTheUnit();
+    void pollingConvergesOnALossyRadio();
+
+private:
+    std::shared_ptr<ProductInfo> heard(qint64 address) const { return _rf->product(DeviceAddress(address)); }
+    void pollSettingsNow();
+
+    std::unique_ptr<BackendFixture> _backend;
+    std::unique_ptr<StoreService> _store;
+    std::unique_ptr<VirtualDongle> _dongle;
+    std::unique_ptr<ProductService> _products;
+    std::unique_ptr<ConnectedDeviceService> _connected;
+    std::unique_ptr<RfService> _rf;
+};
+
+void TestRadioEndToEnd::initTestCase()
+{
+    _backend = std::make_unique<BackendFixture>();
+    _store = std::make_unique<StoreService>(QDir(_backend->dataDir.path()).filePath("database/default.db"));
+    ApiService api(_backend->url, _backend->assets());
+    SynchronizationService sync(api, *_store);
+    bool synchronized = false;
+    awaitTask(sync.synchronizeDongle([&synchronized] { synchronized = true; }));
+    QVERIFY(synchronized);
+
+    const QString link = QDir(_backend->dataDir.path()).filePath("dongle");
+    _dongle = std::make_unique<VirtualDongle>(SimulatedUnit::defaultUnits(), link, 11);
+    QVERIFY(!_dongle->plugIn().isEmpty());
+    _products = std::make_unique<ProductService>();
+    _connected = std::make_unique<ConnectedDeviceService>(*_store);
+    StoreService *store = _store.get();
+    ConnectedDeviceService *connected = _connected.get();
+    _rf = std::make_unique<RfService>(
+        [link](SerialParserOwner &owner) {
+            return RfService::systemPort(owner, std::make_unique<ExplicitPortDirectory>(link));
+        },
+        *_products, [store, connected](std::shared_ptr<ProductInfo> product) -> QCoro::Task<> {
+            co_await DeviceDeterminationService::determineDiscoveredDevice(product, *connected, *store);
+        });
+    QVERIFY(awaitTask(_rf->connect()));
+}
+
+void TestRadioEndToEnd::cleanupTestCase()
+{
+    _rf->destroy();
+    QTest::qWait(1200);
+    _rf.reset();
+    awaitTask(_store->dispose());
+}
+
+void TestRadioEndToEnd::pollSettingsNow()
+{
+    _rf->stopSettings();
+    _rf->startSettings();
+}
+
+void TestRadioEndToEnd::discoveryFindsEveryUnit()
+{
+    bool done = false;
+    QVERIFY(_rf->startDeviceDiscovery([&done] { done = true; }));
+    QTRY_VERIFY_WITH_TIMEOUT(done, 8000);
+    QCOMPARE(_rf->products().size(), SimulatedUnit::defaultUnits().size());
+    for (const SimulatedUnit &unit : SimulatedUnit::defaultUnits()) {
+        const auto product = heard(unit.address.address());
+        QVERIFY2(product, qPrintable(unit.name));
+        QCOMPARE(product->description().get(), unit.name);
+        QCOMPARE(product->rssiLevel(), unit.rssi);
+        QCOMPARE(product->hardwareType(), unit.hardwareType);
+        QVERIFY(!product->devices().isEmpty()); // the candidates of its hardware type
+    }
+}
+
+void TestRadioEndToEnd::determinationPicksEachCatalogDevice()
+{
+    const QList<std::pair<qint64, QString>> expected = {
+        {0x1A2B3C, "DWTW 350"}, {0x1A0099, "DWTW 250"}, {0x1D0001, "VMC 200"},
+        {0x2B0042, "VMB 450"},  {0x310007, "VMD 02"},
+    };
+    std::vector<std::unique_ptr<DeviceDeterminationService>> determinations;
+    for (const auto &[address, name] : expected)
+        determinations.push_back(std::make_unique<DeviceDeterminationService>(heard(address), *_products, *_store));
+    QTest::qWait(100); // the determinations select their settings on the next turn
+    pollSettingsNow();
+    for (const auto &determination : determinations)
+        QTRY_VERIFY_WITH_TIMEOUT(determination->isCompleted(), 25000);
+    for (const auto &determination : determinations)
+        QVERIFY(awaitTask(determination->completion()));
+    for (const auto &[address, name] : expected) {
+        QVERIFY(heard(address)->isDetermined());
+        QCOMPARE(heard(address)->name(), name);
+    }
+    for (const auto &determination : determinations)
+        determination->dispose();
+}
+
+void TestRadioEndToEnd::pollingFillsSettingsAndActualData()
+{
+    const auto product = heard(0x1A2B3C);
+    _products->addActiveChannel(ProductService::dashboardChannel);
+    _products->selectProduct(product, ProductService::dashboardChannel, {4, 5, 6, 29}, true);
+    _rf->updateActualDataInterval(1000);
+    pollSettingsNow();
+    QTRY_VERIFY_WITH_TIMEOUT(product->settings().isInitialized({4, 5, 6, 29}), 10000);
+    QCOMPARE(product->settings().value(6)->value, 1.0); // base ventilation on
+    QCOMPARE(product->settings().value(29)->max, 4.0);
+    QTRY_VERIFY_WITH_TIMEOUT(product->dataLog().formattedValues().size() >= 42, 10000);
+    QCOMPARE(product->dataLog().types().size(), 42);
+    // Data 1 shows the air quality that setting 29 selects (code 2: 800 ppm).
+    QCOMPARE(product->dataLog().formattedValues().value(1), QStringLiteral("800"));
+}
+
+void TestRadioEndToEnd::writesChangeTheUnit()
+{
+    const auto product = heard(0x1A2B3C);
+    QVERIFY(awaitTask(_rf->writeSettingValue(product, 29, 1)));
+    QTRY_COMPARE(_dongle->settingValue(product->address(), 29), 1.0);
+    QTRY_COMPARE_WITH_TIMEOUT(product->settings().value(29)->value, 1.0, 5000);
+
+    // Out of range: the unit keeps its value and says so in its answer.
+    QVERIFY(awaitTask(_rf->writeSettingValue(product, 29, 9)));
+    QTest::qWait(500);
+    QCOMPARE(_dongle->settingValue(product->address(), 29), 1.0);
+    QTRY_COMPARE_WITH_TIMEOUT(product->settings().value(29)->value, 1.0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(product->dataLog().formattedValues().value(1), QStringLiteral("1000"), 5000);
+}
+
+void TestRadioEndToEnd::pollingConvergesOnALossyRadio()
+{
+    _dongle->setLossPercent(30);
+    const auto product = heard(0x310007);
+    _products->selectProduct(product, ProductService::dashboardChannel, {0, 150}, true);
+    _rf->updateActualDataInterval(800);
+    pollSettingsNow();
+    QTRY_VERIFY_WITH_TIMEOUT(product->settings().isInitialized({0, 150}), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(product->dataLog().formattedValues().size() >= 42, 20000);
+    _dongle->setLossPercent(0);
+}
+
+QTEST_GUILESS_MAIN(TestRadioEndToEnd)
+#include "tst_radio_end_to_end.moc"
