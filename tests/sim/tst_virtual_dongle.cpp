@@ -35,7 +35,8 @@ void TestVirtualDongle::discoveryAndAvailability()
     QCOMPARE(port.parser().softwareVersion(), 3);
 
     awaitTask(port.sendDiscoveryMessage());
-    QTRY_COMPARE_WITH_TIMEOUT(owner.identifications.size(), 4, 3000);
+    const int unitCount = static_cast<int>(SimulatedUnit::defaultUnits().size());
+    QTRY_COMPARE_WITH_TIMEOUT(owner.identifications.size(), unitCount, 3000);
     QStringList names;
     QList<int> hardwareTypes;
     for (const auto &id : owner.identifications) {
@@ -44,8 +45,8 @@ void TestVirtualDongle::discoveryAndAvailability()
     }
     names.sort();
     std::sort(hardwareTypes.begin(), hardwareTypes.end());
-    QCOMPARE(names, QStringList({"DWTW 350", "VMB 450", "VMC 200", "VMD 02"}));
-    QCOMPARE(hardwareTypes, (QList<int>{18, 29, 121, 131}));
+    QCOMPARE(names, QStringList({"DWTW 250", "DWTW 350", "VMB 450", "VMC 200", "VMD 02"}));
+    QCOMPARE(hardwareTypes, (QList<int>{18, 18, 29, 121, 131}));
 
     owner.identifications.clear();
     awaitTask(port.sendAvailabilityCheck(DeviceAddress(0x2B0042)));
