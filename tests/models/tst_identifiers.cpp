@@ -4,6 +4,7 @@
 #include "models/persisted/repositories.h"
 #include "service/access.h"
 #include "service/widget_context.h"
+#include "service/widget_response.h"
 #include "support/await_task.h"
 
 #include <QDir>
@@ -25,6 +26,7 @@ private slots:
     void access_data();
     void access();
     void widgetContext();
+    void missingWidgets();
 };
 
 void TestIdentifiers::widgetIdentifierParsing_data()
@@ -211,6 +213,17 @@ void TestIdentifiers::widgetContext()
     // An index the list version does not have: no context, even though the others exist.
     QVERIFY(!awaitTask(WidgetContext::fromIdentifier(product, *WidgetIdentifier::fromString("s;4;s;6"), store)));
     awaitTask(store.dispose());
+}
+
+void TestIdentifiers::missingWidgets()
+{
+    WidgetResponse response;
+    QVERIFY(!response.hasMissingWidgets());
+    response.unsupportedWidgets << "s;999";
+    QVERIFY(response.hasMissingWidgets());
+    response = {};
+    response.missingData << "CO2";
+    QVERIFY(response.hasMissingWidgets());
 }
 
 QTEST_GUILESS_MAIN(TestIdentifiers)

@@ -148,6 +148,10 @@ void TestRadioEndToEnd::writesChangeTheUnit()
     QCOMPARE(_dongle->settingValue(product->address(), 29), 1.0);
     QTRY_COMPARE_WITH_TIMEOUT(product->settings().value(29)->value, 1.0, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(product->dataLog().formattedValues().value(1), QStringLiteral("1000"), 5000);
+
+    QVERIFY(awaitTask(_rf->identifyProduct(product)));
+    // Nothing is written without a received table entry.
+    QVERIFY(!awaitTask(_rf->writeSettingValue(product, 77, 1)));
 }
 
 void TestRadioEndToEnd::pollingConvergesOnALossyRadio()
