@@ -37,6 +37,23 @@ QCoro::Task<> replaceTables(StoreService &store, QList<SqlStatements::TableRows>
     co_await store.run(std::move(job));
 }
 
+// The icon each stored record names, and the stored icon names as deletion candidates.
+struct StoredIcons
+{
+    QHash<qint64, std::optional<QString>> byId;
+    QStringList candidates;
+};
+
+template<typename Repository>
+QCoro::Task<StoredIcons> storedIcons(Repository repository)
+{
+    StoredIcons icons;
+    for (const auto &record : co_await repository.findAll())
+        icons.byId.insert(record.id, record.icon);
+    icons.candidates = co_await repository.findAllIconNames();
+    co_return icons;
+}
+
 } // namespace
 
 void TranslationTable::add(const QString &objectClass, qint64 id, const QString &field, const QString &locale,
@@ -112,6 +129,13 @@ QCoro::Task<> SynchronizationService::fetchIfChanged(QString what, qint64 id, st
     }
 }
 
+QCoro::Task<> SynchronizationService::replaceAndClean(QList<SqlStatements::TableRows> tables, QStringList unnamed)
+{
+    co_await replaceTables(_store, std::move(tables));
+    for (const QString &name : unnamed)
+        deleteFile(name);
+}
+
 QCoro::Task<> SynchronizationService::synchronizeDongle(Callback onSuccess, Callback onFailure, ErrorCallback onError)
 {
     try {
@@ -181,9 +205,7 @@ QCoro::Task<> SynchronizationService::processDevices(const SynchronizationData &
         itemProcessed();
     }
     const QList<SqlStatements::TableRows> tables{rows};
-    co_await replaceTables(_store, tables);
-    for (const QString &name : candidates)
-        deleteFile(name);
+    co_await replaceAndClean(tables, candidates);
 }
 
 QCoro::Task<> SynchronizationService::processListVersions(const SynchronizationData &data)
@@ -219,17 +241,14 @@ QCoro::Task<> SynchronizationService::processControlBoards(const Synchronization
 
 QCoro::Task<> SynchronizationService::processSettings(const SynchronizationData &data, const TranslationTable &texts)
 {
-    SettingRepository settings(_store);
-    QHash<qint64, std::optional<QString>> storedIcons;
-    for (const Setting &setting : co_await settings.findAll())
-        storedIcons.insert(setting.id, setting.icon);
-    QStringList candidates = co_await settings.findAllIconNames();
+    const SettingRepository settings(_store);
+    StoredIcons stored = co_await storedIcons(settings);
 
     SqlStatements::TableRows settingRows{QStringLiteral("setting"), {}};
     for (const SettingData &record : data.settings) {
-        const bool known = storedIcons.contains(record.id);
-        const std::optional<QString> before = storedIcons.value(record.id);
-        co_await fetchIfChanged(iconWord, record.id, record.icon, known, before, settingIconFolder, &candidates);
+        const bool known = stored.byId.contains(record.id);
+        const std::optional<QString> before = stored.byId.value(record.id);
+        co_await fetchIfChanged(iconWord, record.id, record.icon, known, before, settingIconFolder, &stored.candidates);
         Setting setting;
         setting.id = record.id;
         setting.name = record.name;
@@ -255,25 +274,21 @@ QCoro::Task<> SynchronizationService::processSettings(const SynchronizationData 
         itemProcessed();
     }
     const QList<SqlStatements::TableRows> tables{settingRows, placeRows};
-    co_await replaceTables(_store, tables);
-    for (const QString &name : candidates)
-        deleteFile(name);
+    co_await replaceAndClean(tables, stored.candidates);
 }
 
 QCoro::Task<> SynchronizationService::processActualData(const SynchronizationData &data,
                                                         const TranslationTable &texts)
 {
-    ActualDataRepository actualData(_store);
-    QHash<qint64, std::optional<QString>> storedIcons;
-    for (const ActualData &item : co_await actualData.findAll())
-        storedIcons.insert(item.id, item.icon);
-    QStringList candidates = co_await actualData.findAllIconNames();
+    const ActualDataRepository actualData(_store);
+    StoredIcons stored = co_await storedIcons(actualData);
 
     SqlStatements::TableRows itemRows{QStringLiteral("actual_data"), {}};
     for (const ActualDataData &record : data.actualData) {
-        const bool known = storedIcons.contains(record.id);
-        const std::optional<QString> before = storedIcons.value(record.id);
-        co_await fetchIfChanged(iconWord, record.id, record.icon, known, before, actualDataIconFolder, &candidates);
+        const bool known = stored.byId.contains(record.id);
+        const std::optional<QString> before = stored.byId.value(record.id);
+        co_await fetchIfChanged(iconWord, record.id, record.icon, known, before, actualDataIconFolder,
+                                &stored.candidates);
         ActualData item;
         item.id = record.id;
         item.name = record.name;
@@ -296,9 +311,7 @@ QCoro::Task<> SynchronizationService::processActualData(const SynchronizationDat
         itemProcessed();
     }
     const QList<SqlStatements::TableRows> tables{itemRows, placeRows};
-    co_await replaceTables(_store, tables);
-    for (const QString &name : candidates)
-        deleteFile(name);
+    co_await replaceAndClean(tables, stored.candidates);
 }
 
 QCoro::Task<QDateTime> SynchronizationService::getSynchronizationDate()

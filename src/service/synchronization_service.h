@@ -2,6 +2,7 @@
 
 #include "models/dto/synchronization_response.h"
 #include "models/localized_string.h"
+#include "sql_statements.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -71,6 +72,8 @@ private:
     QCoro::Task<> processSettings(const SynchronizationData &data, const TranslationTable &texts);
     QCoro::Task<> processActualData(const SynchronizationData &data, const TranslationTable &texts);
     void itemProcessed();
+    // Replaces the step's tables, then deletes the files no record names any more.
+    QCoro::Task<> replaceAndClean(QList<SqlStatements::TableRows> tables, QStringList unnamed);
     // Downloads a picture a record names when it is new or changed for that record and takes
     // the name off the deletion candidates; a failed download only warns.
     QCoro::Task<> fetchIfChanged(QString what, qint64 id, std::optional<QString> name, bool knownBefore,
