@@ -26,4 +26,57 @@
         <translation>Schließen</translation>
     </message>
 </context>
+<context>
+    <name>DataSynchronizeProgressPage</name>
+    <message>
+        <source>Progress:</source>
+        <translation>Fortschritt:</translation>
+    </message>
+    <message>
+        <source>Status: Synchronizing</source>
+        <translation>Status: Synchronisieren</translation>
+    </message>
+    <message>
+        <source>Device is being synchronized with data from the connected dongle. Please wait.</source>
+        <translation>Das Gerät wird mit Daten aus dem angeschlossenen Dongle synchronisiert.</translation>
+    </message>
+    <message>
+        <source>Something went wrong.</source>
+        <translation>Etwas ist schief gelaufen.</translation>
+    </message>
+    <message>
+        <source>A problem occurred during the synchronization. Please try again later.</source>
+        <translation>Bei der Synchronisierung ist ein Problem aufgetreten. Bitte versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>No internet connection</source>
+        <translation>Keine Internetverbindung</translation>
+    </message>
+    <message>
+        <source>A working internet connection is required. Please make sure you are connected to the internet.</source>
+        <translation>Eine funktionierende Internetverbindung ist erforderlich. Bitte stellen Sie sicher, dass Sie mit dem Internet verbunden sind.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>DataSynchronizeFinishedPage</name>
+    <message>
+        <source>Synchronization finished</source>
+        <translation>Synchronisierung abgeschlossen</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>START</translation>
+    </message>
+</context>
+<context>
+    <name>Spinner</name>
+    <message>
+        <source>Busy</source>
+        <translation>Beschäftigt</translation>
+    </message>
+</context>
 </TS>

@@ -3,34 +3,20 @@
 #include "communication/rf_service.h"
 #include "interface/global_consts.h"
 #include "interface/navigator.h"
-#include "interface/partials/app_header_bar_simple.h"
 #include "interface/partials/message_box.h"
 #include "interface/screens/discovery/connected_devices_page.h"
-#include "interface/theme/app_themes.h"
+#include "sync_page_frame.h"
 #include "utils/detached_task.h"
 
 #include <QCoroTimer>
 #include <QPointer>
 #include <QTimer>
-#include <QVBoxLayout>
 
 DongleConnectPage::DongleConnectPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("dongleConnectPage"));
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, ColorConstants::primary);
-    setPalette(background);
-
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new AppHeaderBarSimple(this));
-    column->addStretch(1);
-    MessageBox *box = MessageBox::create(tr("No dongle connected."), tr("Connect the dongle to continue."),
-                                         std::nullopt, {}, true);
-    box->setParent(this);
-    column->addWidget(box, 0, Qt::AlignHCenter);
-    column->addStretch(2);
+    buildDialogPage(this, MessageBox::create(tr("No dongle connected."), tr("Connect the dongle to continue."),
+                                             std::nullopt, {}, true));
 
     checkState();
     QObject::connect(&RfService::instance().serialPort(), &AbstractSerialPort::stateChanged, this,

@@ -1,0 +1,112 @@
+#include "data_synchronize_progress_page.h"
+
+#include "communication/rf_service.h"
+#include "interface/global_consts.h"
+#include "interface/navigator.h"
+#include "interface/partials/message_box.h"
+#include "interface/partials/spinner.h"
+#include "data_synchronize_finished_page.h"
+#include "service/synchronization_service.h"
+#include "sync_page_frame.h"
+#include "utils/detached_task.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+DataSynchronizeProgressPage::DataSynchronizeProgressPage() : DataSynchronizeProgressPage(SynchronizationService::instance())
+{
+}
+
+DataSynchronizeProgressPage::DataSynchronizeProgressPage(SynchronizationService &service, QWidget *parent)
+    : QWidget(parent), _service(service), _progress(new QProgressBar)
+{
+    setObjectName(QStringLiteral("dataSynchronizeProgressPage"));
+    _progress->setRange(0, 1000);
+    _progress->setValue(0);
+    _progress->setTextVisible(false);
+    _progress->setFixedHeight(8);
+    _progress->setAccessibleName(tr("Progress:"));
+    _progress->setStyleSheet(QStringLiteral("QProgressBar { background: #E4E4E4; border: none; border-radius: 4px; }"
+                                            "QProgressBar::chunk { background: #1B2F7F; border-radius: 4px; }"));
+
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    auto *row = new QHBoxLayout;
+    auto *label = new QLabel(tr("Progress:"));
+    label->setObjectName(QStringLiteral("bodyMedium"));
+    row->addWidget(label);
+    row->addWidget(_progress, 1);
+    column->addLayout(row);
+    column->addSpacing(20);
+    column->addWidget(new Spinner, 0, Qt::AlignHCenter);
+    content->setMinimumWidth(380);
+
+    buildDialogPage(this, MessageBox::create(tr("Status: Synchronizing"),
+                                             tr("Device is being synchronized with data from the connected dongle. "
+                                                "Please wait."),
+                                             std::nullopt, {}, true, {content}));
+    connect(&_service, &SynchronizationService::changed, this, &DataSynchronizeProgressPage::showProgress);
+    // One run per visit, started once the page is up.
+    QTimer::singleShot(0, this, &DataSynchronizeProgressPage::start);
+}
+
+bool DataSynchronizeProgressPage::isShown() const
+{
+    const Navigator *navigator = GlobalConsts::navigator();
+    return navigator && navigator->contains(this);
+}
+
+void DataSynchronizeProgressPage::start()
+{
+    if (_started)
+        return;
+    _started = true;
+    QPointer<DataSynchronizeProgressPage> self(this);
+    runDetached(_service.synchronizeDongle(
+        [self] {
+            if (!self || !self->isShown())
+                return;
+            RfService::instance().resetProductList();
+            GlobalConsts::navigator()->push(new DataSynchronizeFinishedPage);
+        },
+        [self] {
+            if (self)
+                self->showError(tr("Something went wrong."),
+                                tr("A problem occurred during the synchronization. Please try again later."));
+        },
+        [self](std::exception_ptr) {
+            if (self)
+                self->showError(tr("No internet connection"),
+                                tr("A working internet connection is required. Please make sure you are connected "
+                                   "to the internet."));
+        }));
+}
+
+void DataSynchronizeProgressPage::showProgress()
+{
+    const int total = _service.totalItemsNeedingSync();
+    _progress->setValue(total == 0 ? 0 : qRound(1000.0 * (1.0 - double(_service.itemsNeedingSync()) / total)));
+}
+
+void DataSynchronizeProgressPage::showError(const QString &title, const QString &text)
+{
+    auto box = std::make_shared<QPointer<MessageBox>>();
+    QPointer<DataSynchronizeProgressPage> self(this);
+    MessageBox *created = MessageBox::create(title, text, tr("OK"), [box, self]() -> QCoro::Task<> {
+        if (*box) {
+            if (auto *dialog = qobject_cast<QDialog *>((*box)->window()))
+                dialog->accept();
+        }
+        // Leave on the next turn, once the dialog is gone.
+        QTimer::singleShot(0, [self] {
+            if (self && self->isShown())
+                returnToConnectedDevices();
+        });
+        co_return;
+    }, true);
+    *box = created;
+    runDetached(MessageBox::simpleShowDialog(this, created));
+}

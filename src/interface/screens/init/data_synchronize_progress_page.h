@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QPointer>
+#include <QProgressBar>
+#include <QWidget>
+
+class SynchronizationService;
+
+// Runs one catalog synchronization in front of the user and shows its progress; a failure
+// is explained in a dialog whose OK leads back to the connected devices.
+class DataSynchronizeProgressPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DataSynchronizeProgressPage(SynchronizationService &service, QWidget *parent = nullptr);
+    DataSynchronizeProgressPage();
+
+    int progressPermille() const { return _progress->value(); }
+
+private:
+    void start();
+    void showProgress();
+    void showError(const QString &title, const QString &text);
+    bool isShown() const;
+
+    SynchronizationService &_service;
+    QProgressBar *_progress;
+    bool _started = false;
+};

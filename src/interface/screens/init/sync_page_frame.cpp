@@ -1,0 +1,32 @@
+#include "sync_page_frame.h"
+
+#include "interface/global_consts.h"
+#include "interface/navigator.h"
+#include "interface/partials/app_header_bar_simple.h"
+#include "interface/partials/message_box.h"
+#include "interface/screens/discovery/connected_devices_page.h"
+#include "interface/theme/app_themes.h"
+
+#include <QVBoxLayout>
+
+void buildDialogPage(QWidget *page, MessageBox *box)
+{
+    page->setAutoFillBackground(true);
+    QPalette background = page->palette();
+    background.setColor(QPalette::Window, ColorConstants::primary);
+    page->setPalette(background);
+
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new AppHeaderBarSimple(page));
+    column->addStretch(1);
+    box->setParent(page);
+    column->addWidget(box, 0, Qt::AlignHCenter);
+    column->addStretch(2);
+}
+
+void returnToConnectedDevices()
+{
+    if (Navigator *navigator = GlobalConsts::navigator())
+        navigator->replaceAll(new ConnectedDevicesPage);
+}
