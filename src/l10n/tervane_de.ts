@@ -79,4 +79,50 @@
         <translation>Beschäftigt</translation>
     </message>
 </context>
+<context>
+    <name>AppHeaderBar</name>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Last sync: </source>
+        <translation>Letzte Synchronisierung: </translation>
+    </message>
+    <message>
+        <source>Synchronisation required</source>
+        <translation>Synchronisierung erforderlich</translation>
+    </message>
+    <message>
+        <source>Synchronize</source>
+        <translation>Synchroniseren</translation>
+    </message>
+    <message>
+        <source>Your last synchronisation was on %1, to keep the data upt to date, you have to synchronize every 3 months.</source>
+        <translation>Die letzte Synchronisierung war am %1, um die daten auf dem aktuellen Stand zu halten, müssen Sie alle 3 Monate synchronisieren.</translation>
+    </message>
+    <message>
+        <source>START SYNCHRONISATION</source>
+        <translation>START-SYNCHRONISIERUNG</translation>
+    </message>
+</context>
+<context>
+    <name>AppNavigationBar</name>
+    <message>
+        <source>New app version available</source>
+        <translation>Neue App-Version verfügbar</translation>
+    </message>
+    <message>
+        <source>A new version is available for download, use the button below to download the new version</source>
+        <translation>Eine neue Version steht zum Download bereit. Klicken Sie auf die Schaltfläche unten, um die neue Version herunterzuladen.</translation>
+    </message>
+    <message>
+        <source>Open webpage</source>
+        <translation>Webseite öffnen</translation>
+    </message>
+</context>
 </TS>

@@ -79,4 +79,50 @@
         <translation>Bezig</translation>
     </message>
 </context>
+<context>
+    <name>AppHeaderBar</name>
+    <message>
+        <source>Back</source>
+        <translation>Terug</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Last sync: </source>
+        <translation>Last sync: </translation>
+    </message>
+    <message>
+        <source>Synchronisation required</source>
+        <translation>Synchronisatie vereist</translation>
+    </message>
+    <message>
+        <source>Synchronize</source>
+        <translation>Synchroniseren</translation>
+    </message>
+    <message>
+        <source>Your last synchronisation was on %1, to keep the data upt to date, you have to synchronize every 3 months.</source>
+        <translation>Je laatste synchronisatie was %1, om de data up to date te houden moet je iedere 3 maanden synchroniseren.</translation>
+    </message>
+    <message>
+        <source>START SYNCHRONISATION</source>
+        <translation>START SYNCHRONISATIE</translation>
+    </message>
+</context>
+<context>
+    <name>AppNavigationBar</name>
+    <message>
+        <source>New app version available</source>
+        <translation>Nieuwe app versie beschikbaar</translation>
+    </message>
+    <message>
+        <source>A new version is available for download, use the button below to download the new version</source>
+        <translation>Een nieuwe versie is beschikbaar om te downloaden. Gebruik de onderstaande knop om de nieuwe versie te downloaden.</translation>
+    </message>
+    <message>
+        <source>Open webpage</source>
+        <translation>Open webpagina</translation>
+    </message>
+</context>
 </TS>

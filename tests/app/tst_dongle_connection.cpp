@@ -48,6 +48,8 @@ void TestDongleConnection::connectUnplugReplug()
     AppOptions options = AppOptions::current();
     options.portPath = link;
     options.dataDir = dir.path();
+    // The connected page asks for a newer version: keep that on this machine.
+    options.backendUrl = QUrl(QStringLiteral("http://127.0.0.1:9"));
     AppOptions::setCurrent(options);
 
     TervaneApp app;

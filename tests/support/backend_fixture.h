@@ -25,6 +25,8 @@ struct BackendFixture
         backend = std::make_unique<DemoBackend>(std::move(options));
         const quint16 port = backend->listen(0);
         url = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
+        appOptions.backendUrl = url;
+        AppOptions::setCurrent(appOptions);
     }
 
     QString assets() const { return QDir(dataDir.path()).filePath(QStringLiteral("assets")); }

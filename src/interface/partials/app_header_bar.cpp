@@ -1,6 +1,26 @@
 #include "app_header_bar.h"
 
+#include "interface/global_consts.h"
+#include "interface/navigator.h"
+#include "interface/screens/init/data_synchronize_progress_page.h"
+#include "info_icon.h"
+#include "interface/theme/app_themes.h"
 #include "interface/theme/breakpoints.h"
+#include "l10n/app_localizations.h"
+#include "message_box.h"
+#include "service/synchronization_service.h"
+#include "utils/date_text.h"
+#include "utils/detached_task.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QSvgWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 int AppHeaderBar::preferredHeightForWidth(int windowWidth)
 {
@@ -14,4 +34,178 @@ int AppHeaderBar::preferredHeightForWidth(int windowWidth)
 int AppHeaderBar::preferredHeightInContext(const QWidget *context)
 {
     return preferredHeightForWidth(Breakpoints::windowWidth(context));
+}
+
+AppHeaderBar::AppHeaderBar(bool showBackButton, bool openSync, QWidget *parent)
+    : QWidget(parent), _showBackButton(showBackButton), _openSync(openSync),
+      _lastSync(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC))
+{
+    setObjectName(QStringLiteral("appHeaderBar"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    const QString buttonStyle = QStringLiteral("QToolButton { color: white; border: none; font-size: 24px; }");
+    if (_showBackButton) {
+        _back = new QToolButton(this);
+        _back->setText(QStringLiteral("←"));
+        _back->setToolTip(tr("Back"));
+        _back->setAccessibleName(tr("Back"));
+        _back->setStyleSheet(buttonStyle);
+        connect(_back, &QToolButton::clicked, this, [] {
+            if (Navigator *navigator = GlobalConsts::navigator())
+                navigator->pop();
+        });
+        row->addWidget(_back);
+    }
+    _logo = new QSvgWidget(QStringLiteral(":/assets/tervane-logo.svg"), this);
+    _logo->setFixedSize(160, 40);
+    row->addWidget(_logo);
+    _lastSyncLabel = new QLabel(this);
+    _lastSyncLabel->setStyleSheet(QStringLiteral("color: white; font-size: 19px;"));
+    // A narrow window may cut the date short rather than be held wide by it.
+    _lastSyncLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    _lastSyncLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(_lastSyncLabel, 1);
+    _info = new QToolButton(this);
+    _info->setIcon(infoIcon(Qt::white));
+    _info->setIconSize(QSize(28, 28));
+    _info->setToolTip(tr("Info"));
+    _info->setAccessibleName(tr("Info"));
+    _info->setStyleSheet(buttonStyle);
+    connect(_info, &QToolButton::clicked, this, &AppHeaderBar::toggleNotice);
+    row->addWidget(_info);
+    _lastSyncLabel->setText(lastSyncText());
+
+    // Right after the first frame: read when the catalog was last synchronized.
+    QTimer::singleShot(0, this, [this] { runDetached(readSynchronization()); });
+    // Two seconds later the notice opens by itself where the page asks for it.
+    QTimer::singleShot(2000, this, [this] {
+        if (isVisible() && _openSync && _syncDue && !isNoticeOpen())
+            toggleNotice();
+    });
+}
+
+AppHeaderBar::~AppHeaderBar()
+{
+    delete _notice;
+}
+
+QCoro::Task<> AppHeaderBar::readSynchronization()
+{
+    QPointer<AppHeaderBar> self(this);
+    const QDateTime last = co_await SynchronizationService::getSynchronizationDate();
+    const bool recorded = co_await SynchronizationService::isSynchronized();
+    if (!self)
+        co_return;
+    _lastSync = last;
+    _syncDue = recorded && QDateTime::currentDateTimeUtc() > last.toUTC().addDays(syncDueDays);
+    _lastSyncLabel->setText(lastSyncText());
+}
+
+QString AppHeaderBar::lastSyncText() const
+{
+    return tr("Last sync: ") + shortDate(_lastSync, AppLocalizations::currentLanguage());
+}
+
+bool AppHeaderBar::isLogoShown() const
+{
+    return _logo->isVisible();
+}
+
+bool AppHeaderBar::isNoticeOpen() const
+{
+    return _notice && _notice->isVisible();
+}
+
+QString AppHeaderBar::noticeTitle() const
+{
+    return _syncDue ? tr("Synchronisation required") : tr("Synchronize");
+}
+
+void AppHeaderBar::closeNotice()
+{
+    if (_notice)
+        _notice->deleteLater();
+    _notice = nullptr;
+}
+
+void AppHeaderBar::toggleNotice()
+{
+    if (isNoticeOpen()) {
+        closeNotice();
+        return;
+    }
+    QWidget *host = window();
+    const int width = std::min(host->width() - 20, 500);
+    const QString date = shortDate(_lastSync, AppLocalizations::currentLanguage());
+    QPointer<AppHeaderBar> self(this);
+    MessageBox *box = MessageBox::create(
+        noticeTitle(),
+        tr("Your last synchronisation was on %1, to keep the data upt to date, you have to synchronize every 3 months.")
+            .arg(date),
+        tr("START SYNCHRONISATION"),
+        [self]() -> QCoro::Task<> {
+            if (self)
+                self->startSynchronization();
+            co_return;
+        },
+        false, {}, width);
+
+    _notice = new QFrame(host);
+    _notice->setObjectName(QStringLiteral("syncNotice"));
+    _notice->setStyleSheet(QStringLiteral("QFrame#syncNotice { background: white; border-radius: 5px; }"));
+    auto *layout = new QVBoxLayout(_notice);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(box);
+    _notice->adjustSize();
+    // Below the information button, aligned to its bottom left, kept inside the window.
+    QPoint at = _info->mapTo(host, QPoint(0, _info->height()));
+    at.setX(std::clamp(at.x(), 10, std::max(10, host->width() - _notice->width() - 10)));
+    _notice->move(at);
+    _notice->show();
+    _notice->raise();
+}
+
+void AppHeaderBar::startSynchronization()
+{
+    if (!isVisible())
+        return;
+    closeNotice();
+    if (Navigator *navigator = GlobalConsts::navigator())
+        navigator->replaceAll(new DataSynchronizeProgressPage);
+}
+
+void AppHeaderBar::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    window()->installEventFilter(this);
+    relayout();
+}
+
+bool AppHeaderBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == window() && event->type() == QEvent::Resize)
+        relayout();
+    return QWidget::eventFilter(watched, event);
+}
+
+void AppHeaderBar::relayout()
+{
+    const int width = Breakpoints::windowWidth(this);
+    setFixedHeight(preferredHeightForWidth(width));
+    _logo->setVisible(width >= 400);
+    const bool tablet = Breakpoints::isAtMostTablet(width);
+    const int logoIndent = _showBackButton ? (tablet ? 0 : 25) : (tablet ? 8 : 95);
+    auto *row = static_cast<QHBoxLayout *>(layout());
+    row->setContentsMargins(_showBackButton ? 8 : logoIndent, 0, tablet ? 16 : 90, 0);
+    if (_showBackButton)
+        row->setSpacing(logoIndent);
+}
+
+void AppHeaderBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), ColorConstants::primary);
 }

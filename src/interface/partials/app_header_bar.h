@@ -1,12 +1,57 @@
 #pragma once
 
-class QWidget;
+#include <QCoroTask>
+#include <QDateTime>
+#include <QPointer>
+#include <QWidget>
 
-// The top bar of the working screens.
-class AppHeaderBar
+class QLabel;
+class QSvgWidget;
+class QToolButton;
+class QFrame;
+
+// The top bar of the working screens: back arrow, logo, the date of the last catalog
+// synchronization and the information button with the synchronization notice.
+class AppHeaderBar : public QWidget
 {
+    Q_OBJECT
+
 public:
+    static constexpr int syncDueDays = 83;
+
+    AppHeaderBar(bool showBackButton, bool openSync, QWidget *parent = nullptr);
+    ~AppHeaderBar() override;
+
     // 55 up to MOBILE, 65 up to TABLET, 105 above, by the width of the widget's window.
     static int preferredHeightInContext(const QWidget *context);
     static int preferredHeightForWidth(int windowWidth);
+
+    bool isLogoShown() const;
+    bool isSyncDue() const { return _syncDue; }
+    QString lastSyncText() const;
+    bool isNoticeOpen() const;
+    QString noticeTitle() const;
+    void toggleNotice();
+    // The notice's button: the whole stack becomes the synchronization progress page.
+    void startSynchronization();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QCoro::Task<> readSynchronization();
+    void relayout();
+    void closeNotice();
+
+    bool _showBackButton;
+    bool _openSync;
+    QDateTime _lastSync;
+    bool _syncDue = false;
+    QToolButton *_back = nullptr;
+    QSvgWidget *_logo = nullptr;
+    QLabel *_lastSyncLabel = nullptr;
+    QToolButton *_info = nullptr;
+    QPointer<QFrame> _notice;
 };

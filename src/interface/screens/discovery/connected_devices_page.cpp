@@ -1,6 +1,7 @@
 #include "connected_devices_page.h"
 
-#include "interface/partials/app_header_bar_simple.h"
+#include "interface/partials/app_header_bar.h"
+#include "interface/partials/app_navigation_bar.h"
 #include "interface/theme/breakpoints.h"
 
 #include <QLabel>
@@ -11,7 +12,7 @@ ConnectedDevicesPage::ConnectedDevicesPage(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("connectedDevicesPage"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new AppHeaderBarSimple(this));
+    column->addWidget(new AppHeaderBar(false, true, this));
 
     auto *title = new QLabel(tr("Connected products"), this);
     title->setObjectName(QStringLiteral("pageTitle"));
@@ -21,4 +22,5 @@ ConnectedDevicesPage::ConnectedDevicesPage(QWidget *parent) : QWidget(parent)
     titleRow->addWidget(title);
     column->addLayout(titleRow);
     column->addStretch(1);
+    column->addWidget(new AppNavigationBar(true, {}, this));
 }
