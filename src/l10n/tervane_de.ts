@@ -125,4 +125,15 @@
         <translation>Webseite öffnen</translation>
     </message>
 </context>
+<context>
+    <name>MultiSelectDialog</name>
+    <message>
+        <source>Please select at least 2 items</source>
+        <translation>Bitte wählen Sie mindestens 2 Elemente aus</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
 </TS>

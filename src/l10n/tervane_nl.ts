@@ -125,4 +125,15 @@
         <translation>Open webpagina</translation>
     </message>
 </context>
+<context>
+    <name>MultiSelectDialog</name>
+    <message>
+        <source>Please select at least 2 items</source>
+        <translation>Selecteer minimaal 2 items</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
+</context>
 </TS>

@@ -1,4 +1,6 @@
 #include "interface/partials/message_box.h"
+#include "interface/partials/multi_select_dialog.h"
+#include <QCheckBox>
 #include "interface/partials/progress_button.h"
 
 #include <QCoroTimer>
@@ -14,6 +16,7 @@ private slots:
     void singleButtonIsCentred();
     void twoButtonsAreSpread();
     void emptyTextAndNoTitleShowOnlyContent();
+    void multiSelectEnforcesItsLimits();
 };
 
 void TestSharedControls::progressButtonRunsItsActionOnce()
@@ -81,6 +84,31 @@ void TestSharedControls::emptyTextAndNoTitleShowOnlyContent()
     MessageBox box(options);
     QCOMPARE(box.findChildren<QLabel *>().size(), 1);
     QCOMPARE(box.findChild<QLabel *>(), content);
+}
+
+void TestSharedControls::multiSelectEnforcesItsLimits()
+{
+    MultiSelectDialog dialog("Add dashboard", {"(14A1B2) DWTW 350", "(1D0001) VMC 200", "(310007) VMD 02"}, {}, 2, 2);
+    dialog.show();
+    dialog.row(0)->setChecked(true);
+    QVERIFY(dialog.row(2)->isEnabled());
+    dialog.row(1)->setChecked(true);
+    QVERIFY(!dialog.row(2)->isEnabled()); // the maximum is ticked
+    QVERIFY(dialog.row(0)->isEnabled());
+
+    dialog.row(1)->setChecked(false);
+    dialog.confirm(); // one ticked: the red message, and the dialog stays
+    QVERIFY(dialog.isMessageShown());
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.result(), 0);
+
+    dialog.row(2)->setChecked(true);
+    dialog.confirm();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.selection(), (QList<int>{0, 2}));
+
+    MultiSelectDropdown dropdown({"a", "b"}, "Select devices", 2, 2);
+    QCOMPARE(dropdown.shownText(), QStringLiteral("Select devices"));
 }
 
 QTEST_MAIN(TestSharedControls)
