@@ -1,5 +1,8 @@
 #include "interface/partials/message_box.h"
 #include "interface/partials/multi_select_dialog.h"
+#include "interface/partials/corner_overlay.h"
+#include "interface/partials/infinite_animation.h"
+#include <QToolButton>
 #include <QCheckBox>
 #include "interface/partials/progress_button.h"
 
@@ -17,6 +20,8 @@ private slots:
     void twoButtonsAreSpread();
     void emptyTextAndNoTitleShowOnlyContent();
     void multiSelectEnforcesItsLimits();
+    void infiniteAnimationTurnsWhileShown();
+    void cornerOverlayIsAQuarterCell();
 };
 
 void TestSharedControls::progressButtonRunsItsActionOnce()
@@ -109,6 +114,30 @@ void TestSharedControls::multiSelectEnforcesItsLimits()
 
     MultiSelectDropdown dropdown({"a", "b"}, "Select devices", 2, 2);
     QCOMPARE(dropdown.shownText(), QStringLiteral("Select devices"));
+}
+
+void TestSharedControls::infiniteAnimationTurnsWhileShown()
+{
+    auto *refresh = new QToolButton;
+    refresh->setText("R");
+    InfiniteAnimation turning(refresh, 2000);
+    QCOMPARE(turning.angle(), 0.0);
+    turning.show();
+    QTRY_VERIFY(turning.angle() > 0.0);
+    turning.hide();
+    const qreal stopped = turning.angle();
+    QTest::qWait(100);
+    QCOMPARE(turning.angle(), stopped);
+}
+
+void TestSharedControls::cornerOverlayIsAQuarterCell()
+{
+    CornerOverlay overlay("A", Qt::red, 200);
+    QCOMPARE(overlay.side(), 50.0);
+    QCOMPARE(overlay.size(), QSize(50, 50));
+    const QImage image = overlay.grab().toImage();
+    QCOMPARE(QColor(image.pixel(2, 47)).red(), 255); // bottom-left: the triangle
+    QVERIFY(QColor(image.pixel(47, 2)).alpha() < 255 || QColor(image.pixel(47, 2)) != QColor(Qt::red)); // top-right: empty
 }
 
 QTEST_MAIN(TestSharedControls)
