@@ -64,11 +64,14 @@ void TestDongleConnection::connectUnplugReplug()
     // Plugged in again: straight back to the connected page.
     QTRY_VERIFY_WITH_TIMEOUT(topIs<ConnectedDevicesPage>(app), 10000);
 
+    // The protocol is selected right after the page changed; wait for the dongle to hear it.
+    QString simLog;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (simLog += QString::fromLocal8Bit(sim.readAllStandardError())).count("Select protocol 1\n") == 2, 5000);
     sim.terminate();
     QVERIFY(sim.waitForFinished(3000));
-    const QString simLog = QString::fromLocal8Bit(sim.readAllStandardError());
+    simLog += QString::fromLocal8Bit(sim.readAllStandardError());
     QCOMPARE(simLog.count("Connect\n"), 2);
-    QCOMPARE(simLog.count("Select protocol 1\n"), 2);
     QVERIFY2(!simLog.contains("WARNING"), qPrintable(simLog));
 }
 
