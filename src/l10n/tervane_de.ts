@@ -136,4 +136,22 @@
         <translation>Abbrechen</translation>
     </message>
 </context>
+<context>
+    <name>DeviceActionsButton</name>
+    <message>
+        <source>Show actions</source>
+        <translation>Aktionen anzeigen</translation>
+    </message>
+    <message>
+        <source>Actions</source>
+        <translation>Aktionen</translation>
+    </message>
+</context>
+<context>
+    <name>SelectedDeviceOverlay</name>
+    <message>
+        <source>Selected</source>
+        <translation>Ausgewählt</translation>
+    </message>
+</context>
 </TS>

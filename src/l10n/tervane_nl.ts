@@ -136,4 +136,22 @@
         <translation>Annuleren</translation>
     </message>
 </context>
+<context>
+    <name>DeviceActionsButton</name>
+    <message>
+        <source>Show actions</source>
+        <translation>Toon acties</translation>
+    </message>
+    <message>
+        <source>Actions</source>
+        <translation>Acties</translation>
+    </message>
+</context>
+<context>
+    <name>SelectedDeviceOverlay</name>
+    <message>
+        <source>Selected</source>
+        <translation>Geselecteerd</translation>
+    </message>
+</context>
 </TS>

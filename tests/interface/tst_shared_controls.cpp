@@ -1,6 +1,9 @@
 #include "interface/partials/message_box.h"
 #include "interface/partials/multi_select_dialog.h"
 #include "interface/partials/corner_overlay.h"
+#include "interface/partials/device_actions_button.h"
+#include "interface/partials/selected_device_overlay.h"
+#include <QPushButton>
 #include "interface/partials/infinite_animation.h"
 #include <QToolButton>
 #include <QCheckBox>
@@ -22,6 +25,8 @@ private slots:
     void multiSelectEnforcesItsLimits();
     void infiniteAnimationTurnsWhileShown();
     void cornerOverlayIsAQuarterCell();
+    void actionsMenuClosesBeforeItsAction();
+    void selectedOverlayToggles();
 };
 
 void TestSharedControls::progressButtonRunsItsActionOnce()
@@ -138,6 +143,44 @@ void TestSharedControls::cornerOverlayIsAQuarterCell()
     const QImage image = overlay.grab().toImage();
     QCOMPARE(QColor(image.pixel(2, 47)).red(), 255); // bottom-left: the triangle
     QVERIFY(QColor(image.pixel(47, 2)).alpha() < 255 || QColor(image.pixel(47, 2)) != QColor(Qt::red)); // top-right: empty
+}
+
+void TestSharedControls::actionsMenuClosesBeforeItsAction()
+{
+    QWidget window;
+    window.resize(1000, 700);
+    bool panelOpenDuringAction = true;
+    DeviceActionsButton *button = nullptr;
+    button = new DeviceActionsButton({DeviceActionsButton::buildMenuItem(QIcon(), "Identify",
+                                                                         [&] { panelOpenDuringAction = button->isPanelOpen(); }),
+                                      DeviceActionsButton::buildMenuItem(QIcon(), "Info", [] {})},
+                                     true, &window);
+    window.show();
+    QCOMPARE(button->toolTip(), QStringLiteral("Show actions"));
+    button->click();
+    QVERIFY(button->isPanelOpen());
+    QVERIFY(button->isMenu());
+    QCOMPARE(button->panel()->findChildren<QPushButton *>().size(), 2);
+    QCOMPARE(button->panel()->findChild<MessageBox *>()->height(), 60 * 2 + 100);
+    button->panel()->findChildren<QPushButton *>().constFirst()->click();
+    QVERIFY(!button->isPanelOpen());
+    QTRY_VERIFY(!panelOpenDuringAction);
+
+    button->click();
+    QVERIFY(button->isPanelOpen());
+    button->click(); // pressing again closes it
+    QVERIFY(!button->isPanelOpen());
+    QVERIFY(!DeviceActionsButton({}, false).isEnabled());
+}
+
+void TestSharedControls::selectedOverlayToggles()
+{
+    int toggles = 0;
+    SelectedDeviceOverlay overlay([&toggles] { ++toggles; });
+    overlay.resize(200, 200);
+    overlay.show();
+    QTest::mouseClick(&overlay, Qt::LeftButton);
+    QCOMPARE(toggles, 1);
 }
 
 QTEST_MAIN(TestSharedControls)
