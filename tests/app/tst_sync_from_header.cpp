@@ -1,0 +1,124 @@
+#include "interface/partials/app_header_bar.h"
+#include "interface/partials/progress_button.h"
+#include "interface/screens/discovery/connected_devices_page.h"
+#include "interface/screens/init/data_synchronize_finished_page.h"
+#include "interface/tervane_app.h"
+#include "interface/tervane_application.h"
+#include "interface/theme/app_themes.h"
+#include "l10n/app_localizations.h"
+#include "service/prefs_wrapper.h"
+#include "support/await_task.h"
+#include "support/backend_fixture.h"
+
+#include <QDialog>
+#include <QLabel>
+
+// From the connected page's synchronization notice, through the process-wide services,
+// against the demo backend.
+class TestSyncFromHeader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void noticeRunsASynchronization();
+    void backendFailureShowsItsDialog();
+    void stoppedBackendShowsNoConnection();
+
+private:
+    void startFromTheNotice();
+    void expectDialogThenBack(const QString &title);
+
+    std::unique_ptr<BackendFixture> _backend;
+    std::unique_ptr<TervaneApp> _app;
+};
+
+namespace {
+
+template<typename T>
+T *findButton(QWidget *root, const QString &text)
+{
+    for (T *button : root->findChildren<T *>()) {
+        if (button->text() == text && button->isVisible())
+            return button;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TestSyncFromHeader::initTestCase()
+{
+    _backend = std::make_unique<BackendFixture>();
+    AppLocalizations::install(QLocale("en_US"));
+    awaitTask(PrefsWrapper::setString(PrefKeys::synchronized,
+                                      PrefsWrapper::formatSynchronized(QDateTime::currentDateTime().addDays(-84))));
+    _app = std::make_unique<TervaneApp>();
+    _app->resize(1100, 760);
+    _app->show();
+}
+
+void TestSyncFromHeader::startFromTheNotice()
+{
+    _app->navigator().replaceAll(new ConnectedDevicesPage);
+    auto *header = _app->navigator().top()->findChild<AppHeaderBar *>();
+    QVERIFY(header);
+    QTRY_VERIFY_WITH_TIMEOUT(header->isNoticeOpen(), 5000); // a synchronization is due
+    _app->grab().save(QDir::current().filePath("connected-notice.png"));
+    auto *start = findButton<ProgressButton>(_app.get(), "START SYNCHRONISATION");
+    QVERIFY(start);
+    start->click();
+}
+
+void TestSyncFromHeader::noticeRunsASynchronization()
+{
+    startFromTheNotice();
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<DataSynchronizeFinishedPage *>(_app->navigator().top()), 20000);
+    QCOMPARE(_app->navigator().depth(), 2); // progress page, finished page
+    findButton<ProgressButton>(_app->navigator().top(), "START")->click();
+    QTRY_VERIFY(qobject_cast<ConnectedDevicesPage *>(_app->navigator().top()));
+    QCOMPARE(_app->navigator().depth(), 1);
+    // Just synchronized: nothing is due any more.
+    auto *header = _app->navigator().top()->findChild<AppHeaderBar *>();
+    QTRY_VERIFY(!header->lastSyncText().endsWith("1970"));
+    QVERIFY(!header->isSyncDue());
+}
+
+void TestSyncFromHeader::expectDialogThenBack(const QString &title)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QDialog *>(_app->navigator().top()), 10000);
+    auto *dialog = qobject_cast<QDialog *>(_app->navigator().top());
+    QStringList texts;
+    for (const QLabel *label : dialog->findChildren<QLabel *>())
+        texts << label->text();
+    QVERIFY2(texts.contains(title), qPrintable(texts.join(" | ")));
+    findButton<ProgressButton>(dialog, "OK")->click();
+    QTRY_VERIFY(qobject_cast<ConnectedDevicesPage *>(_app->navigator().top()));
+    QCOMPARE(_app->navigator().depth(), 1);
+}
+
+void TestSyncFromHeader::backendFailureShowsItsDialog()
+{
+    awaitTask(PrefsWrapper::setString(PrefKeys::synchronized,
+                                      PrefsWrapper::formatSynchronized(QDateTime::currentDateTime().addDays(-84))));
+    _backend->backend->setDownloadFault(DemoBackend::DownloadFault::serverError);
+    startFromTheNotice();
+    expectDialogThenBack("Something went wrong.");
+}
+
+void TestSyncFromHeader::stoppedBackendShowsNoConnection()
+{
+    _backend->backend.reset(); // nothing listens any more
+    startFromTheNotice();
+    expectDialogThenBack("No internet connection");
+}
+
+int main(int argc, char *argv[])
+{
+    TervaneApplication app(argc, argv);
+    Themes::applyDefaultTheme(app);
+    TestSyncFromHeader test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_sync_from_header.moc"
