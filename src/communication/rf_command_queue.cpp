@@ -107,8 +107,10 @@ QCoro::Task<> RfCommandQueue::executeInternal(std::shared_ptr<Command> command)
     try {
         result = co_await command->execute(_port);
     } catch (const std::exception &error) {
-        // The callers still get an answer: the packet was not sent.
-        _logger.severe(QStringLiteral("Error executing command: %1").arg(QString::fromUtf8(error.what())));
+        // The callers still get an answer: the packet was not sent. (A logger of its own: the
+        // queue may be gone by now; the command and its callers are not.)
+        static const Logger queueLogger(QStringLiteral("RfCommandQueue"));
+        queueLogger.severe(QStringLiteral("Error executing command: %1").arg(QString::fromUtf8(error.what())));
     }
     static const Logger commandLogger(QStringLiteral("RfCommand"));
     // A callback resumes its caller at once; work on a copy in case that caller queues more.

@@ -2,6 +2,7 @@
 
 #include "communication/dongle_frame.h"
 
+#include <QPointer>
 #include <QtEndian>
 
 namespace {
@@ -100,8 +101,13 @@ QCoro::Task<> AbstractSerialPort::sendDiscoveryMessage()
     packet.setAddressPhysical(_ownAddress, DeviceAddress::broadCast());
     packet.addData(discoveryData);
     // The broadcast goes out at higher power so units at the edge of range hear it too.
+    QPointer<AbstractSerialPort> self(this);
     co_await setOutputPower(8, false);
+    if (!self)
+        co_return;
     co_await sendRamsesMessage(packet, QStringLiteral("Discovery"));
+    if (!self)
+        co_return;
     co_await setOutputPower(2, true);
 }
 

@@ -8,7 +8,7 @@
 #include "windows_port_directory.h"
 #endif
 
-const QString ExplicitPortDirectory::dongleHardwareId = QStringLiteral("USB\\VID_10C4&PID_EA60&REV_0100");
+const QString PortDirectory::dongleHardwareId = QStringLiteral("USB\\VID_10C4&PID_EA60&REV_0100");
 
 bool PortDirectory::isPresent(const QString &portName) const
 {
@@ -36,6 +36,7 @@ QList<SerialPortEntry> ExplicitPortDirectory::listPorts() const
 {
     if (!QFileInfo::exists(_path))
         return {};
+    // Listed with the dongle's hardware id, so the usual search accepts it.
     return {SerialPortEntry{_path, _path, dongleHardwareId}};
 }
 

@@ -27,6 +27,9 @@ public:
     // Whether the port is still there.
     virtual bool isPresent(const QString &portName) const;
 
+    // The hardware id of the dongle's USB serial bridge.
+    static const QString dongleHardwareId;
+
     // The directory of this operating system, or one holding only `explicitPath` when given.
     static std::unique_ptr<PortDirectory> create(const QString &explicitPath);
 };
@@ -40,9 +43,6 @@ public:
     QList<SerialPortEntry> listPorts() const override;
     QStringList serialKeyNames(const QString &) const override { return {}; }
     bool isPresent(const QString &portName) const override;
-
-    // The hardware id the explicit port is listed with, so the usual search accepts it.
-    static const QString dongleHardwareId;
 
 private:
     QString _path;

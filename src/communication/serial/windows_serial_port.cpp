@@ -16,8 +16,6 @@ const Logger &logger()
 
 } // namespace
 
-const QString WindowsSerialPort::dongleHardwareId = QStringLiteral("USB\\VID_10C4&PID_EA60&REV_0100");
-
 WindowsSerialPort::WindowsSerialPort(SerialParserOwner &owner, std::unique_ptr<PortDirectory> directory,
                                      QObject *parent)
     : AbstractSerialPort(owner, parent)
@@ -121,7 +119,7 @@ QCoro::Task<bool> WindowsSerialPort::connect()
     const QList<SerialPortEntry> ports = _directory->listPorts();
     if (_portName.isEmpty()) {
         for (const SerialPortEntry &entry : ports) {
-            if (entry.hardwareId == dongleHardwareId) {
+            if (entry.hardwareId == PortDirectory::dongleHardwareId) {
                 _portName = entry.portName;
                 break;
             }

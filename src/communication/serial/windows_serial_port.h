@@ -17,8 +17,6 @@ class WindowsSerialPort : public AbstractSerialPort
     Q_OBJECT
 
 public:
-    static const QString dongleHardwareId;
-
     using Clock = std::function<qint64()>; // milliseconds
 
     WindowsSerialPort(SerialParserOwner &owner, std::unique_ptr<PortDirectory> directory, QObject *parent = nullptr);

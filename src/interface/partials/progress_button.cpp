@@ -64,5 +64,4 @@ QCoro::Task<> ProgressButton::run()
     if (!self)
         co_return;
     setBusy(false);
-    emit finished();
 }

@@ -19,10 +19,6 @@ public:
 
     bool isBusy() const { return _busy; }
 
-signals:
-    // After the action has completed.
-    void finished();
-
 private:
     QCoro::Task<> run();
     void setBusy(bool busy);
