@@ -5,7 +5,6 @@
 MessageArea::MessageArea(QWidget *window) : QLabel(window)
 {
     setObjectName(QStringLiteral("messageArea"));
-    setStyleSheet(QStringLiteral("background: #323232; color: white; padding: 14px 16px; font-size: 14px;"));
     setWordWrap(true);
     hide();
     _hideTimer.setSingleShot(true);
@@ -15,9 +14,22 @@ MessageArea::MessageArea(QWidget *window) : QLabel(window)
 
 void MessageArea::showMessage(const QString &text, int milliseconds)
 {
+    present(text, milliseconds, false);
+}
+
+void MessageArea::showError(const QString &text, int milliseconds)
+{
+    present(text, milliseconds, true);
+}
+
+void MessageArea::present(const QString &text, int milliseconds, bool error)
+{
+    _error = error;
+    setStyleSheet(QStringLiteral("background: %1; color: white; padding: 14px 16px; font-size: 14px;")
+                      .arg(error ? QStringLiteral("#D32F2F") : QStringLiteral("#323232")));
     setText(text);
     place();
-    show();
+    QLabel::show();
     raise();
     _hideTimer.start(milliseconds);
 }

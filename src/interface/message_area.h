@@ -12,6 +12,9 @@ public:
     explicit MessageArea(QWidget *window);
 
     void showMessage(const QString &text, int milliseconds = 4000);
+    // The same on red: something the user asked for cannot be done as asked.
+    void showError(const QString &text, int milliseconds = 4000);
+    bool isError() const { return _error; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -19,5 +22,8 @@ protected:
 private:
     void place();
 
+    void present(const QString &text, int milliseconds, bool error);
+
     QTimer _hideTimer;
+    bool _error = false;
 };

@@ -18,6 +18,46 @@
         <source>Connected products</source>
         <translation>Verbundene Produkte</translation>
     </message>
+    <message>
+        <source>Create a combined dashboard with multiple devices</source>
+        <translation>Erstellen Sie ein kombiniertes Dashboard mit mehreren Geräten</translation>
+    </message>
+    <message>
+        <source>Reset connected devices</source>
+        <translation>Verbundene Geräte zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Add dashboard</source>
+        <translation>Dashboard hinzufügen</translation>
+    </message>
+    <message>
+        <source>Which devices do you want to add?</source>
+        <translation>Welche Geräte möchten Sie hinzufügen?</translation>
+    </message>
+    <message>
+        <source>Select the devices you want to add to the dashboard.</source>
+        <translation>Wählen Sie die Geräte aus, die Sie dem Dashboard hinzufügen möchten.</translation>
+    </message>
+    <message>
+        <source>Select devices</source>
+        <translation>Geräte auswählen</translation>
+    </message>
+    <message>
+        <source>Please select at least 2 items</source>
+        <translation>Bitte wählen Sie mindestens 2 Elemente aus</translation>
+    </message>
+    <message>
+        <source>Device not available</source>
+        <translation>Gerät nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>MessageBox</name>
@@ -152,6 +192,58 @@
     <message>
         <source>Selected</source>
         <translation>Ausgewählt</translation>
+    </message>
+</context>
+<context>
+    <name>DiscoveredDevicesPage</name>
+    <message>
+        <source>Discovered devices</source>
+        <translation>Entdeckte Geräte</translation>
+    </message>
+    <message>
+        <source>Reset connected devices</source>
+        <translation>Verbundene Geräte zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+</context>
+<context>
+    <name>LoadingDevicesWidget</name>
+    <message>
+        <source>Loading devices, please wait</source>
+        <translation>Geräte laden, bitte warten</translation>
+    </message>
+    <message>
+        <source>Loading device, please wait</source>
+        <translation>Gerät laden, bitte warten</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceWidget</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Identify</source>
+        <translation>Identifizieren</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Hardware information</source>
+        <translation>Hardware-Informationen</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceListPage</name>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
     </message>
 </context>
 </TS>

@@ -18,6 +18,46 @@
         <source>Connected products</source>
         <translation>Verbonden producten</translation>
     </message>
+    <message>
+        <source>Create a combined dashboard with multiple devices</source>
+        <translation>Maak een gecombineerd dashboard met meerdere devices</translation>
+    </message>
+    <message>
+        <source>Reset connected devices</source>
+        <translation>Reset verbonden apparaten</translation>
+    </message>
+    <message>
+        <source>Add dashboard</source>
+        <translation>Dashboard toevoegen</translation>
+    </message>
+    <message>
+        <source>Which devices do you want to add?</source>
+        <translation>Welke apparaten wil je toevoegen?</translation>
+    </message>
+    <message>
+        <source>Select the devices you want to add to the dashboard.</source>
+        <translation>Selecteer hieronder de apparaten die je aan het dashboard wilt toevoegen.</translation>
+    </message>
+    <message>
+        <source>Select devices</source>
+        <translation>Selecteer apparaten</translation>
+    </message>
+    <message>
+        <source>Please select at least 2 items</source>
+        <translation>Selecteer minimaal 2 items</translation>
+    </message>
+    <message>
+        <source>Device not available</source>
+        <translation>Apparaat niet beschikbaar</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>MessageBox</name>
@@ -152,6 +192,58 @@
     <message>
         <source>Selected</source>
         <translation>Geselecteerd</translation>
+    </message>
+</context>
+<context>
+    <name>DiscoveredDevicesPage</name>
+    <message>
+        <source>Discovered devices</source>
+        <translation>Gevonden apparaten</translation>
+    </message>
+    <message>
+        <source>Reset connected devices</source>
+        <translation>Reset verbonden apparaten</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+</context>
+<context>
+    <name>LoadingDevicesWidget</name>
+    <message>
+        <source>Loading devices, please wait</source>
+        <translation>Apparaten laden, even wachten</translation>
+    </message>
+    <message>
+        <source>Loading device, please wait</source>
+        <translation>Apparaat laden, even wachten</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceWidget</name>
+    <message>
+        <source>Close</source>
+        <translation>Sluiten</translation>
+    </message>
+    <message>
+        <source>Identify</source>
+        <translation>Identificeren</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Hardware information</source>
+        <translation>Hardware-informatie</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceListPage</name>
+    <message>
+        <source>Refresh</source>
+        <translation>Vernieuwen</translation>
     </message>
 </context>
 </TS>

@@ -61,7 +61,7 @@ ApiService::ApiService(QUrl baseUrl, QString assetsDir) : _baseUrl(std::move(bas
 ApiService &ApiService::instance()
 {
     static ApiService service(AppOptions::current().backendUrl,
-                              QDir(AppOptions::current().dataDir).filePath(QStringLiteral("assets")));
+                              AppOptions::current().assetsDir());
     return service;
 }
 

@@ -53,6 +53,8 @@ QCoro::Task<std::optional<Device>> ConnectedDeviceService::associatedDevice(Conn
 QCoro::Task<> ConnectedDeviceService::setAssociatedDevice(ConnectedDevice record, Device device)
 {
     record.associatedDeviceId = device.id;
+    // The name was taken from the first candidate when the unit was added.
+    record.name = device.name;
     ConnectedDeviceRepository repository(_store);
     co_await repository.insertOrUpdate(record);
 }
@@ -103,6 +105,9 @@ QCoro::Task<> ConnectedDeviceService::saveProducts(QList<std::shared_ptr<Product
                 record.associatedDeviceId = candidateId;
             if (record.deviceAddress != product->address())
                 record.deviceAddress = product->address();
+            // Once determined, the catalog name replaces the candidate's name taken when added.
+            if (product->isDetermined())
+                record.name = product->name();
         }
         co_await repository.insertOrUpdate(record);
     }

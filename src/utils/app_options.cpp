@@ -27,6 +27,11 @@ bool isWebUrl(const QUrl &url)
 
 } // namespace
 
+QString AppOptions::assetsDir() const
+{
+    return QDir(dataDir).filePath(QStringLiteral("assets"));
+}
+
 const AppOptions &AppOptions::current()
 {
     return currentOptions();

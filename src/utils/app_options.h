@@ -14,6 +14,9 @@ struct AppOptions
     QUrl downloadUrl;
     QString dataDir;   // absolute; holds the database, the preferences and the downloaded assets
 
+    // Where the catalog's pictures are downloaded to and read from.
+    QString assetsDir() const;
+
     static const AppOptions &current();
     static void setCurrent(const AppOptions &options);
 };

@@ -277,6 +277,10 @@ void TestDetermination::connectedDevicesAndTheAssociationHook()
     connected.installAssociationHook();
     p->setDeterminedDevice(candidate(2, std::nullopt, std::nullopt, 10, 2));
     QTRY_COMPARE(awaitTask(connected.device("333333"))->associatedDeviceId, std::optional<qint64>(2));
+    // The stored name follows the determined device, not the first candidate of the adding.
+    QCOMPARE(awaitTask(connected.device("333333"))->name, std::optional<QString>("Device 2"));
+    QVERIFY(awaitTask(connected.updateDevices({p})));
+    QCOMPARE(awaitTask(connected.device("333333"))->name, std::optional<QString>("Device 2"));
 
     QCOMPARE(awaitTask(connected.removeDevice(*awaitTask(connected.device("333333")))), 1);
     QCOMPARE(awaitTask(connected.removeDevice(ConnectedDevice())), 0);

@@ -255,8 +255,18 @@ void VirtualDongle::answerIdentification(const SimulatedUnit &unit, DeviceAddres
     QTimer::singleShot(30 + _random.bounded(300), this, [this, unit, complete] { deliverRadioPacket(unit, complete); });
 }
 
+void VirtualDongle::setUnitSilent(DeviceAddress unit, bool silent)
+{
+    if (silent)
+        _silentUnits.insert(unit.address());
+    else
+        _silentUnits.remove(unit.address());
+}
+
 void VirtualDongle::deliverRadioPacket(const SimulatedUnit &unit, const QByteArray &packet)
 {
+    if (_silentUnits.contains(unit.address.address()))
+        return;
     QByteArray data;
     data.append(static_cast<char>(qBound(0, -unit.rssi, 255)));
     QByteArray sequence(4, '\0');

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QSocketNotifier>
 #include <QString>
 #include <QTimer>
@@ -30,6 +31,8 @@ public:
 
     // Drops this share (0-100) of the units' answers, as a noisy radio does.
     void setLossPercent(int percent) { _lossPercent = percent; }
+    // A unit out of range (switched off, moved away) answers nothing until it is back.
+    void setUnitSilent(DeviceAddress unit, bool silent);
     // The current value of a unit's setting, for tests.
     double settingValue(DeviceAddress unit, int index) const;
     ~VirtualDongle() override;
@@ -79,6 +82,7 @@ private:
     QTimer _keepAlive;
     quint32 _sequence = 1;
     int _lossPercent = 0;
+    QSet<qint64> _silentUnits;
     QHash<qint64, UnitState> _states;
     qint64 _startedMs;
 };

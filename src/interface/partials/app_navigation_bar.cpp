@@ -2,13 +2,12 @@
 
 #include "info_icon.h"
 #include "interface/theme/app_themes.h"
+#include "interface/web_link.h"
 #include "progress_button.h"
 #include "service/version_check_service.h"
 #include "utils/app_options.h"
 #include "utils/detached_task.h"
-#include "utils/logging.h"
 
-#include <QDesktopServices>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -99,12 +98,7 @@ void AppNavigationBar::toggleVersionPanel()
 
 bool AppNavigationBar::openDownloadPage()
 {
-    const QUrl url = AppOptions::current().downloadUrl;
-    if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))) {
-        Logger(QStringLiteral("AppNavigationBar")).warning(QStringLiteral("Not opening the download page: not a web address"));
-        return false;
-    }
-    return QDesktopServices::openUrl(url);
+    return openWebLink(AppOptions::current().downloadUrl);
 }
 
 void AppNavigationBar::paintEvent(QPaintEvent *)

@@ -160,6 +160,12 @@ QCoro::Task<> MessageBox::simpleShowDialog(QWidget *context, MessageBox *box, bo
     co_await navigator->showDialog(dialog);
 }
 
+void MessageBox::closeDialog()
+{
+    if (auto *dialog = qobject_cast<QDialog *>(window()))
+        dialog->accept();
+}
+
 bool MessageBox::buttonsVertical() const
 {
     return _vertical;

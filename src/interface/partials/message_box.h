@@ -49,6 +49,8 @@ public:
     static QCoro::Task<> simpleShowDialog(QWidget *context, MessageBox *box, bool barrierDismissible = false);
 
     const Options &options() const { return _options; }
+    // Closes the dialog this box is shown in (accepted); nothing when it is not in one.
+    void closeDialog();
     // Whether the buttons are stacked (a window at most TABLET wide).
     bool buttonsVertical() const;
 

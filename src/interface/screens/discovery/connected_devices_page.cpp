@@ -1,26 +1,374 @@
 #include "connected_devices_page.h"
 
-#include "interface/partials/app_header_bar.h"
+#include "communication/rf_service.h"
+#include "discovered_devices_page.h"
+#include "interface/global_consts.h"
+#include "interface/message_area.h"
+#include "interface/navigator.h"
 #include "interface/partials/app_navigation_bar.h"
-#include "interface/theme/breakpoints.h"
+#include "interface/partials/floating_action_button.h"
+#include "interface/partials/message_box.h"
+#include "interface/partials/multi_select_dialog.h"
+#include "interface/partials/progress_button.h"
+#include "interface/partials/rotating_icon_button.h"
+#include "interface/screens/dashboard/device_detail.h"
+#include "models/display_connected_device.h"
+#include "models/display_product_info.h"
+#include "service/connected_device_service.h"
+#include "utils/detached_task.h"
 
 #include <QLabel>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
-ConnectedDevicesPage::ConnectedDevicesPage(QWidget *parent) : QWidget(parent)
+ConnectedDevicesPage::ConnectedDevicesPage(QWidget *parent)
+    : DeviceListPage(tr("Connected products"), false, true, parent)
+    , _rf(RfService::instance())
+    , _connected(ConnectedDeviceService::instance())
 {
     setObjectName(QStringLiteral("connectedDevicesPage"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new AppHeaderBar(false, true, this));
+    connect(refreshControl(), &QToolButton::clicked, this, &ConnectedDevicesPage::checkAvailability);
+    _combine = addControl(QStringLiteral("compare"), tr("Create a combined dashboard with multiple devices"));
+    connect(_combine, &QToolButton::clicked, this, &ConnectedDevicesPage::combine);
+    _combine->hide();
+    _reset = addControl(QStringLiteral("delete"), tr("Reset connected devices"));
+    connect(_reset, &QToolButton::clicked, this, &ConnectedDevicesPage::reset);
+    setFloatingButton(QStringLiteral("add"), tr("Add"));
+    connect(floatingButton(), &QToolButton::clicked, this, &ConnectedDevicesPage::addDevices);
+    setBottomBar(new AppNavigationBar(true, {}, this));
+    connect(&_rf, &RfService::changed, this, [this] { runDetached(rebuild()); });
+    subscribeToRoutes();
+    // The stored units are shown at once, not only after the radio's next notification.
+    runDetached(rebuild());
+}
 
-    auto *title = new QLabel(tr("Connected products"), this);
-    title->setObjectName(QStringLiteral("pageTitle"));
-    title->setStyleSheet(QStringLiteral("color: black; font-weight: bold; font-size: 32px;"));
-    auto *titleRow = new QVBoxLayout;
-    titleRow->setContentsMargins(100, 30, 90, 0);
-    titleRow->addWidget(title);
-    column->addLayout(titleRow);
-    column->addStretch(1);
-    column->addWidget(new AppNavigationBar(true, {}, this));
+ConnectedDevicesPage::~ConnectedDevicesPage()
+{
+    stopRun();
+}
+
+QCoro::Task<> ConnectedDevicesPage::rebuild()
+{
+    QPointer<ConnectedDevicesPage> self(this);
+    const quint64 generation = ++_rebuildGeneration;
+    ConnectedDeviceService &connected = _connected;
+    const QList<ConnectedDevice> stored = co_await connected.fetchAll();
+    if (!self)
+        co_return;
+    QList<std::shared_ptr<DisplayDevice>> list;
+    for (const ConnectedDevice &device : stored) {
+        const DeviceState state = device.lastConnectedAt ? DeviceState::active : DeviceState::inactive;
+        std::shared_ptr<ProductInfo> inRange;
+        for (const std::shared_ptr<ProductInfo> &product : _rf.products()) {
+            if (product->identifier() == device.identifier) {
+                inRange = product;
+                break;
+            }
+        }
+        if (inRange) {
+            list.append(std::make_shared<DisplayProductInfo>(inRange, state));
+            continue;
+        }
+        const std::optional<Device> associated = co_await connected.associatedDevice(device);
+        if (!self)
+            co_return;
+        list.append(std::make_shared<DisplayConnectedDevice>(device, associated, state));
+    }
+    // A later rebuild has started meanwhile: that one shows the newer state.
+    if (generation != _rebuildGeneration)
+        co_return;
+    _displayList = list;
+    showDevices(_displayList);
+    _combine->setVisible(productItems().size() > 1);
+}
+
+std::shared_ptr<DisplayDevice> ConnectedDevicesPage::itemOf(const QString &identifier) const
+{
+    for (const std::shared_ptr<DisplayDevice> &item : _displayList) {
+        if (item->identifier() == identifier)
+            return item;
+    }
+    return nullptr;
+}
+
+QList<std::shared_ptr<DisplayDevice>> ConnectedDevicesPage::productItems() const
+{
+    QList<std::shared_ptr<DisplayDevice>> items;
+    for (const std::shared_ptr<DisplayDevice> &item : _displayList) {
+        if (dynamic_cast<const DisplayProductInfo *>(item.get()))
+            items.append(item);
+    }
+    return items;
+}
+
+// ---- availability ---------------------------------------------------------------------------
+
+void ConnectedDevicesPage::checkAvailability()
+{
+    QTimer::singleShot(0, this, [this] { runDetached(runAvailabilityCheck()); });
+}
+
+QCoro::Task<> ConnectedDevicesPage::runAvailabilityCheck()
+{
+    QPointer<ConnectedDevicesPage> self(this);
+    const QList<ConnectedDevice> stored = co_await _connected.fetchAll();
+    if (!self)
+        co_return;
+    QList<DeviceAddress> addresses;
+    for (const ConnectedDevice &device : stored) {
+        if (device.deviceAddress)
+            addresses.append(*device.deviceAddress);
+    }
+    const bool accepted = _rf.sendAvailabilityCheck(addresses, [self] {
+        if (self)
+            self->setRotating(false);
+    });
+    if (accepted)
+        setRotating(true);
+}
+
+void ConnectedDevicesPage::stopRun()
+{
+    if (!isRotating())
+        return;
+    _rf.stopDeviceDiscovery();
+    setRotating(false);
+}
+
+void ConnectedDevicesPage::didPopNext()
+{
+    runDetached(rebuild());
+    checkAvailability();
+}
+
+void ConnectedDevicesPage::didPop()
+{
+    stopRun();
+}
+
+// ---- opening ---------------------------------------------------------------------------------
+
+void ConnectedDevicesPage::deviceOpenAction(std::shared_ptr<DisplayDevice> device, QWidget *)
+{
+    if (!isMounted())
+        return;
+    QTimer::singleShot(0, this, [this, device] { runDetached(openOne(device)); });
+}
+
+QCoro::Task<> ConnectedDevicesPage::openOne(std::shared_ptr<DisplayDevice> item)
+{
+    QPointer<ConnectedDevicesPage> self(this);
+    const QString identifier = item->identifier();
+    const std::optional<ConnectedDevice> record = co_await _connected.device(identifier);
+    if (!self)
+        co_return;
+    const QList<ConnectedDevice> records = record ? QList<ConnectedDevice>{*record} : QList<ConnectedDevice>{};
+    QList<DeviceAddress> addresses;
+    if (record && record->deviceAddress)
+        addresses.append(*record->deviceAddress);
+    const bool accepted = _rf.sendAvailabilityCheck(addresses, [self, identifier, records] {
+        if (self)
+            runDetached(self->openAfterCheck({identifier}, records));
+    });
+    // A check is running already (the refresh control's): open the unit as it is listed.
+    if (!accepted)
+        open({itemOf(identifier) ? itemOf(identifier) : item}, records);
+}
+
+QCoro::Task<> ConnectedDevicesPage::openAfterCheck(QStringList identifiers, QList<ConnectedDevice> records)
+{
+    QPointer<ConnectedDevicesPage> self(this);
+    // The check's end has dropped the units that did not answer: open them as listed now.
+    co_await rebuild();
+    if (!self)
+        co_return;
+    QList<std::shared_ptr<DisplayDevice>> items;
+    for (const QString &identifier : identifiers)
+        items.append(itemOf(identifier));
+    open(items, records);
+}
+
+void ConnectedDevicesPage::open(QList<std::shared_ptr<DisplayDevice>> items, QList<ConnectedDevice> records)
+{
+    QList<std::shared_ptr<DisplayProductInfo>> products;
+    for (const std::shared_ptr<DisplayDevice> &item : items) {
+        auto product = std::dynamic_pointer_cast<DisplayProductInfo>(item);
+        if (!product) {
+            showMissingDevice();
+            return;
+        }
+        products.append(product);
+    }
+    if (products.isEmpty() || !isMounted())
+        return;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const std::shared_ptr<DisplayProductInfo> &product : products) {
+        product->setState(DeviceState::active);
+        for (const ConnectedDevice &record : records) {
+            if (record.identifier != product->identifier())
+                continue;
+            ConnectedDeviceService *connected = &_connected;
+            QTimer::singleShot(0, this, [connected, record, now] { runDetached(connected->updateLastConnected(record, now)); });
+        }
+    }
+    showDevices(_displayList);
+    GlobalConsts::navigator()->push(new DeviceDetail(products));
+}
+
+void ConnectedDevicesPage::showMissingDevice()
+{
+    auto box = std::make_shared<QPointer<MessageBox>>();
+    MessageBox::Options options;
+    options.title = tr("Device not available");
+    options.dialogStyle = true;
+    options.width = 450;
+    auto *spaced = new QWidget;
+    auto *layout = new QVBoxLayout(spaced);
+    layout->setContentsMargins(0, 25, 0, 0);
+    layout->addWidget(new ProgressButton(tr("OK"), [box]() -> QCoro::Task<> {
+        if (*box)
+            (*box)->closeDialog();
+        co_return;
+    }), 0, Qt::AlignHCenter);
+    options.buttons = {spaced};
+    *box = new MessageBox(std::move(options));
+    runDetached(MessageBox::simpleShowDialog(this, *box));
+}
+
+// ---- combined dashboard ---------------------------------------------------------------------
+
+void ConnectedDevicesPage::combine()
+{
+    const QList<std::shared_ptr<DisplayDevice>> candidates = productItems();
+    if (candidates.size() == 2) {
+        startCombined({candidates[0]->identifier(), candidates[1]->identifier()});
+        return;
+    }
+    showCombineDialog(candidates);
+}
+
+void ConnectedDevicesPage::showCombineDialog(const QList<std::shared_ptr<DisplayDevice>> &candidates)
+{
+    QStringList identifiers;
+    QStringList labels;
+    for (const std::shared_ptr<DisplayDevice> &candidate : candidates) {
+        identifiers.append(candidate->identifier());
+        labels.append(QStringLiteral("(%1) %2").arg(candidate->identifier(), candidate->name()));
+    }
+    _combineSelection.clear();
+
+    auto *question = new QLabel(tr("Which devices do you want to add?"));
+    question->setObjectName(QStringLiteral("headlineMedium"));
+    auto *line = new QLabel(tr("Select the devices you want to add to the dashboard."));
+    line->setObjectName(QStringLiteral("bodyMedium"));
+    line->setWordWrap(true);
+    auto *dropdown = new MultiSelectDropdown(labels, tr("Select devices"), 2, 2);
+    connect(dropdown, &MultiSelectDropdown::selectionChanged, this, [this, identifiers](const QList<int> &picked) {
+        _combineSelection.clear();
+        for (const int index : picked)
+            _combineSelection.append(identifiers.value(index));
+    });
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 25, 0, 0);
+    column->addWidget(question);
+    column->addWidget(line);
+    column->addSpacing(10);
+    column->addWidget(dropdown);
+
+    QPointer<ConnectedDevicesPage> self(this);
+    MessageBox::Options options;
+    options.title = tr("Add dashboard");
+    options.dialogStyle = true;
+    options.closeControl = true;
+    options.width = 450;
+    options.height = 350;
+    options.titleAlignment = Qt::AlignLeft;
+    options.crossAlignment = Qt::AlignLeft;
+    options.content = {content};
+    options.buttons = {new ProgressButton(QStringLiteral("START"), [self]() -> QCoro::Task<> {
+        if (self)
+            self->startCombined(self->_combineSelection);
+        co_return;
+    })};
+    _combineDialog = new MessageBox(std::move(options));
+    content->setMinimumWidth(360);
+    runDetached(MessageBox::simpleShowDialog(this, _combineDialog, true));
+}
+
+void ConnectedDevicesPage::startCombined(const QStringList &identifiers)
+{
+    _logger.info(QStringLiteral("Combined dashboard of %1").arg(identifiers.join(QStringLiteral(", "))));
+    if (identifiers.size() < 2) {
+        if (MessageArea *messenger = GlobalConsts::messenger())
+            messenger->showError(tr("Please select at least 2 items"));
+        return;
+    }
+    if (_combineDialog)
+        _combineDialog->closeDialog();
+    _rf.stopDeviceDiscovery();
+    setRotating(false); // the stopped run's end is never reported
+    QTimer::singleShot(0, this, [this, identifiers] { runDetached(checkThenOpen(identifiers)); });
+}
+
+QCoro::Task<> ConnectedDevicesPage::checkThenOpen(QStringList identifiers)
+{
+    QPointer<ConnectedDevicesPage> self(this);
+    const QList<ConnectedDevice> records = co_await _connected.devices(identifiers);
+    if (!self)
+        co_return;
+    QList<DeviceAddress> addresses;
+    for (const ConnectedDevice &record : records) {
+        if (record.deviceAddress)
+            addresses.append(*record.deviceAddress);
+    }
+    const bool accepted = _rf.sendAvailabilityCheck(addresses, [self, identifiers, records] {
+        if (self)
+            runDetached(self->openAfterCheck(identifiers, records));
+    });
+    if (accepted)
+        co_return;
+    QList<std::shared_ptr<DisplayDevice>> items;
+    for (const QString &identifier : identifiers)
+        items.append(itemOf(identifier));
+    open(items, records);
+}
+
+// ---- removing --------------------------------------------------------------------------------
+
+void ConnectedDevicesPage::deviceCloseAction(std::shared_ptr<DisplayDevice> device)
+{
+    const QString identifier = device->identifier();
+    QTimer::singleShot(0, this, [this, identifier] { runDetached(remove(identifier)); });
+}
+
+QCoro::Task<> ConnectedDevicesPage::remove(QString identifier)
+{
+    QPointer<ConnectedDevicesPage> self(this);
+    ConnectedDeviceService &connected = _connected;
+    const std::optional<ConnectedDevice> record = co_await connected.device(identifier);
+    if (record)
+        co_await connected.removeDevice(*record);
+    if (self)
+        co_await self->rebuild();
+}
+
+void ConnectedDevicesPage::reset()
+{
+    QTimer::singleShot(0, this, [this] { runDetached(removeAll()); });
+}
+
+QCoro::Task<> ConnectedDevicesPage::removeAll()
+{
+    QPointer<ConnectedDevicesPage> self(this);
+    co_await _connected.deleteAllConnectedDevices();
+    if (self)
+        co_await self->rebuild();
+}
+
+void ConnectedDevicesPage::addDevices()
+{
+    if (Navigator *navigator = GlobalConsts::navigator())
+        navigator->push(new DiscoveredDevicesPage);
 }

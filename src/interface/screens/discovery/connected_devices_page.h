@@ -1,12 +1,75 @@
 #pragma once
 
-#include <QWidget>
+#include "device_list_page.h"
+#include "models/persisted/connected_device.h"
+#include "utils/logging.h"
 
-// The main screen once the dongle is connected: the connected products.
-class ConnectedDevicesPage : public QWidget
+#include <QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+
+#include <memory>
+
+class ConnectedDeviceService;
+class MessageBox;
+class RfService;
+class QToolButton;
+
+// The main screen once the dongle is connected: the units the user added, marked when in
+// radio range. Opens one unit's dashboard or a combined one of two, checks which units are
+// in range, removes units, and leads to the discovered devices page to add more.
+class ConnectedDevicesPage : public DeviceListPage
 {
     Q_OBJECT
 
 public:
     explicit ConnectedDevicesPage(QWidget *parent = nullptr);
+    ~ConnectedDevicesPage() override;
+
+    // In the stored order: a DisplayProductInfo for a unit in range, else a DisplayConnectedDevice.
+    const QList<std::shared_ptr<DisplayDevice>> &displayList() const { return _displayList; }
+    QToolButton *combineControl() const { return _combine; }
+    QToolButton *resetControl() const { return _reset; }
+
+    void deviceOpenAction(std::shared_ptr<DisplayDevice> device, QWidget *tile) override;
+    void deviceCloseAction(std::shared_ptr<DisplayDevice> device) override;
+
+    void didPopNext() override;
+    void didPop() override;
+
+    // Next turn: asks every stored unit with an address whether it is in range.
+    void checkAvailability();
+    // Next turn: forgets every connected unit.
+    void reset();
+    void addDevices();
+    // Two units in range open together at once; otherwise the user picks two.
+    void combine();
+    // Opens the combined dashboard of these units (identifiers), after checking they are in range.
+    void startCombined(const QStringList &identifiers);
+
+private:
+    QCoro::Task<> rebuild();
+    QCoro::Task<> runAvailabilityCheck();
+    QCoro::Task<> openOne(std::shared_ptr<DisplayDevice> item);
+    QCoro::Task<> openAfterCheck(QStringList identifiers, QList<ConnectedDevice> records);
+    void open(QList<std::shared_ptr<DisplayDevice>> items, QList<ConnectedDevice> records);
+    QCoro::Task<> checkThenOpen(QStringList identifiers);
+    QCoro::Task<> remove(QString identifier);
+    QCoro::Task<> removeAll();
+    std::shared_ptr<DisplayDevice> itemOf(const QString &identifier) const;
+    QList<std::shared_ptr<DisplayDevice>> productItems() const;
+    void stopRun();
+    void showMissingDevice();
+    void showCombineDialog(const QList<std::shared_ptr<DisplayDevice>> &candidates);
+
+    Logger _logger{QStringLiteral("ConnectedDevicesPage")};
+    RfService &_rf;
+    ConnectedDeviceService &_connected;
+    QToolButton *_combine;
+    QToolButton *_reset;
+    QList<std::shared_ptr<DisplayDevice>> _displayList;
+    QStringList _combineSelection;
+    QPointer<MessageBox> _combineDialog;
+    quint64 _rebuildGeneration = 0;
 };

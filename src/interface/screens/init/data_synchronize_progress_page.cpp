@@ -96,10 +96,8 @@ void DataSynchronizeProgressPage::showError(const QString &title, const QString 
     auto box = std::make_shared<QPointer<MessageBox>>();
     QPointer<DataSynchronizeProgressPage> self(this);
     MessageBox *created = MessageBox::create(title, text, tr("OK"), [box, self]() -> QCoro::Task<> {
-        if (*box) {
-            if (auto *dialog = qobject_cast<QDialog *>((*box)->window()))
-                dialog->accept();
-        }
+        if (*box)
+            (*box)->closeDialog();
         // Leave on the next turn, once the dialog is gone.
         QTimer::singleShot(0, [self] {
             if (self && self->isShown())

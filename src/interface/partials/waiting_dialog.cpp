@@ -1,0 +1,66 @@
+#include "waiting_dialog.h"
+
+#include "loading_indicator.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace {
+
+// The white box with corners of radius 8 around the indicator.
+class RoundedBox : public QWidget
+{
+public:
+    explicit RoundedBox(QWidget *content)
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(16, 16, 16, 16);
+        layout->addWidget(content);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), 8, 8);
+        painter.fillPath(shape, Qt::white);
+    }
+};
+
+} // namespace
+
+WaitingDialog::WaitingDialog(QWidget *window, const QString &text)
+    : QDialog(window, Qt::FramelessWindowHint | Qt::Dialog), _text(text)
+{
+    setObjectName(QStringLiteral("waitingDialog"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setModal(true);
+    setAccessibleName(text);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new RoundedBox(new LoadingIndicator(text)), 0, Qt::AlignCenter);
+    setGeometry(window->geometry());
+}
+
+void WaitingDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept(); // going back does not end the wait
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void WaitingDialog::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+}
+
+void WaitingDialog::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), QColor(0, 0, 0, 128));
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "models/display_product_info.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <memory>
+
+// The dashboard of one unit, or the combined dashboard of two. For now it names the units it
+// was opened with (name and address) under the standard header.
+class DeviceDetail : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DeviceDetail(QList<std::shared_ptr<DisplayProductInfo>> products, QWidget *parent = nullptr);
+
+    const QList<std::shared_ptr<DisplayProductInfo>> &products() const { return _products; }
+    bool isCombinedDashboard() const { return _products.size() > 1; }
+
+private:
+    QList<std::shared_ptr<DisplayProductInfo>> _products;
+};

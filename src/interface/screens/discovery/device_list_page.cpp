@@ -1,0 +1,215 @@
+#include "device_list_page.h"
+
+#include "interface/global_consts.h"
+#include "interface/navigator.h"
+#include "interface/partials/app_header_bar.h"
+#include "interface/partials/floating_action_button.h"
+#include "interface/partials/rotating_icon_button.h"
+#include "interface/theme/app_icons.h"
+#include "interface/theme/breakpoints.h"
+#include "interface/theme/app_themes.h"
+#include "interface/widgets/device_grid_layout.h"
+#include "interface/widgets/device_tile.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QToolButton>
+
+namespace {
+
+QToolButton *iconControl(QToolButton *button, const QString &tooltip)
+{
+    button->setToolTip(tooltip);
+    button->setAccessibleName(tooltip);
+    button->setAutoRaise(true);
+    button->setIconSize(QSize(28, 28));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::StrongFocus);
+    return button;
+}
+
+} // namespace
+
+DeviceListPage::DeviceListPage(const QString &title, bool showBackButton, bool showCloseButtons, QWidget *parent)
+    : QWidget(parent)
+    , _showCloseButtons(showCloseButtons)
+    , _header(new AppHeaderBar(showBackButton, true, this))
+    , _title(new QLabel(title, this))
+    , _headerRow(new QBoxLayout(QBoxLayout::LeftToRight))
+    , _titleRow(new QHBoxLayout)
+    , _controlRow(new QHBoxLayout)
+    , _refresh(new RotatingIconButton(AppIcons::icon(QStringLiteral("refresh"), ColorConstants::grey)))
+    , _scroll(new QScrollArea(this))
+{
+    setAutoFillBackground(true);
+    // The rows rearrange by the window's width; their wide arrangement must not keep the
+    // window from being made narrow enough to switch.
+    setMinimumSize(320, 320);
+    iconControl(_refresh, tr("Refresh"));
+    _title->setObjectName(QStringLiteral("pageTitle"));
+    _title->setTextFormat(Qt::PlainText);
+    _titleRow->setSpacing(12);
+    _titleRow->addWidget(_title);
+    _controlRow->setSpacing(8);
+    _headerRow->addLayout(_titleRow);
+    _headerRow->addStretch(1);
+    _headerRow->addLayout(_controlRow);
+
+    auto *gridHost = new QWidget;
+    gridHost->setObjectName(QStringLiteral("deviceGrid"));
+    _grid = new DeviceGridLayout(gridHost);
+    _scroll->setWidget(gridHost);
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _scroll->setStyleSheet(QStringLiteral("QScrollArea, #deviceGrid { background: transparent; }"));
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(_header);
+    column->addSpacing(20);
+    column->addLayout(_headerRow);
+    column->addSpacing(16);
+    column->addWidget(_scroll, 1);
+    relayout();
+}
+
+DeviceListPage::~DeviceListPage()
+{
+    if (RouteObserver *observer = GlobalConsts::routeObserver(); observer && _subscribed)
+        observer->unsubscribe(this);
+}
+
+void DeviceListPage::subscribeToRoutes()
+{
+    if (_subscribed)
+        return;
+    if (RouteObserver *observer = GlobalConsts::routeObserver()) {
+        observer->subscribe(this, this);
+        _subscribed = true;
+    }
+}
+
+bool DeviceListPage::isMounted() const
+{
+    const Navigator *navigator = GlobalConsts::navigator();
+    return navigator && navigator->contains(this);
+}
+
+bool DeviceListPage::isRotating() const
+{
+    return _refresh->isRotating();
+}
+
+void DeviceListPage::setRotating(bool rotating)
+{
+    _refresh->setRotating(rotating);
+}
+
+QToolButton *DeviceListPage::addControl(const QString &iconName, const QString &tooltip)
+{
+    auto *button = iconControl(new QToolButton(this), tooltip);
+    button->setIcon(AppIcons::icon(iconName, ColorConstants::grey));
+    _controlRow->addWidget(button);
+    return button;
+}
+
+void DeviceListPage::setFloatingButton(const QString &iconName, const QString &tooltip)
+{
+    _floatingButton = new FloatingActionButton(iconName, tooltip, this);
+    placeFloatingButton();
+}
+
+void DeviceListPage::setBottomBar(QWidget *bar)
+{
+    _bottomBar = bar;
+    static_cast<QVBoxLayout *>(layout())->addWidget(bar);
+    placeFloatingButton();
+}
+
+QList<DeviceTile *> DeviceListPage::tiles() const
+{
+    return _order;
+}
+
+void DeviceListPage::showDevices(const QList<std::shared_ptr<DisplayDevice>> &devices)
+{
+    QHash<QString, DeviceTile *> kept;
+    QList<DeviceTile *> order;
+    for (const std::shared_ptr<DisplayDevice> &device : devices) {
+        const QString identifier = device->identifier();
+        if (kept.contains(identifier))
+            continue; // one tile per unit
+        DeviceTile *tile = _tiles.take(identifier);
+        if (tile)
+            tile->setDevice(device);
+        else
+            tile = new DeviceTile(device, this, _showCloseButtons);
+        kept.insert(identifier, tile);
+        order.append(tile);
+    }
+    // Tiles of units no longer listed go once the current event is done (it may be theirs).
+    for (DeviceTile *gone : std::as_const(_tiles)) {
+        _grid->removeWidget(gone);
+        gone->hide();
+        gone->deleteLater();
+    }
+    for (DeviceTile *tile : std::as_const(order))
+        _grid->removeWidget(tile);
+    for (DeviceTile *tile : std::as_const(order)) {
+        _grid->addWidget(tile);
+        tile->show();
+    }
+    _tiles = kept;
+    _order = order;
+    _grid->invalidate();
+}
+
+void DeviceListPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+    placeFloatingButton();
+}
+
+void DeviceListPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    relayout();
+    placeFloatingButton();
+}
+
+void DeviceListPage::relayout()
+{
+    const int width = Breakpoints::windowWidth(this);
+    if (width == _laidOutForWidth)
+        return;
+    _laidOutForWidth = width;
+    const bool mobile = Breakpoints::isMobile(width);
+    const bool wide = !Breakpoints::isAtMostTablet(width);
+    _title->setStyleSheet(QStringLiteral("color: black; font-weight: bold; font-size: %1px;").arg(wide ? 32 : 24));
+    // The refresh control sits next to the title, or first in the control row on MOBILE.
+    _titleRow->removeWidget(_refresh);
+    _controlRow->removeWidget(_refresh);
+    if (mobile)
+        _controlRow->insertWidget(0, _refresh);
+    else
+        _titleRow->addWidget(_refresh);
+    _headerRow->setDirection(mobile ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    // Stacked, the controls start at the left edge; side by side, they end at the right one.
+    _headerRow->setAlignment(_controlRow, mobile ? Qt::AlignLeft : Qt::AlignRight);
+    _headerRow->setAlignment(_titleRow, Qt::AlignLeft);
+    const int left = wide ? 100 : 20;
+    const int right = wide ? 90 : 20;
+    _headerRow->setContentsMargins(left, 0, right, 0);
+    // The room below keeps the floating button from hiding the last row.
+    _grid->setContentsMargins(left, 0, right, FloatingActionButton::diameter + 2 * FloatingActionButton::margin);
+}
+
+void DeviceListPage::placeFloatingButton()
+{
+    if (_floatingButton)
+        _floatingButton->place(_bottomBar ? _bottomBar->height() : 0);
+}

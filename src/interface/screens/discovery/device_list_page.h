@@ -1,0 +1,80 @@
+#pragma once
+
+#include "interface/delegates/device_action_delegate.h"
+#include "interface/route_observer.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class AppHeaderBar;
+class DeviceGridLayout;
+class DeviceTile;
+class FloatingActionButton;
+class QBoxLayout;
+class QHBoxLayout;
+class QLabel;
+class QScrollArea;
+class QToolButton;
+class RotatingIconButton;
+
+// What the discovered and the connected devices pages share: the header bar, the title with
+// the refresh control and a row of further controls, the grid of device tiles, the floating
+// button and, optionally, a bottom bar. Title size, row stacking and margins follow the width.
+class DeviceListPage : public QWidget, public RouteAware, public DeviceActionDelegate
+{
+    Q_OBJECT
+
+public:
+    ~DeviceListPage() override;
+
+    RotatingIconButton *refreshControl() const { return _refresh; }
+    FloatingActionButton *floatingButton() const { return _floatingButton; }
+    AppHeaderBar *headerBar() const { return _header; }
+    // The tiles in the order shown.
+    QList<DeviceTile *> tiles() const;
+    DeviceTile *tileOf(const QString &identifier) const { return _tiles.value(identifier); }
+    // Whether the page is still one of the navigator's routes.
+    bool isMounted() const;
+    bool isRotating() const;
+
+protected:
+    DeviceListPage(const QString &title, bool showBackButton, bool showCloseButtons, QWidget *parent = nullptr);
+
+    // A grey icon control with its tooltip, placed in the control row after the refresh control.
+    QToolButton *addControl(const QString &iconName, const QString &tooltip);
+    void setFloatingButton(const QString &iconName, const QString &tooltip);
+    void setBottomBar(QWidget *bar);
+    // Shows one tile per device, in this order; tiles of units already shown are kept.
+    void showDevices(const QList<std::shared_ptr<DisplayDevice>> &devices);
+    void setRotating(bool rotating);
+    // Starts following the routes pushed over and popped off this page.
+    void subscribeToRoutes();
+
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void relayout();
+    void placeFloatingButton();
+
+    bool _showCloseButtons;
+    bool _subscribed = false;
+    AppHeaderBar *_header;
+    QLabel *_title;
+    QBoxLayout *_headerRow;
+    QHBoxLayout *_titleRow;
+    QHBoxLayout *_controlRow;
+    RotatingIconButton *_refresh;
+    QScrollArea *_scroll;
+    DeviceGridLayout *_grid;
+    FloatingActionButton *_floatingButton = nullptr;
+    QWidget *_bottomBar = nullptr;
+    QHash<QString, DeviceTile *> _tiles;
+    QList<DeviceTile *> _order;
+    int _laidOutForWidth = -1;
+};

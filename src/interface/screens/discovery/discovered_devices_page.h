@@ -1,0 +1,68 @@
+#pragma once
+
+#include "device_list_page.h"
+#include "models/display_product_info.h"
+
+#include <QCoroTask>
+#include <QList>
+
+#include <memory>
+#include <vector>
+
+class ConnectedDeviceService;
+class DeviceDeterminationService;
+class FloatingActionButton;
+class RfService;
+class QToolButton;
+
+// Finds units in radio range that are not connected products yet, lets the user tick some
+// and adds them: each is stored, matched to its catalog device behind a waiting dialog, and
+// the app returns to a fresh connected devices page.
+class DiscoveredDevicesPage : public DeviceListPage
+{
+    Q_OBJECT
+
+public:
+    explicit DiscoveredDevicesPage(QWidget *parent = nullptr);
+    ~DiscoveredDevicesPage() override;
+
+    const QList<std::shared_ptr<DisplayProductInfo>> &displayList() const { return _displayList; }
+    const QList<std::shared_ptr<ProductInfo>> &selection() const { return _selection; }
+    bool isSelected(const ProductInfo &product) const;
+    QToolButton *resetControl() const { return _reset; }
+
+    // A tap on a tile or on its selection mark: ticks the unit or unticks it.
+    void deviceOpenAction(std::shared_ptr<DisplayDevice> device, QWidget *tile) override;
+    void deviceCloseAction(std::shared_ptr<DisplayDevice> device) override;
+
+    void didPushNext() override;
+    void didPopNext() override;
+    void didPop() override;
+
+    void startDiscovery();
+    // Next turn: forgets the ticks and starts a discovery run.
+    void reset();
+    // Adds the ticked units (the floating check button).
+    void confirmSelection();
+
+private:
+    QCoro::Task<> rebuild();
+    void redraw();
+    void stopDiscovery();
+    void stopListening();
+    QCoro::Task<> confirm(QList<std::shared_ptr<ProductInfo>> selection);
+    void determinationCompleted();
+    QCoro::Task<> finish();
+
+    RfService &_rf;
+    ConnectedDeviceService &_connected;
+    QToolButton *_reset;
+    QList<std::shared_ptr<DisplayProductInfo>> _displayList;
+    QList<std::shared_ptr<ProductInfo>> _selection;
+    QList<std::shared_ptr<ProductInfo>> _confirmed;
+    std::vector<std::unique_ptr<DeviceDeterminationService>> _determinations;
+    QMetaObject::Connection _rfConnection;
+    quint64 _rebuildGeneration = 0;
+    bool _confirming = false;
+    bool _finishing = false;
+};

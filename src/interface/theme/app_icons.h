@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+// Our own line icons (":/assets/icons/<name>.svg") and pictures, tinted in one colour.
+namespace AppIcons {
+// A picture of the resource path drawn at the size in the colour; keeps its own transparency.
+QPixmap tinted(const QString &resource, const QColor &colour, QSize size);
+// The icon "<name>" of the icon set in the colour, sized for buttons.
+QIcon icon(const QString &name, const QColor &colour, int size = 24);
+} // namespace AppIcons

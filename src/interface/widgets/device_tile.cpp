@@ -1,0 +1,132 @@
+#include "device_tile.h"
+
+#include "interface/partials/selected_device_overlay.h"
+#include "interface/theme/app_themes.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int outerMargin = 5;
+}
+
+DeviceTile::DeviceTile(std::shared_ptr<DisplayDevice> device, DeviceActionDelegate *delegate, bool showCloseButton,
+                       QWidget *parent)
+    : QFrame(parent), _delegate(delegate), _name(new QLabel), _identifier(new QLabel)
+{
+    setObjectName(QStringLiteral("deviceTile"));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    const QColor background = Themes::tileColorForDeviceState(device->state());
+    _widget = new DeviceWidget({device, delegate, background, false, showCloseButton});
+
+    auto *bar = new QWidget;
+    bar->setObjectName(QStringLiteral("nameBar"));
+    bar->setStyleSheet(QStringLiteral("#nameBar { background: white; }"));
+    auto *barColumn = new QVBoxLayout(bar);
+    barColumn->setContentsMargins(12, 6, 12, 8);
+    barColumn->setSpacing(0);
+    _name->setStyleSheet(QStringLiteral("color: black; font-size: 22px; font-weight: bold;"));
+    _identifier->setStyleSheet(QStringLiteral("color: #818181; font-size: 16px;"));
+    _name->setTextFormat(Qt::PlainText);
+    _identifier->setTextFormat(Qt::PlainText);
+    barColumn->addWidget(_name);
+    barColumn->addWidget(_identifier);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(outerMargin, outerMargin, outerMargin, outerMargin + 2);
+    column->setSpacing(0);
+    column->addWidget(_widget, 1);
+    column->addWidget(bar);
+
+    _busy.setSingleShot(true);
+    _busy.setInterval(busyMs);
+    showNames();
+}
+
+void DeviceTile::setDevice(std::shared_ptr<DisplayDevice> device)
+{
+    const QColor background = Themes::tileColorForDeviceState(device->state());
+    _widget->setDevice(std::move(device), background);
+    showNames();
+}
+
+void DeviceTile::showNames()
+{
+    const std::shared_ptr<DisplayDevice> &shown = device();
+    _name->setText(_name->fontMetrics().elidedText(shown->name(), Qt::ElideRight, std::max(40, _widget->width() - 24)));
+    _name->setToolTip(shown->name());
+    _identifier->setText(shown->identifier());
+    setAccessibleName(QStringLiteral("%1 %2").arg(shown->name(), shown->identifier()).trimmed());
+}
+
+void DeviceTile::setSelectionOverlay(std::function<void()> toggle)
+{
+    if (!toggle) {
+        delete _overlay;
+        return;
+    }
+    if (!_overlay) {
+        _overlay = new SelectedDeviceOverlay(std::move(toggle), this);
+        _overlay->setGeometry(rect());
+        _overlay->show();
+        _overlay->raise();
+    }
+}
+
+void DeviceTile::tap()
+{
+    if (_busy.isActive())
+        return;
+    _busy.start();
+    if (_delegate)
+        _delegate->deviceOpenAction(device(), this);
+}
+
+void DeviceTile::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        tap();
+    QFrame::mouseReleaseEvent(event);
+}
+
+void DeviceTile::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
+        tap();
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}
+
+void DeviceTile::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    if (_overlay)
+        _overlay->setGeometry(rect());
+    showNames();
+}
+
+void DeviceTile::paintEvent(QPaintEvent *)
+{
+    // The white card with rounded corners and a soft shadow below, inside the outer margin.
+    const CardDecoration card = Themes::cardDecoration(Qt::white);
+    const QRectF shape = QRectF(rect()).adjusted(outerMargin, outerMargin, -outerMargin, -outerMargin - 2);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shadow;
+    shadow.addRoundedRect(shape.translated(card.shadowOffsetX, card.shadowOffsetY)
+                              .adjusted(-card.shadowSpread, -card.shadowSpread, card.shadowSpread, card.shadowSpread),
+                          card.radius, card.radius);
+    painter.fillPath(shadow, QColor(0, 0, 0, 60));
+    QPainterPath body;
+    body.addRoundedRect(shape, card.radius, card.radius);
+    painter.fillPath(body, card.color);
+    if (hasFocus()) {
+        painter.setPen(QPen(ColorConstants::tertiary, 2));
+        painter.drawPath(body);
+    }
+}

@@ -1,0 +1,263 @@
+#include "device_widget.h"
+
+#include "communication/rf_service.h"
+#include "device_dialogs.h"
+#include "interface/theme/app_icons.h"
+#include "models/display_product_info.h"
+#include "service/api_service.h"
+#include "utils/app_options.h"
+#include "utils/detached_task.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+QToolButton *makeButton(QWidget *parent, const QString &tooltip)
+{
+    auto *button = new QToolButton(parent);
+    button->setAutoRaise(true);
+    button->setIconSize(QSize(DeviceWidget::buttonHeight, DeviceWidget::buttonHeight));
+    button->setFixedSize(DeviceWidget::buttonColumnWidth, DeviceWidget::buttonHeight);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    if (!tooltip.isEmpty())
+        button->setToolTip(tooltip);
+    button->setAccessibleName(tooltip);
+    return button;
+}
+
+} // namespace
+
+DeviceWidget::DeviceWidget(Options options, QWidget *parent)
+    : QWidget(parent)
+    , _options(std::move(options))
+    , _hardwareButton(makeButton(this, QString()))
+    , _closeButton(makeButton(this, tr("Close")))
+    , _identifyButton(makeButton(this, tr("Identify")))
+    , _infoButton(makeButton(this, tr("Info")))
+{
+    _hardwareButton->setAccessibleName(tr("Hardware information"));
+    _closeButton->setIcon(AppIcons::icon(QStringLiteral("close"), Qt::white));
+    _identifyButton->setIcon(AppIcons::icon(QStringLiteral("search"), Qt::white));
+    _infoButton->setIcon(AppIcons::icon(QStringLiteral("info_outline"), Qt::white));
+    connect(_hardwareButton, &QToolButton::clicked, this, [this] { showHardwareInformation(this, _options.device); });
+    connect(_closeButton, &QToolButton::clicked, this, [this] {
+        if (_options.delegate)
+            _options.delegate->deviceCloseAction(_options.device);
+    });
+    connect(_identifyButton, &QToolButton::clicked, this, &DeviceWidget::identify);
+    connect(_infoButton, &QToolButton::clicked, this, [this] {
+        if (const std::optional<Device> device = _options.device->associatedDevice())
+            showDeviceDescription(this, *device);
+    });
+    setMinimumSize(80, 80);
+    followProduct();
+    updateButtons();
+    loadPicture();
+}
+
+DeviceWidget::~DeviceWidget() = default;
+
+void DeviceWidget::setDevice(std::shared_ptr<DisplayDevice> device, const QColor &background)
+{
+    _options.device = std::move(device);
+    _options.background = background;
+    followProduct();
+    updateButtons();
+    loadPicture();
+    update();
+}
+
+void DeviceWidget::followProduct()
+{
+    disconnect(_productConnection);
+    const auto *inRange = dynamic_cast<const DisplayProductInfo *>(_options.device.get());
+    if (!inRange)
+        return;
+    // The product tells when its device was determined: picture, name and info may change.
+    _productConnection = connect(inRange->productInfo().get(), &ProductInfo::changed, this, [this] {
+        updateButtons();
+        loadPicture();
+        update();
+    });
+}
+
+QString DeviceWidget::signalPictureFor(SignalStrength strength)
+{
+    switch (strength) {
+    case SignalStrength::strong:
+        return QStringLiteral("assets/signal_2.svg");
+    case SignalStrength::good:
+        return QStringLiteral("assets/signal_1.svg");
+    case SignalStrength::weak:
+        return QStringLiteral("assets/signal_0.svg");
+    case SignalStrength::none:
+        break;
+    }
+    return QStringLiteral("assets/signal_none.svg");
+}
+
+QColor DeviceWidget::topIconColorFor(DeviceState state)
+{
+    return state == DeviceState::active ? QColor(0, 0, 0, 120) : QColor(255, 255, 255, 120);
+}
+
+int DeviceWidget::buttonGap(int availableHeight, int actionButtonCount)
+{
+    const int free = availableHeight - (actionButtonCount + 1) * buttonHeight;
+    return std::clamp(free / (actionButtonCount + 2), 0, 10);
+}
+
+QList<QToolButton *> DeviceWidget::actionButtons() const
+{
+    QList<QToolButton *> buttons;
+    for (QToolButton *button : {_closeButton, _identifyButton, _infoButton}) {
+        if (!button->isHidden())
+            buttons.append(button);
+    }
+    return buttons;
+}
+
+void DeviceWidget::identify()
+{
+    const auto *inRange = dynamic_cast<const DisplayProductInfo *>(_options.device.get());
+    if (!inRange)
+        return; // a remembered unit out of range cannot show itself
+    runDetached(RfService::instance().identifyProduct(inRange->productInfo()));
+}
+
+void DeviceWidget::updateButtons()
+{
+    _hardwareButton->setIcon(
+        AppIcons::icon(QStringLiteral("menu"), topIconColorFor(_options.device->state())));
+    _closeButton->setVisible(_options.showCloseButton);
+    const std::optional<Device> device = _options.device->associatedDevice();
+    _infoButton->setVisible(device && !descriptionHtml(*device).isEmpty());
+    layOutButtons();
+}
+
+void DeviceWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layOutButtons();
+}
+
+void DeviceWidget::layOutButtons()
+{
+    const QList<QToolButton *> actions = actionButtons();
+    const int gap = buttonGap(height(), static_cast<int>(actions.size()));
+    const int x = width() - buttonColumnWidth;
+    _hardwareButton->move(x, gap);
+    // The action buttons stand at the bottom, each followed by a gap.
+    int y = height() - static_cast<int>(actions.size()) * (buttonHeight + gap);
+    for (QToolButton *button : actions) {
+        button->move(x, y);
+        y += buttonHeight + gap;
+    }
+}
+
+void DeviceWidget::loadPicture()
+{
+    const std::optional<Device> device = _options.device->associatedDevice();
+    if (!device) {
+        _image = QImage();
+        _svg.reset();
+        _pictureName.reset();
+        _loadedFor.reset();
+        return;
+    }
+    const QString imageName = device->image.value_or(QString());
+    _loadedFor = imageName;
+    // Off the current event so that a list of cards comes up before its pictures are read.
+    QTimer::singleShot(0, this, [this, imageName] { takePicture(imageName); });
+}
+
+void DeviceWidget::takePicture(const QString &imageName)
+{
+    _image = QImage();
+    _svg.reset();
+    _pictureName.reset();
+    // Names come from the catalog: only a bare file name inside the assets folder is read.
+    const QString path = QDir(AppOptions::current().assetsDir()).filePath(imageName);
+    if (ApiService::isBareFileName(imageName) && QFileInfo(path).isFile()) {
+        if (imageName.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+            auto renderer = std::make_unique<QSvgRenderer>(path);
+            if (renderer->isValid())
+                _svg = std::move(renderer);
+        } else {
+            _image.load(path);
+        }
+        if (hasPicture())
+            _pictureName = imageName;
+    }
+    update();
+}
+
+void DeviceWidget::paintEvent(QPaintEvent *)
+{
+    const std::optional<Device> device = _options.device->associatedDevice();
+    const std::optional<QString> currentImage =
+        device ? std::optional<QString>(device->image.value_or(QString())) : std::nullopt;
+    if (currentImage != _loadedFor)
+        loadPicture();
+
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.fillRect(rect(), _options.background);
+    drawPicture(painter, QRectF(rect()).adjusted(pictureMargin, pictureMargin, -pictureMargin, -pictureMargin));
+    if (_options.showIdentifierAndName)
+        drawIdentifierAndName(painter);
+    const QColor iconColour = topIconColorFor(_options.device->state());
+    painter.drawPixmap(QPointF(0, 5), AppIcons::tinted(QLatin1Char(':') + signalPicture(), iconColour, QSize(40, 35)));
+}
+
+void DeviceWidget::drawPicture(QPainter &painter, const QRectF &area) const
+{
+    if (area.width() <= 0 || area.height() <= 0)
+        return;
+    if (!hasPicture()) {
+        const qreal side = std::min({area.width(), area.height(), 64.0});
+        const QRectF icon(area.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
+        painter.drawPixmap(icon.topLeft(), AppIcons::tinted(QStringLiteral(":/assets/icons/image.svg"),
+                                                            QColor(255, 255, 255, 180), icon.size().toSize()));
+        return;
+    }
+    // Scaled to cover the area, centred, the overflow cut off.
+    const QSizeF source = _svg ? QSizeF(_svg->defaultSize()) : QSizeF(_image.size());
+    if (source.isEmpty())
+        return;
+    const qreal scale = std::max(area.width() / source.width(), area.height() / source.height());
+    const QSizeF shown = source * scale;
+    const QRectF target(area.center() - QPointF(shown.width() / 2, shown.height() / 2), shown);
+    painter.save();
+    painter.setClipRect(area);
+    if (_svg)
+        _svg->render(&painter, target);
+    else
+        painter.drawImage(target, _image);
+    painter.restore();
+}
+
+void DeviceWidget::drawIdentifierAndName(QPainter &painter) const
+{
+    const QRectF box(width() * 0.25, height() * 0.76, width() * 0.7, height() * 0.2);
+    QFont font = painter.font();
+    font.setPixelSize(std::max(1, qRound(0.22 * 0.25 * width())));
+    font.setWeight(QFont::Normal);
+    painter.setFont(font);
+    const QRectF upper(box.x(), box.y(), box.width(), box.height() / 2);
+    const QRectF lower(box.x(), box.y() + box.height() / 2, box.width(), box.height() / 2);
+    painter.setPen(Qt::black);
+    painter.drawText(upper, Qt::AlignLeft | Qt::AlignVCenter, _options.device->identifier());
+    painter.setPen(Qt::white);
+    painter.drawText(lower, Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(_options.device->name(), Qt::ElideRight, qRound(box.width())));
+}

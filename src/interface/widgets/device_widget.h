@@ -1,0 +1,84 @@
+#pragma once
+
+#include "interface/delegates/device_action_delegate.h"
+#include "models/display_device.h"
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QSvgRenderer;
+class QToolButton;
+
+// The picture card of one unit: its catalog picture, signal strength, the hardware
+// information button and the action buttons (close, identify, info).
+class DeviceWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Options
+    {
+        std::shared_ptr<DisplayDevice> device;
+        DeviceActionDelegate *delegate = nullptr;
+        QColor background;
+        bool showIdentifierAndName = false;
+        bool showCloseButton = false;
+    };
+
+    static constexpr int pictureMargin = 18;
+    static constexpr int buttonColumnWidth = 30;
+    static constexpr int buttonHeight = 24;
+
+    explicit DeviceWidget(Options options, QWidget *parent = nullptr);
+    ~DeviceWidget() override;
+
+    const std::shared_ptr<DisplayDevice> &device() const { return _options.device; }
+    // Shows another view of the unit (the lists are rebuilt as the radio changes).
+    void setDevice(std::shared_ptr<DisplayDevice> device, const QColor &background);
+
+    bool hasPicture() const { return !_image.isNull() || _svg != nullptr; }
+    // The file name of the picture shown, if any.
+    const std::optional<QString> &pictureName() const { return _pictureName; }
+
+    static QString signalPictureFor(SignalStrength strength);
+    QString signalPicture() const { return signalPictureFor(_options.device->signalStrength()); }
+    // Of the signal picture and the hardware information button.
+    static QColor topIconColorFor(DeviceState state);
+    // Space around the action buttons: what the column leaves, shared out, kept to 0..10.
+    static int buttonGap(int availableHeight, int actionButtonCount);
+    // Visible action buttons, top to bottom.
+    QList<QToolButton *> actionButtons() const;
+    QToolButton *hardwareButton() const { return _hardwareButton; }
+
+    void identify();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void followProduct();
+    void loadPicture();
+    void takePicture(const QString &imageName);
+    void updateButtons();
+    void layOutButtons();
+    void drawPicture(QPainter &painter, const QRectF &area) const;
+    void drawIdentifierAndName(QPainter &painter) const;
+
+    Options _options;
+    QImage _image;
+    std::unique_ptr<QSvgRenderer> _svg;
+    std::optional<QString> _pictureName;
+    // The image name the last load was for: a missing file is not looked for on every redraw.
+    std::optional<QString> _loadedFor;
+    QMetaObject::Connection _productConnection;
+    QToolButton *_hardwareButton;
+    QToolButton *_closeButton;
+    QToolButton *_identifyButton;
+    QToolButton *_infoButton;
+};

@@ -1,0 +1,412 @@
+#include "communication/rf_service.h"
+#include "interface/navigator.h"
+#include "interface/message_area.h"
+#include "interface/partials/floating_action_button.h"
+#include "interface/partials/message_box.h"
+#include "interface/partials/multi_select_dialog.h"
+#include "interface/partials/progress_button.h"
+#include "interface/partials/rotating_icon_button.h"
+#include "interface/partials/waiting_dialog.h"
+#include "interface/screens/dashboard/device_detail.h"
+#include "interface/screens/discovery/connected_devices_page.h"
+#include "interface/screens/discovery/discovered_devices_page.h"
+#include "interface/screens/init/dongle_connect_page.h"
+#include "interface/tervane_app.h"
+#include "interface/tervane_application.h"
+#include "interface/theme/app_themes.h"
+#include "interface/widgets/device_tile.h"
+#include "l10n/app_localizations.h"
+#include "models/display_connected_device.h"
+#include "service/synchronization_service.h"
+#include "support/await_task.h"
+#include "support/backend_fixture.h"
+#include "virtual_dongle.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QToolButton>
+
+// The discovered and connected devices pages of the running application against the
+// simulated units behind the virtual dongle, with the demo catalog synchronized first.
+class TestDevicePages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void discoveryListsEveryUnitStrongestFirst();
+    void confirmingAddsTheTickedUnits();
+    void connectedUnitsAreNeverDiscovered();
+    void twoInRangeOpenTheCombinedDashboardAtOnce();
+    void identifyReachesTheUnit();
+    void silentUnitCannotBeOpened();
+    void threeInRangeAskWhichTwo();
+    void restartShowsTheStoredUnits();
+    void resetEmptiesTheList();
+
+private:
+    template<typename Page>
+    Page *top() const
+    {
+        return qobject_cast<Page *>(_app->navigator().top());
+    }
+    DiscoveredDevicesPage *openDiscoveredPageAndRun();
+    void confirm(const QStringList &identifiers, const QString &waitingText);
+    void screenshot(const QString &name, int width);
+
+    std::unique_ptr<BackendFixture> _backend;
+    std::unique_ptr<VirtualDongle> _dongle;
+    std::unique_ptr<TervaneApp> _app;
+};
+
+namespace {
+
+QStringList identifiersOf(const QList<DeviceTile *> &tiles)
+{
+    QStringList list;
+    for (const DeviceTile *tile : tiles)
+        list.append(tile->device()->identifier());
+    return list;
+}
+
+QStringList labelTexts(const QWidget *root)
+{
+    QStringList texts;
+    for (const QLabel *label : root->findChildren<QLabel *>())
+        texts << label->text();
+    return texts;
+}
+
+ProgressButton *buttonLabelled(const QWidget *root, const QString &text)
+{
+    for (ProgressButton *button : root->findChildren<ProgressButton *>()) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+// The child run of restartShowsTheStoredUnits: a second application process on the same
+// data directory, with its own virtual dongle.
+class RestartedApplication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void showsTheStoredUnits()
+    {
+        const QString dataDir = qEnvironmentVariable("TST_DEVICE_PAGES_DATA");
+        const QStringList expected = qEnvironmentVariable("TST_DEVICE_PAGES_UNITS").split(',');
+        const QStringList names = qEnvironmentVariable("TST_DEVICE_PAGES_NAMES").split(',');
+        const QString link = QDir(dataDir).filePath("dongle-after-restart");
+        VirtualDongle dongle(SimulatedUnit::defaultUnits(), link, 5);
+        QVERIFY(!dongle.plugIn().isEmpty());
+        AppOptions options = AppOptions::current();
+        options.dataDir = dataDir;
+        options.portPath = link;
+        options.backendUrl = QUrl("http://127.0.0.1:9");
+        AppOptions::setCurrent(options);
+        AppLocalizations::install(QLocale("en_US"));
+        TervaneApp app;
+        app.resize(1100, 760);
+        app.show();
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ConnectedDevicesPage *>(app.navigator().top()), 10000);
+        auto *page = qobject_cast<ConnectedDevicesPage *>(app.navigator().top());
+        // Before the radio has heard anything: the remembered units with their catalog names.
+        QTRY_COMPARE(identifiersOf(page->tiles()), expected);
+        for (int i = 0; i < expected.size(); ++i) {
+            QVERIFY(dynamic_cast<DisplayConnectedDevice *>(page->displayList()[i].get()));
+            QCOMPARE(page->displayList()[i]->name(), names[i]);
+            QTRY_VERIFY(page->tiles()[i]->deviceWidget()->hasPicture());
+        }
+        // The refresh control's availability check finds them in range again.
+        page->refreshControl()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(page->displayList().begin(), page->displayList().end(),
+                                             [](const auto &item) {
+                                                 return dynamic_cast<DisplayProductInfo *>(item.get()) != nullptr;
+                                             }),
+                                 5000);
+        TervaneApp::shutdown();
+    }
+};
+
+} // namespace
+
+void TestDevicePages::initTestCase()
+{
+    _backend = std::make_unique<BackendFixture>();
+    AppLocalizations::install(QLocale("en_US"));
+    bool synchronized = false;
+    awaitTask(SynchronizationService::instance().synchronizeDongle([&synchronized] { synchronized = true; }));
+    QVERIFY(synchronized);
+
+    const QString link = QDir(_backend->dataDir.path()).filePath("dongle");
+    _dongle = std::make_unique<VirtualDongle>(SimulatedUnit::defaultUnits(), link, 3);
+    QVERIFY(!_dongle->plugIn().isEmpty());
+    AppOptions options = AppOptions::current();
+    options.portPath = link;
+    AppOptions::setCurrent(options);
+
+    _app = std::make_unique<TervaneApp>();
+    _app->resize(1100, 760);
+    _app->show();
+    QTRY_VERIFY_WITH_TIMEOUT(top<ConnectedDevicesPage>(), 10000);
+    QVERIFY(top<ConnectedDevicesPage>()->tiles().isEmpty());
+}
+
+void TestDevicePages::cleanupTestCase()
+{
+    _app.reset();
+    TervaneApp::shutdown();
+    QTest::qWait(300);
+}
+
+void TestDevicePages::screenshot(const QString &name, int width)
+{
+    const QSize size = _app->size();
+    _app->resize(width, width > 450 ? 760 : 800);
+    QTest::qWait(200); // pictures load on the next turns
+    _app->grab().save(QDir::current().filePath(name));
+    _app->resize(size);
+    QTest::qWait(50);
+}
+
+DiscoveredDevicesPage *TestDevicePages::openDiscoveredPageAndRun()
+{
+    top<ConnectedDevicesPage>()->floatingButton()->click();
+    auto *page = top<DiscoveredDevicesPage>();
+    if (!page)
+        return nullptr;
+    page->refreshControl()->click();
+    if (!page->isRotating())
+        return nullptr;
+    // A second press while the run goes on is refused by the service and changes nothing.
+    page->refreshControl()->click();
+    QPointer<DiscoveredDevicesPage> guard(page);
+    if (!QTest::qWaitFor([guard] { return !guard || !guard->isRotating(); }, 8000))
+        return nullptr;
+    return guard;
+}
+
+void TestDevicePages::discoveryListsEveryUnitStrongestFirst()
+{
+    auto *page = openDiscoveredPageAndRun();
+    QVERIFY(page);
+    QCOMPARE(identifiersOf(page->tiles()), QStringList({"1A2B3C", "1A0099", "1D0001", "2B0042", "310007"}));
+    QVERIFY(!page->floatingButton()->isVisible()); // nothing ticked yet
+    screenshot("discovered-desktop.png", 1100);
+    screenshot("discovered-mobile.png", 390);
+}
+
+void TestDevicePages::confirm(const QStringList &identifiers, const QString &waitingText)
+{
+    auto *page = top<DiscoveredDevicesPage>();
+    QVERIFY(page);
+    for (const QString &identifier : identifiers)
+        page->tileOf(identifier)->tap();
+    QCOMPARE(page->selection().size(), identifiers.size());
+    for (const QString &identifier : identifiers)
+        QVERIFY(page->tileOf(identifier)->hasSelectionOverlay());
+    QVERIFY(page->floatingButton()->isVisible());
+    screenshot(QStringLiteral("discovered-selected-%1.png").arg(identifiers.size()), 1100);
+    page->floatingButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(top<WaitingDialog>(), 5000);
+    QCOMPARE(top<WaitingDialog>()->text(), waitingText);
+    // Neither Escape nor closing ends the wait.
+    QTest::keyClick(top<WaitingDialog>(), Qt::Key_Escape);
+    QVERIFY(top<WaitingDialog>());
+    QTRY_VERIFY_WITH_TIMEOUT(top<ConnectedDevicesPage>(), 40000);
+    QCOMPARE(_app->navigator().depth(), 1);
+}
+
+void TestDevicePages::confirmingAddsTheTickedUnits()
+{
+    confirm({"1A2B3C", "1D0001"}, "Loading devices, please wait");
+    auto *page = top<ConnectedDevicesPage>();
+    QTRY_COMPARE(identifiersOf(page->tiles()), QStringList({"1A2B3C", "1D0001"}));
+    // The determined catalog devices give the names and pictures.
+    QCOMPARE(page->displayList()[0]->name(), QStringLiteral("DWTW 350"));
+    QCOMPARE(page->displayList()[1]->name(), QStringLiteral("VMC 200"));
+    for (DeviceTile *tile : page->tiles())
+        QTRY_VERIFY(tile->deviceWidget()->hasPicture());
+    QVERIFY(page->combineControl()->isVisible());
+    screenshot("connected-desktop.png", 1100);
+    screenshot("connected-mobile.png", 390);
+}
+
+void TestDevicePages::connectedUnitsAreNeverDiscovered()
+{
+    auto *page = openDiscoveredPageAndRun();
+    QVERIFY(page);
+    QCOMPARE(identifiersOf(page->tiles()), QStringList({"1A0099", "2B0042", "310007"}));
+    _app->navigator().pop();
+    QTRY_VERIFY(top<ConnectedDevicesPage>());
+    // Back on the connected page: the list is rebuilt and an availability check runs.
+    QTRY_VERIFY(top<ConnectedDevicesPage>()->isRotating());
+    QTRY_VERIFY_WITH_TIMEOUT(!top<ConnectedDevicesPage>()->isRotating(), 3000);
+}
+
+void TestDevicePages::twoInRangeOpenTheCombinedDashboardAtOnce()
+{
+    auto *page = top<ConnectedDevicesPage>();
+    page->combineControl()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(top<DeviceDetail>(), 5000);
+    QVERIFY(top<DeviceDetail>()->isCombinedDashboard());
+    QCOMPARE(top<DeviceDetail>()->products().size(), 2);
+    QVERIFY(labelTexts(top<DeviceDetail>()).contains("DWTW 350 (1A2B3C)"));
+    _app->navigator().pop();
+    QTRY_VERIFY(top<ConnectedDevicesPage>());
+    // Opened units count as connected from now on: their tiles turn green.
+    QTRY_VERIFY(page->displayList()[0]->state() == DeviceState::active);
+    QTRY_VERIFY(page->displayList()[1]->state() == DeviceState::active);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isRotating(), 3000);
+}
+
+void TestDevicePages::identifyReachesTheUnit()
+{
+    auto *page = top<ConnectedDevicesPage>();
+    QSignalSpy frames(_dongle.get(), &VirtualDongle::frameReceived);
+    QToolButton *identify = nullptr;
+    for (QToolButton *button : page->tileOf("1D0001")->deviceWidget()->actionButtons()) {
+        if (button->toolTip() == "Identify")
+            identify = button;
+    }
+    QVERIFY(identify);
+    identify->click();
+    // A write of class 03F0 to the unit.
+    const QByteArray classAndAddress = QByteArray::fromHex("1D0001") + QByteArray::fromHex("03F0");
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(frames.begin(), frames.end(),
+                                         [&classAndAddress](const QList<QVariant> &frame) {
+                                             return frame.at(1).toByteArray().contains(classAndAddress);
+                                         }),
+                             3000);
+}
+
+void TestDevicePages::silentUnitCannotBeOpened()
+{
+    auto *page = top<ConnectedDevicesPage>();
+    RfService &rf = RfService::instance();
+    _dongle->setUnitSilent(DeviceAddress(0x1D0001), true);
+    // Ten seconds pass without the unit being heard.
+    rf.setClock([] { return QDateTime::currentDateTime().addSecs(11); });
+    page->refreshControl()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<DisplayConnectedDevice *>(page->displayList()[1].get()), 5000);
+    QVERIFY(dynamic_cast<DisplayProductInfo *>(page->displayList()[0].get()));
+    QVERIFY(!page->combineControl()->isVisible());
+    QCOMPARE(page->tileOf("1D0001")->deviceWidget()->signalPicture(), QStringLiteral("assets/signal_none.svg"));
+
+    page->tileOf("1D0001")->tap();
+    QTRY_VERIFY_WITH_TIMEOUT(top<QDialog>(), 5000);
+    QVERIFY(labelTexts(top<QDialog>()).contains("Device not available"));
+    buttonLabelled(top<QDialog>(), "OK")->click();
+    QTRY_VERIFY(top<ConnectedDevicesPage>());
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isRotating(), 3000);
+
+    rf.setClock([] { return QDateTime::currentDateTime(); });
+    _dongle->setUnitSilent(DeviceAddress(0x1D0001), false);
+    page->refreshControl()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<DisplayProductInfo *>(page->displayList()[1].get()), 5000);
+}
+
+void TestDevicePages::threeInRangeAskWhichTwo()
+{
+    QVERIFY(openDiscoveredPageAndRun());
+    confirm({"2B0042"}, "Loading device, please wait");
+    auto *page = top<ConnectedDevicesPage>();
+    QTRY_COMPARE(identifiersOf(page->tiles()), QStringList({"1A2B3C", "1D0001", "2B0042"}));
+    QCOMPARE(page->displayList()[2]->name(), QStringLiteral("VMB 450"));
+    page->refreshControl()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(page->displayList().begin(), page->displayList().end(),
+                                         [](const auto &item) {
+                                             return dynamic_cast<DisplayProductInfo *>(item.get()) != nullptr;
+                                         }),
+                             5000);
+    QTRY_VERIFY(!page->isRotating());
+
+    page->combineControl()->click();
+    QTRY_VERIFY(top<QDialog>());
+    auto *dialog = top<QDialog>();
+    QVERIFY(labelTexts(dialog).contains("Add dashboard"));
+    QVERIFY(labelTexts(dialog).contains("Which devices do you want to add?"));
+    auto *dropdown = dialog->findChild<MultiSelectDropdown *>();
+    QVERIFY(dropdown);
+    QCOMPARE(dropdown->shownText(), QStringLiteral("Select devices"));
+    // START with nothing chosen: the red message, and the dialog stays.
+    buttonLabelled(dialog, "START")->click();
+    QTRY_VERIFY(_app->messageArea().isVisible());
+    QVERIFY(_app->messageArea().isError());
+    QCOMPARE(_app->messageArea().text(), QStringLiteral("Please select at least 2 items"));
+    QCOMPARE(top<QDialog>(), dialog);
+
+    // The choice list allows exactly two; with two chosen START opens their dashboard.
+    dropdown->open();
+    QTRY_VERIFY(qobject_cast<MultiSelectDialog *>(top<QDialog>()));
+    auto *choice = qobject_cast<MultiSelectDialog *>(top<QDialog>());
+    QCOMPARE(choice->row(0)->text(), QStringLiteral("(1A2B3C) DWTW 350"));
+    choice->row(0)->click();
+    choice->row(2)->click();
+    QVERIFY(!choice->row(1)->isEnabled());
+    choice->confirm();
+    QTRY_COMPARE(top<QDialog>(), dialog);
+    buttonLabelled(dialog, "START")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(top<DeviceDetail>(), 5000);
+    QStringList shown;
+    for (const auto &product : top<DeviceDetail>()->products())
+        shown.append(product->identifier());
+    QCOMPARE(shown, QStringList({"1A2B3C", "2B0042"}));
+    _app->navigator().pop();
+    QTRY_VERIFY(top<ConnectedDevicesPage>());
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isRotating(), 3000);
+}
+
+void TestDevicePages::restartShowsTheStoredUnits()
+{
+    QProcess restarted;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TST_DEVICE_PAGES_DATA", _backend->dataDir.path());
+    environment.insert("TST_DEVICE_PAGES_UNITS", "1A2B3C,1D0001,2B0042");
+    environment.insert("TST_DEVICE_PAGES_NAMES", "DWTW 350,VMC 200,VMB 450");
+    restarted.setProcessEnvironment(environment);
+    restarted.setProcessChannelMode(QProcess::MergedChannels);
+    restarted.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(restarted.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(restarted.state() == QProcess::NotRunning, 60000);
+    const QByteArray output = restarted.readAll();
+    QVERIFY2(restarted.exitStatus() == QProcess::NormalExit && restarted.exitCode() == 0, output.constData());
+}
+
+void TestDevicePages::resetEmptiesTheList()
+{
+    auto *page = top<ConnectedDevicesPage>();
+    page->resetControl()->click();
+    QTRY_VERIFY(page->tiles().isEmpty());
+    QVERIFY(!page->combineControl()->isVisible());
+    // The units are still heard: the discovered page offers all of them again.
+    auto *discovered = openDiscoveredPageAndRun();
+    QVERIFY(discovered);
+    QCOMPARE(discovered->tiles().size(), SimulatedUnit::defaultUnits().size());
+    discovered->tileOf("310007")->tap();
+    discovered->resetControl()->click();
+    QTRY_VERIFY(discovered->selection().isEmpty());
+    QTRY_VERIFY(!discovered->tileOf("310007")->hasSelectionOverlay());
+    QVERIFY(discovered->isRotating()); // reset starts a run
+    _app->navigator().pop();
+    QTRY_VERIFY(top<ConnectedDevicesPage>());
+}
+
+int main(int argc, char *argv[])
+{
+    TervaneApplication app(argc, argv);
+    Themes::applyDefaultTheme(app);
+    if (qEnvironmentVariableIsSet("TST_DEVICE_PAGES_DATA")) {
+        RestartedApplication restarted;
+        return QTest::qExec(&restarted, argc, argv);
+    }
+    TestDevicePages test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_device_pages.moc"

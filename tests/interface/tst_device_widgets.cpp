@@ -1,0 +1,357 @@
+#include "interface/delegates/device_action_delegate.h"
+#include "interface/widgets/device_dialogs.h"
+#include "interface/widgets/device_grid_layout.h"
+#include "interface/widgets/device_tile.h"
+#include "interface/widgets/device_widget.h"
+#include "interface/screens/discovery/loading_devices_widget.h"
+#include "interface/theme/app_themes.h"
+#include "l10n/app_localizations.h"
+#include "models/display_connected_device.h"
+#include "models/display_product_info.h"
+#include "utils/app_options.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+// The unit's picture card and its tile: pictures, signal, buttons, dialogs' rows, the busy
+// rule, and the grid the tiles are laid out in.
+class TestDeviceWidgets : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void openLink(const QUrl &url) { _opened.append(url); }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void signalPictureByLevel_data();
+    void signalPictureByLevel();
+    void topIconsFollowTheState();
+    void buttonGap_data();
+    void buttonGap();
+    void buttonsShownBySettings();
+    void hardwareRowsOfAProduct_data();
+    void hardwareRowsOfAProduct();
+    void hardwareRowsOfARememberedUnit();
+    void pictureFromTheAssets_data();
+    void pictureFromTheAssets();
+    void pictureFollowsTheDetermination();
+    void twoQuickTapsOpenOnce();
+    void descriptionLinks_data();
+    void descriptionLinks();
+    void gridKeepsTilesAtMost200Wide_data();
+    void gridKeepsTilesAtMost200Wide();
+    void loadingTexts();
+
+private:
+    QTemporaryDir _dataDir;
+    QList<QUrl> _opened;
+};
+
+namespace {
+
+struct RecordingDelegate : DeviceActionDelegate
+{
+    int opens = 0;
+    int closes = 0;
+    void deviceOpenAction(std::shared_ptr<DisplayDevice>, QWidget *) override { ++opens; }
+    void deviceCloseAction(std::shared_ptr<DisplayDevice>) override { ++closes; }
+};
+
+std::shared_ptr<ProductInfo> product(int rssi, std::optional<QDate> date = std::nullopt)
+{
+    return std::make_shared<ProductInfo>(DeviceAddress(0x1A2B3C), 0x11, 18, 4, 3, LocalizedString::fromString("Unit"),
+                                         rssi, date);
+}
+
+Device catalogDevice(qint64 id, const QString &image, const QMap<QString, QString> &description = {})
+{
+    Device device;
+    device.id = id;
+    device.name = QStringLiteral("Device %1").arg(id);
+    device.image = image;
+    device.description = LocalizedString(description);
+    return device;
+}
+
+std::shared_ptr<DisplayDevice> inRange(std::shared_ptr<ProductInfo> product, DeviceState state = DeviceState::inactive)
+{
+    return std::make_shared<DisplayProductInfo>(std::move(product), state);
+}
+
+std::shared_ptr<DisplayDevice> remembered(std::optional<Device> device = std::nullopt)
+{
+    ConnectedDevice record;
+    record.identifier = QStringLiteral("1D0001");
+    record.name = QStringLiteral("Attic unit");
+    record.deviceAddress = DeviceAddress(0x1D0001);
+    return std::make_shared<DisplayConnectedDevice>(record, device, DeviceState::inactive);
+}
+
+QStringList labels(const QList<std::pair<QString, QString>> &rows)
+{
+    QStringList list;
+    for (const auto &row : rows)
+        list.append(row.first);
+    return list;
+}
+
+} // namespace
+
+void TestDeviceWidgets::initTestCase()
+{
+    AppLocalizations::install(QLocale("en_US"));
+    AppOptions options = AppOptions::current();
+    options.dataDir = _dataDir.path();
+    AppOptions::setCurrent(options);
+    QVERIFY(QDir().mkpath(options.assetsDir()));
+    const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"30\">"
+                           "<rect width=\"40\" height=\"30\" fill=\"red\"/></svg>";
+    for (const QString &path : {QDir(options.assetsDir()).filePath("unit.svg"),
+                                QDir(options.assetsDir()).filePath("other.svg"), _dataDir.filePath("outside.svg")}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(svg);
+    }
+    QDesktopServices::setUrlHandler("http", this, "openLink");
+    QDesktopServices::setUrlHandler("https", this, "openLink");
+}
+
+void TestDeviceWidgets::cleanupTestCase()
+{
+    QDesktopServices::unsetUrlHandler("http");
+    QDesktopServices::unsetUrlHandler("https");
+}
+
+void TestDeviceWidgets::signalPictureByLevel_data()
+{
+    QTest::addColumn<int>("rssi");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("-40 strong") << -40 << "assets/signal_2.svg";
+    QTest::newRow("-49 strong") << -49 << "assets/signal_2.svg";
+    QTest::newRow("-50 good") << -50 << "assets/signal_1.svg";
+    QTest::newRow("-89 good") << -89 << "assets/signal_1.svg";
+    QTest::newRow("-90 weak") << -90 << "assets/signal_0.svg";
+}
+
+void TestDeviceWidgets::signalPictureByLevel()
+{
+    QFETCH(int, rssi);
+    QFETCH(QString, picture);
+    DeviceWidget widget({inRange(product(rssi)), nullptr, Qt::gray, false, false});
+    QCOMPARE(widget.signalPicture(), picture);
+    QVERIFY(QFile::exists(":/" + picture));
+}
+
+void TestDeviceWidgets::topIconsFollowTheState()
+{
+    DeviceWidget out({remembered(), nullptr, Qt::gray, false, false});
+    QCOMPARE(out.signalPicture(), QStringLiteral("assets/signal_none.svg"));
+    QVERIFY(QFile::exists(":/assets/signal_none.svg"));
+    QCOMPARE(DeviceWidget::topIconColorFor(DeviceState::inactive), QColor(255, 255, 255, 120));
+    QCOMPARE(DeviceWidget::topIconColorFor(DeviceState::active), QColor(0, 0, 0, 120));
+}
+
+void TestDeviceWidgets::buttonGap_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("gap");
+    QTest::newRow("roomy card, capped at 10") << 300 << 2 << 10;
+    QTest::newRow("shared out") << 120 << 3 << (120 - 4 * 24) / 5;
+    QTest::newRow("too small, never negative") << 60 << 3 << 0;
+}
+
+void TestDeviceWidgets::buttonGap()
+{
+    QFETCH(int, height);
+    QFETCH(int, buttons);
+    QFETCH(int, gap);
+    QCOMPARE(DeviceWidget::buttonGap(height, buttons), gap);
+}
+
+void TestDeviceWidgets::buttonsShownBySettings()
+{
+    const auto unit = product(-60);
+    unit->setDevices({catalogDevice(1, "unit.svg", {{"en", "<p>Heat recovery</p>"}})});
+    DeviceWidget withClose({inRange(unit), nullptr, Qt::gray, false, true});
+    withClose.resize(200, 200);
+    withClose.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&withClose));
+    QCOMPARE(withClose.actionButtons().size(), 3); // close, identify, info
+    QCOMPARE(withClose.actionButtons().first()->toolTip(), QStringLiteral("Close"));
+    // Buttons stand in the right column, the hardware button at the top after one gap.
+    QCOMPARE(withClose.hardwareButton()->x(), 200 - DeviceWidget::buttonColumnWidth);
+    QCOMPARE(withClose.hardwareButton()->y(), DeviceWidget::buttonGap(200, 3));
+    QCOMPARE(withClose.actionButtons().last()->geometry().bottom() + 1 + DeviceWidget::buttonGap(200, 3), 200);
+
+    // No description in any language: no info button.
+    DeviceWidget plain({remembered(catalogDevice(2, "unit.svg")), nullptr, Qt::gray, false, false});
+    QCOMPARE(plain.actionButtons().size(), 1);
+    QCOMPARE(plain.actionButtons().first()->toolTip(), QStringLiteral("Identify"));
+}
+
+void TestDeviceWidgets::hardwareRowsOfAProduct_data()
+{
+    QTest::addColumn<std::optional<QDate>>("date");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QString>("dateText");
+    QTest::newRow("with date") << std::optional<QDate>(QDate(2024, 3, 5))
+                               << QStringList{"Address", "Type", "Version", "Date", "List", "Rssi"} << "2024-03-05";
+    QTest::newRow("without date") << std::optional<QDate>()
+                                  << QStringList{"Address", "Type", "Version", "List", "Rssi"} << QString();
+}
+
+void TestDeviceWidgets::hardwareRowsOfAProduct()
+{
+    QFETCH(std::optional<QDate>, date);
+    QFETCH(QStringList, labels);
+    QFETCH(QString, dateText);
+    const auto rows = hardwareInformationRows(*inRange(product(-61, date)));
+    QCOMPARE(::labels(rows), labels);
+    QCOMPARE(rows[0].second, QStringLiteral("1A2B3C"));
+    QCOMPARE(rows[1].second, QStringLiteral("18"));
+    QCOMPARE(rows[2].second, QStringLiteral("4"));
+    QCOMPARE(rows.last().second, QStringLiteral("-61"));
+    QCOMPARE(rows[rows.size() - 2].second, QStringLiteral("3"));
+    if (date)
+        QCOMPARE(rows[3].second, dateText);
+}
+
+void TestDeviceWidgets::hardwareRowsOfARememberedUnit()
+{
+    const auto rows = hardwareInformationRows(*remembered());
+    const QList<std::pair<QString, QString>> expected = {
+        {"Address", "1D0001"}, {"Name", "Attic unit"}, {"Type", "-"}, {"Version", "-"}, {"List", "-"}, {"Rssi", "-"},
+    };
+    QCOMPARE(rows, expected);
+}
+
+void TestDeviceWidgets::pictureFromTheAssets_data()
+{
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("file present") << "unit.svg" << true;
+    QTest::newRow("file missing") << "missing.svg" << false;
+    QTest::newRow("outside the assets folder") << "../outside.svg" << false;
+}
+
+void TestDeviceWidgets::pictureFromTheAssets()
+{
+    QFETCH(QString, image);
+    QFETCH(bool, shown);
+    const auto unit = product(-60);
+    unit->setDevices({catalogDevice(1, image)});
+    DeviceWidget widget({inRange(unit), nullptr, Qt::gray, false, false});
+    widget.resize(200, 200);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QTest::qWait(50);
+    QCOMPARE(widget.hasPicture(), shown);
+    QCOMPARE(widget.pictureName(), shown ? std::optional<QString>(image) : std::nullopt);
+}
+
+void TestDeviceWidgets::pictureFollowsTheDetermination()
+{
+    const auto unit = product(-60);
+    unit->setDevices({catalogDevice(1, "unit.svg"), catalogDevice(2, "other.svg")});
+    DeviceWidget widget({inRange(unit), nullptr, Qt::gray, true, false});
+    widget.resize(200, 200);
+    widget.show();
+    // Before determination: the first candidate's picture.
+    QTRY_COMPARE(widget.pictureName(), std::optional<QString>("unit.svg"));
+    unit->setDeterminedDevice(catalogDevice(2, "other.svg"));
+    QTRY_COMPARE(widget.pictureName(), std::optional<QString>("other.svg"));
+}
+
+void TestDeviceWidgets::twoQuickTapsOpenOnce()
+{
+    RecordingDelegate delegate;
+    DeviceTile tile(inRange(product(-60)), &delegate, true);
+    tile.resize(200, 267);
+    tile.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tile));
+    QTest::mouseClick(&tile, Qt::LeftButton, {}, QPoint(100, 250));
+    QTest::mouseClick(&tile, Qt::LeftButton, {}, QPoint(100, 250));
+    QCOMPARE(delegate.opens, 1);
+    QVERIFY(tile.isBusy());
+    QTRY_VERIFY_WITH_TIMEOUT(!tile.isBusy(), 3000);
+    QTest::keyClick(&tile, Qt::Key_Return);
+    QCOMPARE(delegate.opens, 2);
+    // The close button goes to the delegate as the close action, not as a tap.
+    tile.deviceWidget()->actionButtons().first()->click();
+    QCOMPARE(delegate.closes, 1);
+    QCOMPARE(delegate.opens, 2);
+}
+
+void TestDeviceWidgets::descriptionLinks_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("https") << "https://example.com/manual" << true;
+    QTest::newRow("http") << "http://example.com/" << true;
+    QTest::newRow("script") << "javascript:alert(1)" << false;
+    QTest::newRow("local file") << "file:///etc/passwd" << false;
+    QTest::newRow("no host") << "https://" << false;
+    QTest::newRow("not a url") << "http://exa mple.com/%zz" << false;
+}
+
+void TestDeviceWidgets::descriptionLinks()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, opened);
+    _opened.clear();
+    QCOMPARE(openDescriptionLink(link), opened);
+    QCOMPARE(_opened.size(), opened ? 1 : 0);
+}
+
+void TestDeviceWidgets::gridKeepsTilesAtMost200Wide_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("one tile exactly") << 200 << 1;
+    QTest::newRow("just over one") << 201 << 2;
+    QTest::newRow("two exactly") << 410 << 2;
+    QTest::newRow("desktop") << 900 << 5;
+    QTest::newRow("narrow") << 120 << 1;
+}
+
+void TestDeviceWidgets::gridKeepsTilesAtMost200Wide()
+{
+    QFETCH(int, width);
+    QFETCH(int, columns);
+    const DeviceGridLayout::Geometry geometry = DeviceGridLayout::geometryFor(width);
+    QCOMPARE(geometry.columns, columns);
+    QVERIFY(geometry.tileWidth <= 200.0);
+    QCOMPARE(geometry.tileWidth * columns + 10 * (columns - 1), double(width));
+    QCOMPARE(geometry.tileHeight, geometry.tileWidth / 0.75);
+}
+
+void TestDeviceWidgets::loadingTexts()
+{
+    QCOMPARE(LoadingDevicesWidget::text(true), QStringLiteral("Loading devices, please wait"));
+    QCOMPARE(LoadingDevicesWidget::text(false), QStringLiteral("Loading device, please wait"));
+    AppLocalizations::install(QLocale("nl_NL"));
+    QCOMPARE(LoadingDevicesWidget::text(true), QStringLiteral("Apparaten laden, even wachten"));
+    QCOMPARE(LoadingDevicesWidget::text(false), QStringLiteral("Apparaat laden, even wachten"));
+    AppLocalizations::install(QLocale("de_DE"));
+    QCOMPARE(LoadingDevicesWidget::text(true), QStringLiteral("Geräte laden, bitte warten"));
+    QCOMPARE(LoadingDevicesWidget::text(false), QStringLiteral("Gerät laden, bitte warten"));
+    AppLocalizations::install(QLocale("en_US"));
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    Themes::applyDefaultTheme(app);
+    TestDeviceWidgets test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_device_widgets.moc"
