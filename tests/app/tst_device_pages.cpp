@@ -17,8 +17,12 @@
 #include "interface/widgets/device_tile.h"
 #include "l10n/app_localizations.h"
 #include "models/display_connected_device.h"
+#include "models/persisted/repositories.h"
+#include "service/connected_device_service.h"
+#include "service/store_service.h"
 #include "service/synchronization_service.h"
 #include "support/await_task.h"
+#include "utils/logging.h"
 #include "support/backend_fixture.h"
 #include "virtual_dongle.h"
 
@@ -42,6 +46,8 @@ private slots:
     void connectedUnitsAreNeverDiscovered();
     void twoInRangeOpenTheCombinedDashboardAtOnce();
     void identifyReachesTheUnit();
+    void tapDuringARefreshOpensWithoutACheckOfItsOwn();
+    void unitWithoutStoredAddressStillOpens();
     void silentUnitCannotBeOpened();
     void threeInRangeAskWhichTwo();
     void restartShowsTheStoredUnits();
@@ -285,6 +291,47 @@ void TestDevicePages::identifyReachesTheUnit()
                              3000);
 }
 
+void TestDevicePages::tapDuringARefreshOpensWithoutACheckOfItsOwn()
+{
+    auto *page = top<ConnectedDevicesPage>();
+    QSignalSpy frames(_dongle.get(), &VirtualDongle::frameReceived);
+    page->refreshControl()->click();
+    QTRY_VERIFY(page->isRotating());
+    page->tileOf("1A2B3C")->tap();
+    QTRY_VERIFY_WITH_TIMEOUT(top<DeviceDetail>(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isRotating(), 3000);
+    // Only the refresh control's check asked the unit whether it is there.
+    const QByteArray availabilityRequest = QByteArray::fromHex("1A2B3C10E0");
+    const auto asked = std::count_if(frames.begin(), frames.end(), [&availabilityRequest](const QList<QVariant> &frame) {
+        return frame.at(1).toByteArray().contains(availabilityRequest);
+    });
+    QCOMPARE(asked, 1);
+    _app->navigator().pop();
+    QTRY_VERIFY(top<ConnectedDevicesPage>());
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isRotating(), 3000);
+}
+
+void TestDevicePages::unitWithoutStoredAddressStillOpens()
+{
+    ConnectedDeviceRepository repository(StoreService::instance());
+    std::optional<ConnectedDevice> record = awaitTask(ConnectedDeviceService::instance().device("1D0001"));
+    QVERIFY(record);
+    record->deviceAddress.reset();
+    awaitTask(repository.insertOrUpdate(*record));
+    // The unit's product is in the radio's list: its check goes to no address, and it opens.
+    top<ConnectedDevicesPage>()->tileOf("1D0001")->tap();
+    QTRY_VERIFY_WITH_TIMEOUT(top<DeviceDetail>(), 3000);
+    QCOMPARE(top<DeviceDetail>()->products().constFirst()->identifier(), QStringLiteral("1D0001"));
+    _app->navigator().pop();
+    QTRY_VERIFY(top<ConnectedDevicesPage>());
+    QTRY_VERIFY_WITH_TIMEOUT(!top<ConnectedDevicesPage>()->isRotating(), 3000);
+    // Opening stored the time of connection meanwhile: give the address back to that record.
+    record = awaitTask(ConnectedDeviceService::instance().device("1D0001"));
+    QVERIFY(record->lastConnectedAt);
+    record->deviceAddress = DeviceAddress(0x1D0001);
+    awaitTask(repository.insertOrUpdate(*record));
+}
+
 void TestDevicePages::silentUnitCannotBeOpened()
 {
     auto *page = top<ConnectedDevicesPage>();
@@ -303,6 +350,8 @@ void TestDevicePages::silentUnitCannotBeOpened()
     QVERIFY(labelTexts(top<QDialog>()).contains("Device not available"));
     buttonLabelled(top<QDialog>(), "OK")->click();
     QTRY_VERIFY(top<ConnectedDevicesPage>());
+    // Uncovered again: the page runs a check of its own; the next refresh waits for its end.
+    QTRY_VERIFY(page->isRotating());
     QTRY_VERIFY_WITH_TIMEOUT(!page->isRotating(), 3000);
 
     rf.setClock([] { return QDateTime::currentDateTime(); });
@@ -402,6 +451,7 @@ int main(int argc, char *argv[])
     TervaneApplication app(argc, argv);
     Themes::applyDefaultTheme(app);
     if (qEnvironmentVariableIsSet("TST_DEVICE_PAGES_DATA")) {
+        setUpLogging(); // its log is shown when it fails
         RestartedApplication restarted;
         return QTest::qExec(&restarted, argc, argv);
     }

@@ -3,6 +3,16 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+void setUpEndlessTurn(QVariantAnimation &turn, int periodMs, QObject *owner, std::function<void(qreal)> onAngle)
+{
+    turn.setStartValue(0.0);
+    turn.setEndValue(360.0);
+    turn.setDuration(periodMs);
+    turn.setLoopCount(-1);
+    QObject::connect(&turn, &QVariantAnimation::valueChanged, owner,
+                     [onAngle = std::move(onAngle)](const QVariant &value) { onAngle(value.toReal()); });
+}
+
 InfiniteAnimation::InfiniteAnimation(QWidget *child, int periodMs, QWidget *parent) : QWidget(parent), _child(child)
 {
     // The child is drawn turned by this widget, so it is kept off screen itself.
@@ -11,12 +21,8 @@ InfiniteAnimation::InfiniteAnimation(QWidget *child, int periodMs, QWidget *pare
     _child->show();
     setFixedSize(_child->sizeHint().expandedTo(QSize(24, 24)));
     _child->resize(size());
-    _turn.setStartValue(0.0);
-    _turn.setEndValue(360.0);
-    _turn.setDuration(periodMs);
-    _turn.setLoopCount(-1);
-    connect(&_turn, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        _angle = value.toReal();
+    setUpEndlessTurn(_turn, periodMs, this, [this](qreal angle) {
+        _angle = angle;
         update();
     });
 }

@@ -3,6 +3,12 @@
 #include <QVariantAnimation>
 #include <QWidget>
 
+#include <functional>
+
+// Prepares an endless turn: 0 to 360 degrees once per period, over and over; each new angle
+// is handed to onAngle (with the owner as context).
+void setUpEndlessTurn(QVariantAnimation &turn, int periodMs, QObject *owner, std::function<void(qreal)> onAngle);
+
 // Turns its child continuously, one full turn per period, while it is shown.
 class InfiniteAnimation : public QWidget
 {

@@ -149,6 +149,22 @@ MessageBox *MessageBox::create(const std::optional<QString> &title, const QStrin
     return new MessageBox(std::move(options));
 }
 
+QWidget *MessageBox::closingButton(const QString &label, int above)
+{
+    auto *spaced = new QWidget;
+    auto *layout = new QVBoxLayout(spaced);
+    layout->setContentsMargins(0, above, 0, 0);
+    QPointer<QWidget> holder(spaced);
+    layout->addWidget(new ProgressButton(label, [holder]() -> QCoro::Task<> {
+        if (holder) {
+            if (auto *dialog = qobject_cast<QDialog *>(holder->window()))
+                dialog->accept();
+        }
+        co_return;
+    }), 0, Qt::AlignHCenter);
+    return spaced;
+}
+
 QCoro::Task<> MessageBox::simpleShowDialog(QWidget *context, MessageBox *box, bool barrierDismissible)
 {
     Navigator *navigator = GlobalConsts::navigator();

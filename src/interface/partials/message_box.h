@@ -44,6 +44,10 @@ public:
                               const std::optional<QString> &buttonLabel, std::function<QCoro::Task<>()> buttonAction,
                               bool dialogStyle, QList<QWidget *> content = {}, qreal width = 450);
 
+    // A ProgressButton with the label that closes the dialog it is shown in, `above` below the
+    // content, centred.
+    static QWidget *closingButton(const QString &label, int above);
+
     // Shows the box as a modal dialog over a dimmed window while the context is still shown;
     // completes when the dialog is closed.
     static QCoro::Task<> simpleShowDialog(QWidget *context, MessageBox *box, bool barrierDismissible = false);

@@ -1,5 +1,7 @@
 #include "rotating_icon_button.h"
 
+#include "infinite_animation.h"
+
 #include <QPainter>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
@@ -10,12 +12,8 @@ RotatingIconButton::RotatingIconButton(const QIcon &icon, int periodMs, QWidget 
     setIconSize(QSize(28, 28));
     setAutoRaise(true);
     setCursor(Qt::PointingHandCursor);
-    _turn.setStartValue(0.0);
-    _turn.setEndValue(360.0);
-    _turn.setDuration(periodMs);
-    _turn.setLoopCount(-1);
-    connect(&_turn, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        _angle = value.toReal();
+    setUpEndlessTurn(_turn, periodMs, this, [this](qreal angle) {
+        _angle = angle;
         update();
     });
 }

@@ -1,7 +1,6 @@
 #include "device_dialogs.h"
 
 #include "interface/partials/message_box.h"
-#include "interface/partials/progress_button.h"
 #include "interface/web_link.h"
 #include "l10n/app_localizations.h"
 #include "models/display_connected_device.h"
@@ -11,7 +10,6 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QUrl>
 
 namespace {
@@ -22,20 +20,6 @@ constexpr int minimumDialogWidth = 280;
 QString tr(const char *text)
 {
     return QCoreApplication::translate("DeviceWidget", text);
-}
-
-// The box's own button: closes the dialog it is shown in.
-QWidget *closeButton(std::shared_ptr<QPointer<MessageBox>> box)
-{
-    auto *spaced = new QWidget;
-    auto *layout = new QVBoxLayout(spaced);
-    layout->setContentsMargins(0, 15, 0, 0);
-    layout->addWidget(new ProgressButton(tr("Close"), [box]() -> QCoro::Task<> {
-        if (*box)
-            (*box)->closeDialog();
-        co_return;
-    }), 0, Qt::AlignHCenter);
-    return spaced;
 }
 
 } // namespace
@@ -99,15 +83,13 @@ void showHardwareInformation(QWidget *context, std::shared_ptr<DisplayDevice> de
         grid->addWidget(label, row, 0);
         grid->addWidget(value, row, 1);
     }
-    auto box = std::make_shared<QPointer<MessageBox>>();
     MessageBox::Options options;
     options.dialogStyle = true;
     options.height = 300;
     options.width = minimumDialogWidth;
     options.content = {table};
-    options.buttons = {closeButton(box)};
-    *box = new MessageBox(std::move(options));
-    runDetached(MessageBox::simpleShowDialog(context, *box, true));
+    options.buttons = {MessageBox::closingButton(tr("Close"), 15)};
+    runDetached(MessageBox::simpleShowDialog(context, new MessageBox(std::move(options)), true));
 }
 
 void showDeviceDescription(QWidget *context, const Device &device)
@@ -123,14 +105,12 @@ void showDeviceDescription(QWidget *context, const Device &device)
     QObject::connect(text, &QLabel::linkActivated, text, [](const QString &link) { openDescriptionLink(link); });
     text->setMinimumWidth(380);
 
-    auto box = std::make_shared<QPointer<MessageBox>>();
     MessageBox::Options options;
     options.title = device.name;
     options.dialogStyle = true;
     options.height = 550;
     options.width = 450;
     options.content = {text};
-    options.buttons = {closeButton(box)};
-    *box = new MessageBox(std::move(options));
-    runDetached(MessageBox::simpleShowDialog(context, *box, true));
+    options.buttons = {MessageBox::closingButton(tr("Close"), 15)};
+    runDetached(MessageBox::simpleShowDialog(context, new MessageBox(std::move(options)), true));
 }

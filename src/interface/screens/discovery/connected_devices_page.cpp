@@ -22,9 +22,23 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// The radio addresses of the stored units that have one, in their order.
+QList<DeviceAddress> radioAddresses(const QList<ConnectedDevice> &records)
+{
+    QList<DeviceAddress> addresses;
+    for (const ConnectedDevice &record : records) {
+        if (record.deviceAddress)
+            addresses.append(*record.deviceAddress);
+    }
+    return addresses;
+}
+
+} // namespace
+
 ConnectedDevicesPage::ConnectedDevicesPage(QWidget *parent)
     : DeviceListPage(tr("Connected products"), false, true, parent)
-    , _rf(RfService::instance())
     , _connected(ConnectedDeviceService::instance())
 {
     setObjectName(QStringLiteral("connectedDevicesPage"));
@@ -37,7 +51,7 @@ ConnectedDevicesPage::ConnectedDevicesPage(QWidget *parent)
     setFloatingButton(QStringLiteral("add"), tr("Add"));
     connect(floatingButton(), &QToolButton::clicked, this, &ConnectedDevicesPage::addDevices);
     setBottomBar(new AppNavigationBar(true, {}, this));
-    connect(&_rf, &RfService::changed, this, [this] { runDetached(rebuild()); });
+    connect(&rf(), &RfService::changed, this, [this] { runDetached(rebuild()); });
     subscribeToRoutes();
     // The stored units are shown at once, not only after the radio's next notification.
     runDetached(rebuild());
@@ -45,7 +59,7 @@ ConnectedDevicesPage::ConnectedDevicesPage(QWidget *parent)
 
 ConnectedDevicesPage::~ConnectedDevicesPage()
 {
-    stopRun();
+    stopShownRun();
 }
 
 QCoro::Task<> ConnectedDevicesPage::rebuild()
@@ -60,7 +74,7 @@ QCoro::Task<> ConnectedDevicesPage::rebuild()
     for (const ConnectedDevice &device : stored) {
         const DeviceState state = device.lastConnectedAt ? DeviceState::active : DeviceState::inactive;
         std::shared_ptr<ProductInfo> inRange;
-        for (const std::shared_ptr<ProductInfo> &product : _rf.products()) {
+        for (const std::shared_ptr<ProductInfo> &product : rf().products()) {
             if (product->identifier() == device.identifier) {
                 inRange = product;
                 break;
@@ -115,25 +129,10 @@ QCoro::Task<> ConnectedDevicesPage::runAvailabilityCheck()
     const QList<ConnectedDevice> stored = co_await _connected.fetchAll();
     if (!self)
         co_return;
-    QList<DeviceAddress> addresses;
-    for (const ConnectedDevice &device : stored) {
-        if (device.deviceAddress)
-            addresses.append(*device.deviceAddress);
-    }
-    const bool accepted = _rf.sendAvailabilityCheck(addresses, [self] {
-        if (self)
-            self->setRotating(false);
+    const QList<DeviceAddress> addresses = radioAddresses(stored);
+    followRun([this, addresses](std::function<void()> onDone) {
+        return rf().sendAvailabilityCheck(addresses, std::move(onDone));
     });
-    if (accepted)
-        setRotating(true);
-}
-
-void ConnectedDevicesPage::stopRun()
-{
-    if (!isRotating())
-        return;
-    _rf.stopDeviceDiscovery();
-    setRotating(false);
 }
 
 void ConnectedDevicesPage::didPopNext()
@@ -144,7 +143,7 @@ void ConnectedDevicesPage::didPopNext()
 
 void ConnectedDevicesPage::didPop()
 {
-    stopRun();
+    stopShownRun();
 }
 
 // ---- opening ---------------------------------------------------------------------------------
@@ -164,10 +163,7 @@ QCoro::Task<> ConnectedDevicesPage::openOne(std::shared_ptr<DisplayDevice> item)
     if (!self)
         co_return;
     const QList<ConnectedDevice> records = record ? QList<ConnectedDevice>{*record} : QList<ConnectedDevice>{};
-    QList<DeviceAddress> addresses;
-    if (record && record->deviceAddress)
-        addresses.append(*record->deviceAddress);
-    const bool accepted = _rf.sendAvailabilityCheck(addresses, [self, identifier, records] {
+    const bool accepted = rf().sendAvailabilityCheck(radioAddresses(records), [self, identifier, records] {
         if (self)
             runDetached(self->openAfterCheck({identifier}, records));
     });
@@ -218,22 +214,12 @@ void ConnectedDevicesPage::open(QList<std::shared_ptr<DisplayDevice>> items, QLi
 
 void ConnectedDevicesPage::showMissingDevice()
 {
-    auto box = std::make_shared<QPointer<MessageBox>>();
     MessageBox::Options options;
     options.title = tr("Device not available");
     options.dialogStyle = true;
     options.width = 450;
-    auto *spaced = new QWidget;
-    auto *layout = new QVBoxLayout(spaced);
-    layout->setContentsMargins(0, 25, 0, 0);
-    layout->addWidget(new ProgressButton(tr("OK"), [box]() -> QCoro::Task<> {
-        if (*box)
-            (*box)->closeDialog();
-        co_return;
-    }), 0, Qt::AlignHCenter);
-    options.buttons = {spaced};
-    *box = new MessageBox(std::move(options));
-    runDetached(MessageBox::simpleShowDialog(this, *box));
+    options.buttons = {MessageBox::closingButton(tr("OK"), 25)};
+    runDetached(MessageBox::simpleShowDialog(this, new MessageBox(std::move(options))));
 }
 
 // ---- combined dashboard ---------------------------------------------------------------------
@@ -307,7 +293,7 @@ void ConnectedDevicesPage::startCombined(const QStringList &identifiers)
     }
     if (_combineDialog)
         _combineDialog->closeDialog();
-    _rf.stopDeviceDiscovery();
+    rf().stopDeviceDiscovery();
     setRotating(false); // the stopped run's end is never reported
     QTimer::singleShot(0, this, [this, identifiers] { runDetached(checkThenOpen(identifiers)); });
 }
@@ -318,12 +304,7 @@ QCoro::Task<> ConnectedDevicesPage::checkThenOpen(QStringList identifiers)
     const QList<ConnectedDevice> records = co_await _connected.devices(identifiers);
     if (!self)
         co_return;
-    QList<DeviceAddress> addresses;
-    for (const ConnectedDevice &record : records) {
-        if (record.deviceAddress)
-            addresses.append(*record.deviceAddress);
-    }
-    const bool accepted = _rf.sendAvailabilityCheck(addresses, [self, identifiers, records] {
+    const bool accepted = rf().sendAvailabilityCheck(radioAddresses(records), [self, identifiers, records] {
         if (self)
             runDetached(self->openAfterCheck(identifiers, records));
     });

@@ -13,7 +13,6 @@
 
 class ConnectedDeviceService;
 class MessageBox;
-class RfService;
 class QToolButton;
 
 // The main screen once the dongle is connected: the units the user added, marked when in
@@ -59,12 +58,10 @@ private:
     QCoro::Task<> removeAll();
     std::shared_ptr<DisplayDevice> itemOf(const QString &identifier) const;
     QList<std::shared_ptr<DisplayDevice>> productItems() const;
-    void stopRun();
     void showMissingDevice();
     void showCombineDialog(const QList<std::shared_ptr<DisplayDevice>> &candidates);
 
     Logger _logger{QStringLiteral("ConnectedDevicesPage")};
-    RfService &_rf;
     ConnectedDeviceService &_connected;
     QToolButton *_combine;
     QToolButton *_reset;

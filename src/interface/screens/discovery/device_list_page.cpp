@@ -1,5 +1,6 @@
 #include "device_list_page.h"
 
+#include "communication/rf_service.h"
 #include "interface/global_consts.h"
 #include "interface/navigator.h"
 #include "interface/partials/app_header_bar.h"
@@ -33,6 +34,7 @@ QToolButton *iconControl(QToolButton *button, const QString &tooltip)
 
 DeviceListPage::DeviceListPage(const QString &title, bool showBackButton, bool showCloseButtons, QWidget *parent)
     : QWidget(parent)
+    , _rf(RfService::instance())
     , _showCloseButtons(showCloseButtons)
     , _header(new AppHeaderBar(showBackButton, true, this))
     , _title(new QLabel(title, this))
@@ -106,6 +108,25 @@ bool DeviceListPage::isRotating() const
 void DeviceListPage::setRotating(bool rotating)
 {
     _refresh->setRotating(rotating);
+}
+
+void DeviceListPage::followRun(const std::function<bool(std::function<void()>)> &start)
+{
+    QPointer<DeviceListPage> self(this);
+    const bool accepted = start([self] {
+        if (self)
+            self->setRotating(false);
+    });
+    if (accepted)
+        setRotating(true);
+}
+
+void DeviceListPage::stopShownRun()
+{
+    if (!isRotating())
+        return;
+    _rf.stopDeviceDiscovery();
+    setRotating(false);
 }
 
 QToolButton *DeviceListPage::addControl(const QString &iconName, const QString &tooltip)

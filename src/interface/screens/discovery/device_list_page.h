@@ -9,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class AppHeaderBar;
@@ -20,6 +21,7 @@ class QHBoxLayout;
 class QLabel;
 class QScrollArea;
 class QToolButton;
+class RfService;
 class RotatingIconButton;
 
 // What the discovered and the connected devices pages share: the header bar, the title with
@@ -52,6 +54,12 @@ protected:
     // Shows one tile per device, in this order; tiles of units already shown are kept.
     void showDevices(const QList<std::shared_ptr<DisplayDevice>> &devices);
     void setRotating(bool rotating);
+    // Starts a discovery or availability run through start (given the run's end callback);
+    // the refresh control turns from an accepted start until the run's end.
+    void followRun(const std::function<bool(std::function<void()>)> &start);
+    // Stops the run the refresh control shows, if any (its end is then never reported).
+    void stopShownRun();
+    RfService &rf() const { return _rf; }
     // Starts following the routes pushed over and popped off this page.
     void subscribeToRoutes();
 
@@ -62,6 +70,7 @@ private:
     void relayout();
     void placeFloatingButton();
 
+    RfService &_rf;
     bool _showCloseButtons;
     bool _subscribed = false;
     AppHeaderBar *_header;

@@ -23,7 +23,6 @@
 
 DiscoveredDevicesPage::DiscoveredDevicesPage(QWidget *parent)
     : DeviceListPage(tr("Discovered devices"), true, false, parent)
-    , _rf(RfService::instance())
     , _connected(ConnectedDeviceService::instance())
 {
     setObjectName(QStringLiteral("discoveredDevicesPage"));
@@ -34,14 +33,14 @@ DiscoveredDevicesPage::DiscoveredDevicesPage(QWidget *parent)
     connect(floatingButton(), &QToolButton::clicked, this, &DiscoveredDevicesPage::confirmSelection);
     floatingButton()->hide();
     // The list fills at the radio's next notification; no run starts by itself.
-    _rfConnection = connect(&_rf, &RfService::changed, this, [this] { runDetached(rebuild()); });
+    _rfConnection = connect(&rf(), &RfService::changed, this, [this] { runDetached(rebuild()); });
     subscribeToRoutes();
 }
 
 DiscoveredDevicesPage::~DiscoveredDevicesPage()
 {
     stopListening();
-    stopDiscovery();
+    stopShownRun();
 }
 
 bool DiscoveredDevicesPage::isSelected(const ProductInfo &product) const
@@ -62,7 +61,7 @@ QCoro::Task<> DiscoveredDevicesPage::rebuild()
     for (const ConnectedDevice &device : stored)
         connectedIdentifiers.insert(device.identifier);
     QList<std::shared_ptr<DisplayProductInfo>> list;
-    for (const std::shared_ptr<ProductInfo> &product : _rf.products()) {
+    for (const std::shared_ptr<ProductInfo> &product : rf().products()) {
         if (!connectedIdentifiers.contains(product->identifier()))
             list.append(std::make_shared<DisplayProductInfo>(product, DeviceState::inactive));
     }
@@ -114,21 +113,7 @@ void DiscoveredDevicesPage::deviceCloseAction(std::shared_ptr<DisplayDevice>)
 
 void DiscoveredDevicesPage::startDiscovery()
 {
-    QPointer<DiscoveredDevicesPage> self(this);
-    const bool started = _rf.startDeviceDiscovery([self] {
-        if (self)
-            self->setRotating(false);
-    });
-    if (started)
-        setRotating(true);
-}
-
-void DiscoveredDevicesPage::stopDiscovery()
-{
-    if (!isRotating())
-        return;
-    _rf.stopDeviceDiscovery();
-    setRotating(false);
+    followRun([this](std::function<void()> onDone) { return rf().startDeviceDiscovery(std::move(onDone)); });
 }
 
 void DiscoveredDevicesPage::stopListening()
@@ -147,7 +132,7 @@ void DiscoveredDevicesPage::reset()
 
 void DiscoveredDevicesPage::didPushNext()
 {
-    stopDiscovery();
+    stopShownRun();
 }
 
 void DiscoveredDevicesPage::didPopNext()
@@ -159,7 +144,7 @@ void DiscoveredDevicesPage::didPopNext()
 void DiscoveredDevicesPage::didPop()
 {
     stopListening();
-    stopDiscovery();
+    stopShownRun();
 }
 
 void DiscoveredDevicesPage::confirmSelection()

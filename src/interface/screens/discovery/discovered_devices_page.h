@@ -12,7 +12,6 @@
 class ConnectedDeviceService;
 class DeviceDeterminationService;
 class FloatingActionButton;
-class RfService;
 class QToolButton;
 
 // Finds units in radio range that are not connected products yet, lets the user tick some
@@ -48,13 +47,11 @@ public:
 private:
     QCoro::Task<> rebuild();
     void redraw();
-    void stopDiscovery();
     void stopListening();
     QCoro::Task<> confirm(QList<std::shared_ptr<ProductInfo>> selection);
     void determinationCompleted();
     QCoro::Task<> finish();
 
-    RfService &_rf;
     ConnectedDeviceService &_connected;
     QToolButton *_reset;
     QList<std::shared_ptr<DisplayProductInfo>> _displayList;
