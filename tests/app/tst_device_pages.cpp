@@ -15,6 +15,7 @@
 #include "interface/tervane_application.h"
 #include "interface/theme/app_themes.h"
 #include "interface/widgets/device_tile.h"
+#include "interface/widgets/device_widget.h"
 #include "l10n/app_localizations.h"
 #include "models/display_connected_device.h"
 #include "models/persisted/repositories.h"
@@ -43,6 +44,7 @@ private slots:
     void cleanupTestCase();
     void discoveryListsEveryUnitStrongestFirst();
     void confirmingAddsTheTickedUnits();
+    void cardDialogsDescribeTheUnit();
     void connectedUnitsAreNeverDiscovered();
     void twoInRangeOpenTheCombinedDashboardAtOnce();
     void identifyReachesTheUnit();
@@ -221,6 +223,9 @@ void TestDevicePages::confirm(const QStringList &identifiers, const QString &wai
     page->floatingButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(top<WaitingDialog>(), 5000);
     QCOMPARE(top<WaitingDialog>()->text(), waitingText);
+    QTest::qWait(100);
+    if (top<WaitingDialog>())
+        top<WaitingDialog>()->grab().save(QDir::current().filePath("waiting.png"));
     // Neither Escape nor closing ends the wait.
     QTest::keyClick(top<WaitingDialog>(), Qt::Key_Escape);
     QVERIFY(top<WaitingDialog>());
@@ -241,6 +246,37 @@ void TestDevicePages::confirmingAddsTheTickedUnits()
     QVERIFY(page->combineControl()->isVisible());
     screenshot("connected-desktop.png", 1100);
     screenshot("connected-mobile.png", 390);
+}
+
+void TestDevicePages::cardDialogsDescribeTheUnit()
+{
+    auto *page = top<ConnectedDevicesPage>();
+    DeviceWidget *card = page->tileOf("1A2B3C")->deviceWidget();
+    card->hardwareButton()->click();
+    QTRY_VERIFY(top<QDialog>());
+    QStringList texts = labelTexts(top<QDialog>());
+    for (const char *expected : {"Address", "1A2B3C", "Type", "18", "Date", "2024-06-15", "List", "Rssi", "-45"})
+        QVERIFY2(texts.contains(expected), qPrintable(QString(expected) + " not in " + texts.join(" | ")));
+    QTest::qWait(200); // laid out before the picture is taken
+    top<QDialog>()->grab().save(QDir::current().filePath("hardware-information.png"));
+    buttonLabelled(top<QDialog>(), "Close")->click();
+    QTRY_VERIFY(top<ConnectedDevicesPage>());
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isRotating(), 3000);
+
+    QToolButton *info = card->actionButtons().last();
+    QCOMPARE(info->toolTip(), QStringLiteral("Info"));
+    info->click();
+    QTRY_VERIFY(top<QDialog>());
+    texts = labelTexts(top<QDialog>());
+    QVERIFY(texts.contains("DWTW 350"));
+    auto *description = top<QDialog>()->findChild<QLabel *>("deviceDescription");
+    QVERIFY(description);
+    QVERIFY(description->text().contains("<a href="));
+    QTest::qWait(200);
+    top<QDialog>()->grab().save(QDir::current().filePath("device-description.png"));
+    buttonLabelled(top<QDialog>(), "Close")->click();
+    QTRY_VERIFY(top<ConnectedDevicesPage>());
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isRotating(), 3000);
 }
 
 void TestDevicePages::connectedUnitsAreNeverDiscovered()

@@ -19,6 +19,7 @@ public:
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(16, 16, 16, 16);
         layout->addWidget(content);
+        setMinimumWidth(280); // the text stays on one line
     }
 
 protected:

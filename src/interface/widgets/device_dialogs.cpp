@@ -71,8 +71,9 @@ void showHardwareInformation(QWidget *context, std::shared_ptr<DisplayDevice> de
     auto *table = new QWidget;
     table->setObjectName(QStringLiteral("hardwareInformation"));
     auto *grid = new QGridLayout(table);
+    grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(24);
-    grid->setVerticalSpacing(6);
+    grid->setVerticalSpacing(4);
     const QList<std::pair<QString, QString>> rows = hardwareInformationRows(*device);
     for (int row = 0; row < rows.size(); ++row) {
         auto *label = new QLabel(rows[row].first);
@@ -103,7 +104,7 @@ void showDeviceDescription(QWidget *context, const Device &device)
     // Links come from the catalog: only web addresses are handed to the browser.
     text->setOpenExternalLinks(false);
     QObject::connect(text, &QLabel::linkActivated, text, [](const QString &link) { openDescriptionLink(link); });
-    text->setMinimumWidth(380);
+    text->setMinimumWidth(360); // the box's width, less its margins and a scroll bar
 
     MessageBox::Options options;
     options.title = device.name;
