@@ -478,8 +478,11 @@ void TestDevicePages::resetEmptiesTheList()
     QTRY_VERIFY(discovered->selection().isEmpty());
     QTRY_VERIFY(!discovered->tileOf("310007")->hasSelectionOverlay());
     QVERIFY(discovered->isRotating()); // reset starts a run
-    _app->navigator().pop();
-    QTRY_VERIFY(top<ConnectedDevicesPage>());
+    QTRY_VERIFY_WITH_TIMEOUT(!discovered->isRotating(), 8000);
+    // Units can be added anew; this one is matched to its catalog device on the way.
+    confirm({"1A0099"}, "Loading device, please wait");
+    QTRY_COMPARE(identifiersOf(top<ConnectedDevicesPage>()->tiles()), QStringList({"1A0099"}));
+    QCOMPARE(top<ConnectedDevicesPage>()->displayList()[0]->name(), QStringLiteral("DWTW 250"));
 }
 
 int main(int argc, char *argv[])
