@@ -62,6 +62,12 @@ ConnectedDevicesPage::~ConnectedDevicesPage()
     stopShownRun();
 }
 
+void ConnectedDevicesPage::replaceStack()
+{
+    if (Navigator *navigator = GlobalConsts::navigator())
+        navigator->replaceAll(new ConnectedDevicesPage);
+}
+
 QCoro::Task<> ConnectedDevicesPage::rebuild()
 {
     QPointer<ConnectedDevicesPage> self(this);
@@ -104,6 +110,14 @@ std::shared_ptr<DisplayDevice> ConnectedDevicesPage::itemOf(const QString &ident
             return item;
     }
     return nullptr;
+}
+
+QList<std::shared_ptr<DisplayDevice>> ConnectedDevicesPage::itemsOf(const QStringList &identifiers) const
+{
+    QList<std::shared_ptr<DisplayDevice>> items;
+    for (const QString &identifier : identifiers)
+        items.append(itemOf(identifier));
+    return items;
 }
 
 QList<std::shared_ptr<DisplayDevice>> ConnectedDevicesPage::productItems() const
@@ -179,10 +193,7 @@ QCoro::Task<> ConnectedDevicesPage::openAfterCheck(QStringList identifiers, QLis
     co_await rebuild();
     if (!self)
         co_return;
-    QList<std::shared_ptr<DisplayDevice>> items;
-    for (const QString &identifier : identifiers)
-        items.append(itemOf(identifier));
-    open(items, records);
+    open(itemsOf(identifiers), records);
 }
 
 void ConnectedDevicesPage::open(QList<std::shared_ptr<DisplayDevice>> items, QList<ConnectedDevice> records)
@@ -199,13 +210,12 @@ void ConnectedDevicesPage::open(QList<std::shared_ptr<DisplayDevice>> items, QLi
     if (products.isEmpty() || !isMounted())
         return;
     const QDateTime now = QDateTime::currentDateTimeUtc();
+    ConnectedDeviceService *connected = &_connected;
     for (const std::shared_ptr<DisplayProductInfo> &product : products) {
         product->setState(DeviceState::active);
         for (const ConnectedDevice &record : records) {
-            if (record.identifier != product->identifier())
-                continue;
-            ConnectedDeviceService *connected = &_connected;
-            QTimer::singleShot(0, this, [connected, record, now] { runDetached(connected->updateLastConnected(record, now)); });
+            if (record.identifier == product->identifier())
+                QTimer::singleShot(0, this, [connected, record, now] { runDetached(connected->updateLastConnected(record, now)); });
         }
     }
     showDevices(_displayList);
@@ -308,12 +318,8 @@ QCoro::Task<> ConnectedDevicesPage::checkThenOpen(QStringList identifiers)
         if (self)
             runDetached(self->openAfterCheck(identifiers, records));
     });
-    if (accepted)
-        co_return;
-    QList<std::shared_ptr<DisplayDevice>> items;
-    for (const QString &identifier : identifiers)
-        items.append(itemOf(identifier));
-    open(items, records);
+    if (!accepted)
+        open(itemsOf(identifiers), records);
 }
 
 // ---- removing --------------------------------------------------------------------------------

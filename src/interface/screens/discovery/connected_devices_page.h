@@ -26,6 +26,9 @@ public:
     explicit ConnectedDevicesPage(QWidget *parent = nullptr);
     ~ConnectedDevicesPage() override;
 
+    // Puts a fresh connected devices page in the place of every route.
+    static void replaceStack();
+
     // In the stored order: a DisplayProductInfo for a unit in range, else a DisplayConnectedDevice.
     const QList<std::shared_ptr<DisplayDevice>> &displayList() const { return _displayList; }
     QToolButton *combineControl() const { return _combine; }
@@ -57,6 +60,8 @@ private:
     QCoro::Task<> remove(QString identifier);
     QCoro::Task<> removeAll();
     std::shared_ptr<DisplayDevice> itemOf(const QString &identifier) const;
+    // Of each identifier its item in the current list (none when it is not listed).
+    QList<std::shared_ptr<DisplayDevice>> itemsOf(const QStringList &identifiers) const;
     QList<std::shared_ptr<DisplayDevice>> productItems() const;
     void showMissingDevice();
     void showCombineDialog(const QList<std::shared_ptr<DisplayDevice>> &candidates);

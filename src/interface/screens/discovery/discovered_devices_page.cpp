@@ -96,11 +96,8 @@ void DiscoveredDevicesPage::deviceOpenAction(std::shared_ptr<DisplayDevice> devi
     if (!item || _confirming)
         return;
     const std::shared_ptr<ProductInfo> &product = item->productInfo();
-    const auto ticked = std::find_if(_selection.begin(), _selection.end(),
-                                     [&product](const auto &entry) { return *entry == *product; });
-    if (ticked != _selection.end())
-        _selection.erase(ticked);
-    else
+    const auto untick = _selection.removeIf([&product](const auto &entry) { return *entry == *product; });
+    if (untick == 0)
         _selection.append(product);
     redraw();
     runDetached(rebuild());
@@ -198,5 +195,5 @@ QCoro::Task<> DiscoveredDevicesPage::finish()
         co_return;
     stopListening();
     // The new page takes the place of every route, the waiting dialog included.
-    GlobalConsts::navigator()->replaceAll(new ConnectedDevicesPage);
+    ConnectedDevicesPage::replaceStack();
 }

@@ -1,6 +1,7 @@
 #include "data_synchronize_finished_page.h"
 
 #include "interface/partials/message_box.h"
+#include "interface/screens/discovery/connected_devices_page.h"
 #include "sync_page_frame.h"
 
 DataSynchronizeFinishedPage::DataSynchronizeFinishedPage(QWidget *parent) : QWidget(parent)
@@ -8,7 +9,7 @@ DataSynchronizeFinishedPage::DataSynchronizeFinishedPage(QWidget *parent) : QWid
     setObjectName(QStringLiteral("dataSynchronizeFinishedPage"));
     buildDialogPage(this, MessageBox::create(tr("Synchronization finished"), QString(), tr("START"),
                                              []() -> QCoro::Task<> {
-                                                 returnToConnectedDevices();
+                                                 ConnectedDevicesPage::replaceStack();
                                                  co_return;
                                              },
                                              true));

@@ -7,6 +7,7 @@
 #include "interface/partials/spinner.h"
 #include "data_synchronize_finished_page.h"
 #include "service/synchronization_service.h"
+#include "interface/screens/discovery/connected_devices_page.h"
 #include "sync_page_frame.h"
 #include "utils/detached_task.h"
 
@@ -101,7 +102,7 @@ void DataSynchronizeProgressPage::showError(const QString &title, const QString 
         // Leave on the next turn, once the dialog is gone.
         QTimer::singleShot(0, [self] {
             if (self && self->isShown())
-                returnToConnectedDevices();
+                ConnectedDevicesPage::replaceStack();
         });
         co_return;
     }, true);

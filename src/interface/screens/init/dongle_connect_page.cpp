@@ -47,8 +47,7 @@ void DongleConnectPage::checkState()
     _leaving = true;
     // Never navigate inside the notification itself.
     QTimer::singleShot(0, this, [this] {
-        Navigator *navigator = GlobalConsts::navigator();
-        if (navigator && navigator->contains(this))
-            navigator->replaceAll(new ConnectedDevicesPage);
+        if (const Navigator *navigator = GlobalConsts::navigator(); navigator && navigator->contains(this))
+            ConnectedDevicesPage::replaceStack();
     });
 }

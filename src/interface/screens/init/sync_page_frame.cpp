@@ -1,10 +1,7 @@
 #include "sync_page_frame.h"
 
-#include "interface/global_consts.h"
-#include "interface/navigator.h"
 #include "interface/partials/app_header_bar_simple.h"
 #include "interface/partials/message_box.h"
-#include "interface/screens/discovery/connected_devices_page.h"
 #include "interface/theme/app_themes.h"
 
 #include <QVBoxLayout>
@@ -25,8 +22,3 @@ void buildDialogPage(QWidget *page, MessageBox *box)
     column->addStretch(2);
 }
 
-void returnToConnectedDevices()
-{
-    if (Navigator *navigator = GlobalConsts::navigator())
-        navigator->replaceAll(new ConnectedDevicesPage);
-}
