@@ -5,9 +5,11 @@
 //   bench-synchronization [--rows N]     (N list-version rows, default 50000)
 
 #include "demo_backend.h"
-#include "models/persisted/repositories.h"
+#include "storage/repositories.h"
 #include "service/api_service.h"
+#include "service/prefs_wrapper.h"
 #include "service/synchronization_service.h"
+#include "service/token_vault.h"
 #include "utils/app_options.h"
 #include "utils/logging.h"
 
@@ -97,21 +99,20 @@ QCoro::Task<> perInsertRun(ApiService &api, StoreService &store)
 QCoro::Task<> benchmark(int rows)
 {
     QTemporaryDir dir;
-    AppOptions options = AppOptions::current();
-    options.dataDir = dir.path();
-    AppOptions::setCurrent(options);
+    TokenVault vault(QStringLiteral("Tervane Servicetool benchmark"));
+    PrefsWrapper prefs(PrefsWrapper::filePathIn(dir.path()), vault);
 
     DemoBackend::Options backendOptions;
     backendOptions.catalog = generatedCatalog(rows);
     DemoBackend backend(backendOptions);
     const QUrl url(QStringLiteral("http://127.0.0.1:%1").arg(backend.listen(0)));
-    ApiService api(url, QDir(dir.path()).filePath("assets"));
+    ApiService api(url, QDir(dir.path()).filePath("assets"), prefs);
 
     QElapsedTimer timer;
     {
         StoreService store(QDir(dir.path()).filePath("transactional/default.db"));
         co_await store.getDatabase();
-        SynchronizationService sync(api, store);
+        SynchronizationService sync(api, store, prefs);
         timer.start();
         bool ok = false;
         co_await sync.synchronizeDongle([&ok] { ok = true; });

@@ -3,6 +3,7 @@
 #include "interface/tervane_application.h"
 #include "interface/theme/app_themes.h"
 #include "l10n/app_localizations.h"
+#include "service/app_services.h"
 #include "utils/app_options.h"
 #include "utils/logging.h"
 
@@ -34,13 +35,17 @@ int main(int argc, char *argv[])
     case AppOptionsParser::Outcome::Run:
         break;
     }
-    AppOptions::setCurrent(parser.options());
 
     AppLocalizations::install(AppLocalizations::resolveLocale(QLocale::system().uiLanguages()));
     Themes::applyDefaultTheme(app);
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { TervaneApp::shutdown(); });
 
-    TervaneApp window;
+    // The composition root: the services first, in the order they depend on each other, then
+    // the window that shows them. They end the other way round; at quit the radio link and
+    // the database are let go before the event loop stops.
+    AppServices services(parser.options());
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [&services] { services.shutdown(); });
+
+    TervaneApp window(services);
     window.show();
     return app.exec();
 }

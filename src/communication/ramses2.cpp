@@ -1,5 +1,7 @@
 #include "ramses2.h"
 
+#include "message_class.h"
+
 #include "utils/logging.h"
 
 #include <algorithm>
@@ -152,7 +154,7 @@ Ramses2RFPacket Ramses2RFPacket::createWrite(int messageClass)
 
 Ramses2RFPacket Ramses2RFPacket::createInfoReport()
 {
-    return Ramses2RFPacket(0x10, 0x10E0);
+    return Ramses2RFPacket(0x10, MessageClass::identification);
 }
 
 void Ramses2RFPacket::setAddressPhysical(DeviceAddress sender, DeviceAddress addressee)

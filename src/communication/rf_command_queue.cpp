@@ -1,6 +1,5 @@
 #include "rf_command_queue.h"
 
-#include "serial/abstract_serial_port.h"
 #include "utils/detached_task.h"
 
 #include <QCoroSignal>
@@ -8,9 +7,9 @@
 #include <QPointer>
 
 
-QCoro::Task<bool> SendRamses2PacketCommand::execute(AbstractSerialPort &port)
+QCoro::Task<bool> SendRamses2PacketCommand::execute(RadioPacketSender &sender)
 {
-    co_return co_await port.sendRfMessage(-1, packet);
+    co_return co_await sender.sendRfMessage(-1, packet);
 }
 
 bool SendRamses2PacketCommand::shouldRejectDuplicateOf(const Command &other) const
@@ -21,7 +20,7 @@ bool SendRamses2PacketCommand::shouldRejectDuplicateOf(const Command &other) con
     return send && send->_description == _description && send->packet.address1 == packet.address1;
 }
 
-RfCommandQueue::RfCommandQueue(AbstractSerialPort &port, QObject *parent) : QObject(parent), _port(port)
+RfCommandQueue::RfCommandQueue(RadioPacketSender &sender, QObject *parent) : QObject(parent), _sender(sender)
 {
     _timer.setSingleShot(true);
     _timer.setInterval(tickMs);
@@ -105,7 +104,7 @@ QCoro::Task<> RfCommandQueue::executeInternal(std::shared_ptr<Command> command)
 {
     bool result = false;
     try {
-        result = co_await command->execute(_port);
+        result = co_await command->execute(_sender);
     } catch (const std::exception &error) {
         // The callers still get an answer: the packet was not sent. (A logger of its own: the
         // queue may be gone by now; the command and its callers are not.)

@@ -14,7 +14,15 @@
 #include <stdexcept>
 #include <vector>
 
-class AbstractSerialPort;
+// What a queued command needs of the link: one packet transmitted.
+class RadioPacketSender
+{
+public:
+    virtual ~RadioPacketSender() = default;
+
+    // Transmits a packet; a negative time sends the 4-byte time field as zeros.
+    virtual QCoro::Task<bool> sendRfMessage(qint64 time, Ramses2RFPacket packet) = 0;
+};
 
 // The wait of a command added while the queue is stopped fails with this.
 class CommandQueueStopped : public std::runtime_error
@@ -31,7 +39,7 @@ public:
 
     virtual ~Command() = default;
 
-    virtual QCoro::Task<bool> execute(AbstractSerialPort &port) = 0;
+    virtual QCoro::Task<bool> execute(RadioPacketSender &sender) = 0;
     virtual bool shouldRejectDuplicateOf(const Command &other) const = 0;
     virtual QString description() const = 0;
 
@@ -47,7 +55,7 @@ public:
     {
     }
 
-    QCoro::Task<bool> execute(AbstractSerialPort &port) override;
+    QCoro::Task<bool> execute(RadioPacketSender &sender) override;
     // The same request to the same unit while the first one still waits; "Unknown" and
     // undescribed commands are never merged.
     bool shouldRejectDuplicateOf(const Command &other) const override;
@@ -78,7 +86,7 @@ public:
     static constexpr int commandGapMs = 200;
     static constexpr int tickMs = 10;
 
-    explicit RfCommandQueue(AbstractSerialPort &port, QObject *parent = nullptr);
+    explicit RfCommandQueue(RadioPacketSender &sender, QObject *parent = nullptr);
 
     // Queues the command and waits for its result (or for that of the identical command it
     // was merged into). Throws CommandQueueStopped, one event-loop turn later, when stopped.
@@ -95,7 +103,7 @@ private:
     QCoro::Task<> executeInternal(std::shared_ptr<Command> command);
 
     Logger _logger{QStringLiteral("RfCommandQueue")};
-    AbstractSerialPort &_port;
+    RadioPacketSender &_sender;
     std::deque<std::shared_ptr<Command>> _queue;
     QTimer _timer;
     bool _running = false;

@@ -1,11 +1,8 @@
 #include "rf_service.h"
 
-#include "serial/windows_serial_port.h"
-#include "service/connected_device_service.h"
-#include "service/device_determination_service.h"
-#include "service/product_service.h"
-#include "service/store_service.h"
-#include "utils/app_options.h"
+#include "message_class.h"
+#include "serial/dongle_serial_port.h"
+#include "serial/serial_port_transport.h"
 #include "utils/conversion.h"
 #include "utils/detached_task.h"
 
@@ -30,7 +27,7 @@ QString indexSet(const QList<int> &indices)
 
 } // namespace
 
-RfService::RfService(PortFactory makePort, ProductService &products, Determiner determine, QObject *parent)
+RfService::RfService(PortFactory makePort, PolledProducts &products, Determiner determine, QObject *parent)
     : QObject(parent)
     , _productService(products)
     , _determine(std::move(determine))
@@ -54,19 +51,7 @@ RfService::~RfService() = default;
 std::unique_ptr<AbstractSerialPort> RfService::systemPort(SerialParserOwner &owner,
                                                           std::unique_ptr<PortDirectory> directory)
 {
-    return std::make_unique<WindowsSerialPort>(owner, std::move(directory));
-}
-
-RfService &RfService::instance()
-{
-    // Lives until the process ends; the application destroys its link on the way out.
-    static RfService *service = new RfService(
-        [](SerialParserOwner &owner) { return systemPort(owner, PortDirectory::create(AppOptions::current().portPath)); },
-        ProductService::instance(), [](std::shared_ptr<ProductInfo> product) -> QCoro::Task<> {
-            co_await DeviceDeterminationService::determineDiscoveredDevice(product, ConnectedDeviceService::instance(),
-                                                                          StoreService::instance());
-        });
-    return *service;
+    return std::make_unique<DongleSerialPort>(owner, std::move(directory), std::make_unique<SerialPortTransport>());
 }
 
 QCoro::Task<bool> RfService::connect()
@@ -125,7 +110,7 @@ QCoro::Task<> RfService::updateProductListAsync(DeviceAddress address, int manuf
     if (const std::shared_ptr<ProductInfo> known = _products.value(address)) {
         known->updateIdentification(manufacturerSubId, hardwareType, softwareVersion, listVersion, rssi);
         const auto seen = _lastSeen.constFind(address);
-        if (seen != _lastSeen.constEnd() && *seen >= _clock().addSecs(-2))
+        if (seen != _lastSeen.constEnd() && *seen >= _clock().addSecs(-reannounceAfterSecs))
             co_return;
     } else {
         auto product = std::make_shared<ProductInfo>(address, manufacturerSubId, hardwareType, softwareVersion,
@@ -179,7 +164,7 @@ void RfService::endRun(std::function<void()> onDone)
     stopDeviceDiscovery();
     emit changed();
     if (onDone)
-        QTimer::singleShot(100, this, onDone);
+        QTimer::singleShot(runEndNoticeMs, this, onDone);
 }
 
 void RfService::stopDeviceDiscovery()
@@ -194,7 +179,7 @@ void RfService::cleanOldProducts()
 {
     if (!_discovering)
         return;
-    const QDateTime limit = _clock().addSecs(-10);
+    const QDateTime limit = _clock().addSecs(-forgetAfterSecs);
     for (auto it = _order.begin(); it != _order.end();) {
         const auto seen = _lastSeen.constFind(*it);
         const std::shared_ptr<ProductInfo> product = _products.value(*it);
@@ -216,7 +201,7 @@ void RfService::sendDetached(Ramses2RFPacket packet, QString description)
 
 QCoro::Task<bool> RfService::createTaggedSettingReadRequest(DeviceAddress address, int index)
 {
-    Ramses2RFPacket packet = Ramses2RFPacket::createReadRequest(0x2411);
+    Ramses2RFPacket packet = Ramses2RFPacket::createReadRequest(MessageClass::taggedSetting);
     packet.setAddressPhysical(_serialPort->ownAddress(), address);
     packet.addData(QByteArray::fromHex("000000") + QByteArray(1, static_cast<char>(index)));
     const bool sent = co_await _serialPort->sendRamsesMessage(packet, QStringLiteral("SettingRead-T%1").arg(index));
@@ -228,7 +213,7 @@ QCoro::Task<bool> RfService::writeSettingValue(std::shared_ptr<ProductInfo> prod
     const std::optional<QByteArray> payload = product->settings().getMessageDataTagWithValue(index, value);
     if (!payload)
         co_return false;
-    Ramses2RFPacket packet = Ramses2RFPacket::createWrite(0x2411);
+    Ramses2RFPacket packet = Ramses2RFPacket::createWrite(MessageClass::taggedSetting);
     packet.setAddressPhysical(_serialPort->ownAddress(), product->address());
     packet.addData(*payload);
     const bool sent = co_await _serialPort->sendRamsesMessage(packet, QStringLiteral("SettingWriteD-T%1").arg(index));
@@ -240,7 +225,7 @@ QCoro::Task<bool> RfService::createSettingWriteRequest(std::shared_ptr<ProductIn
     const std::optional<QByteArray> payload = product->settings().getMessageDataTag(index);
     if (!payload)
         co_return false;
-    Ramses2RFPacket packet = Ramses2RFPacket::createWrite(0x2411);
+    Ramses2RFPacket packet = Ramses2RFPacket::createWrite(MessageClass::taggedSetting);
     packet.setAddressPhysical(_serialPort->ownAddress(), product->address());
     packet.addData(*payload);
     const bool sent = co_await _serialPort->sendRamsesMessage(packet, QStringLiteral("SettingWrite-T%1").arg(index));
@@ -249,7 +234,7 @@ QCoro::Task<bool> RfService::createSettingWriteRequest(std::shared_ptr<ProductIn
 
 QCoro::Task<bool> RfService::identifyProduct(std::shared_ptr<ProductInfo> product)
 {
-    Ramses2RFPacket packet = Ramses2RFPacket::createWrite(0x03F0);
+    Ramses2RFPacket packet = Ramses2RFPacket::createWrite(MessageClass::identify);
     packet.setAddressPhysical(_serialPort->ownAddress(), product->address());
     packet.addData(QByteArray(1, '\0'));
     const bool sent = co_await _serialPort->sendRamsesMessage(packet, QStringLiteral("PageRequest"));
@@ -265,7 +250,7 @@ void RfService::create2400ActualDataTypesReadRequest(DeviceAddress sender, Devic
     // Offsets travel as one byte: a longer list ends with what arrived so far.
     if (_typesOffset > 0xFF)
         return;
-    Ramses2RFPacket packet = Ramses2RFPacket::createReadRequest(0x2400);
+    Ramses2RFPacket packet = Ramses2RFPacket::createReadRequest(MessageClass::actualDataTypes);
     packet.setAddressPhysical(sender, address);
     QByteArray data(1, '\0');
     data.append(static_cast<char>(_typesOffset));
@@ -294,7 +279,7 @@ void RfService::create2401ActualDataValuesReadRequest(DeviceAddress sender, Devi
         bytes += width;
         ++count;
     }
-    Ramses2RFPacket packet = Ramses2RFPacket::createReadRequest(0x2401);
+    Ramses2RFPacket packet = Ramses2RFPacket::createReadRequest(MessageClass::actualDataValues);
     packet.setAddressPhysical(sender, address);
     QByteArray data(1, '\0');
     data.append(static_cast<char>(_valuesOffset));
@@ -308,7 +293,7 @@ void RfService::create2401ActualDataValuesReadRequest(DeviceAddress sender, Devi
 
 int RfService::settingsPeriodFor(int settingCount)
 {
-    return std::max(210 * settingCount + 1000, 5000);
+    return std::max(settingPollMs * settingCount + settingsBaseMs, settingsMinimumMs);
 }
 
 QCoro::Task<> RfService::requestSetting(std::shared_ptr<ProductInfo> product, QList<int> indices)
@@ -351,7 +336,7 @@ void RfService::startSettings()
     if (_settingDataScheduler.isActive())
         return;
     runDetached(settingsTick());
-    QTimer::singleShot(150, this, [this] { rescheduleSettingsTick(); });
+    QTimer::singleShot(settingsRescheduleMs, this, [this] { rescheduleSettingsTick(); });
 }
 
 void RfService::stopSettings()
@@ -376,7 +361,7 @@ QCoro::Task<> RfService::actualDataTick()
         co_return;
     QPointer<RfService> self(this);
     const QList<std::shared_ptr<ProductInfo>> products = _productService.getActiveSelectedProductsWithActualData();
-    const int step = static_cast<int>(std::lround(double(_actualDataIntervalMs) / products.size())) - 100;
+    const int step = static_cast<int>(std::lround(double(_actualDataIntervalMs) / products.size())) - actualDataSpareMs;
     for (const std::shared_ptr<ProductInfo> &product : products) {
         runDetached(requestActualData(product));
         if (step > 0)
@@ -392,7 +377,7 @@ QCoro::Task<> RfService::requestActualData(std::shared_ptr<ProductInfo> product)
     _logger.fine(QStringLiteral("[%1] Requesting actualData").arg(product->identifier()));
     if (product->dataLog().types().isEmpty()) {
         create2400ActualDataTypesReadRequest(_serialPort->ownAddress(), product->address(), true);
-        co_await QCoro::sleepFor(std::chrono::milliseconds(150));
+        co_await QCoro::sleepFor(std::chrono::milliseconds(typesAnswerWaitMs));
         if (!self)
             co_return;
     }

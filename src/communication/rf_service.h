@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/product_info.h"
+#include "polled_products.h"
 #include "serial/abstract_serial_port.h"
 #include "serial_parser.h"
 #include "utils/logging.h"
@@ -16,7 +17,6 @@
 #include <memory>
 
 class PortDirectory;
-class ProductService;
 
 // The one way to the units: owns the link to the dongle, keeps the products heard on the
 // radio, runs discovery and availability checks, polls the selected products' settings and
@@ -35,14 +35,29 @@ public:
     static constexpr int discoveryPeriodMs = 500;
     static constexpr int discoveryRunMs = 5000;
     static constexpr int availabilityRunMs = 1000;
+    // A run's listener hears of its end this much later, after the list was cleaned.
+    static constexpr int runEndNoticeMs = 100;
+    // A product heard again within this time is not announced again.
+    static constexpr int reannounceAfterSecs = 2;
+    // During a run, products not heard for this long (and not selected) leave the list.
+    static constexpr int forgetAfterSecs = 10;
+    // The settings period: this much per polled setting plus the base, at least the minimum.
+    static constexpr int settingPollMs = 210;
+    static constexpr int settingsBaseMs = 1000;
+    static constexpr int settingsMinimumMs = 5000;
+    // After the first settings pass, the period follows the selection this much later.
+    static constexpr int settingsRescheduleMs = 150;
+    static constexpr int defaultActualDataIntervalMs = 2000;
+    // Kept free at the end of each product's share of the actual-data period.
+    static constexpr int actualDataSpareMs = 100;
+    // How long the types request gets before the values are asked for.
+    static constexpr int typesAnswerWaitMs = 150;
     static constexpr int maxSeriesBytes = 48;
 
-    RfService(PortFactory makePort, ProductService &products, Determiner determine, QObject *parent = nullptr);
+    RfService(PortFactory makePort, PolledProducts &products, Determiner determine, QObject *parent = nullptr);
     ~RfService() override;
 
-    // On the port the command line asks for, the process-wide product selection and the
-    // stored associations.
-    static RfService &instance();
+    // The dongle on this system's serial ports (or on the one explicit path the directory holds).
     static std::unique_ptr<AbstractSerialPort> systemPort(SerialParserOwner &owner, std::unique_ptr<PortDirectory> directory);
 
     AbstractSerialPort &serialPort() { return *_serialPort; }
@@ -109,7 +124,7 @@ private:
     void sendDetached(Ramses2RFPacket packet, QString description);
 
     Logger _logger{QStringLiteral("RfService")};
-    ProductService &_productService;
+    PolledProducts &_productService;
     Determiner _determine;
     Clock _clock;
     std::unique_ptr<AbstractSerialPort> _serialPort;
@@ -121,7 +136,7 @@ private:
     QTimer _discoveryEndTimer;
     QTimer _actualDataScheduler;
     QTimer _settingDataScheduler;
-    int _actualDataIntervalMs = 2000;
+    int _actualDataIntervalMs = defaultActualDataIntervalMs;
     int _typesOffset = 0;
     int _valuesOffset = 0;
     QHash<DeviceAddress, QByteArray> _typesBuffer;

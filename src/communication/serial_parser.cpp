@@ -1,6 +1,7 @@
 #include "serial_parser.h"
 
 #include "dongle_frame.h"
+#include "message_class.h"
 #include "ramses2.h"
 #include "utils/detached_task.h"
 
@@ -121,26 +122,26 @@ void SerialParser::dispatch(const Ramses2RFPacket &packet)
         return static_cast<quint8>(packet.data[1]) * 256 + static_cast<quint8>(packet.data[2]);
     };
     switch (packet.messageClass) {
-    case 0x10E0:
+    case MessageClass::identification:
         handleProductIdentification(packet);
         break;
-    case 0x2400:
+    case MessageClass::actualDataTypes:
         _owner.handler2400RnpActualDataTypes(packet);
         break;
-    case 0x2401:
+    case MessageClass::actualDataValues:
         _owner.handler2401RnpActualDataValues(packet);
         break;
-    case 0x2410:
+    case MessageClass::setting:
         _owner.handler2410RnpSettingMessage(packet);
         break;
-    case 0x2411:
+    case MessageClass::taggedSetting:
         _owner.handler2411RnpSettingMessage(packet);
         break;
-    case 0x2309:
+    case MessageClass::setpoint:
         if (packet.data.size() >= 3)
             _logger.fine(QStringLiteral("setp %1").arg(twoByteValue()));
         break;
-    case 0x30C9:
+    case MessageClass::roomTemperature:
         if (packet.data.size() >= 3)
             _logger.fine(QStringLiteral("roomTemp %1").arg(twoByteValue()));
         break;

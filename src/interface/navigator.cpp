@@ -10,6 +10,15 @@ Navigator::Navigator(QStackedWidget &stack, RouteObserver &observer, QObject *pa
 {
 }
 
+Navigator *Navigator::of(const QWidget *widget)
+{
+    for (const QWidget *at = widget; at; at = at->parentWidget()) {
+        if (auto *navigator = at->findChild<Navigator *>(QString(), Qt::FindDirectChildrenOnly))
+            return navigator;
+    }
+    return nullptr;
+}
+
 QWidget *Navigator::top() const
 {
     for (auto it = _routes.crbegin(); it != _routes.crend(); ++it) {

@@ -26,6 +26,10 @@ public:
     // Shows a dialog as a route and waits until it is closed; gives its result code.
     QCoro::Task<int> showDialog(QDialog *dialog);
 
+    // The navigator of the window a widget is shown in (a dialog counts as part of the window
+    // it was opened over): the one that is a direct child of the widget or of an ancestor.
+    static Navigator *of(const QWidget *widget);
+
     bool contains(const QWidget *route) const;
     QWidget *top() const;
     int depth() const { return static_cast<int>(_routes.size()); }

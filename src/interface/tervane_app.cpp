@@ -1,9 +1,8 @@
 #include "tervane_app.h"
 
 #include "communication/rf_service.h"
-#include "global_consts.h"
-#include "screens/init/dongle_connect_page.h"
-#include "service/store_service.h"
+#include "routes.h"
+#include "service/app_services.h"
 #include "utils/detached_task.h"
 
 #include <QEvent>
@@ -37,19 +36,23 @@ QString toString(AppLifecycleState state)
     return QString();
 }
 
-TervaneApp::TervaneApp(QWidget *parent)
-    : QMainWindow(parent), _navigator(_stack, _routeObserver), _messageArea(new MessageArea(this))
+TervaneApp::TervaneApp(AppServices &services, QWidget *parent)
+    : QMainWindow(parent)
+    , _navigator(_stack, _routeObserver)
+    , _messageArea(new MessageArea(this))
+    , _context{services, _navigator, _routeObserver, *_messageArea}
 {
     setWindowTitle(QStringLiteral("Tervane Servicetool"));
     resize(1100, 760);
     setCentralWidget(&_stack);
-    GlobalConsts::install(&_navigator, _messageArea, &_routeObserver);
+    // Shared controls find the window's navigator among its children (Navigator::of).
+    _navigator.setParent(this);
 
-    QObject::connect(&RfService::instance().serialPort(), &AbstractSerialPort::dongleLost, this,
+    QObject::connect(&services.rf().serialPort(), &AbstractSerialPort::dongleLost, this,
                      [this] { runDetached(onDongleDisconnected()); });
     QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this] { followLifecycle(); });
 
-    _navigator.push(new DongleConnectPage);
+    _navigator.push(Routes::dongleConnect(_context));
 }
 
 TervaneApp::~TervaneApp()
@@ -70,18 +73,19 @@ TervaneApp *TervaneApp::of(const QWidget *widget)
 QCoro::Task<> TervaneApp::onDongleDisconnected()
 {
     QPointer<TervaneApp> self(this);
-    co_await RfService::instance().disconnect();
+    RfService &rf = _context.services.rf();
+    co_await rf.disconnect();
     if (!self)
         co_return;
     // Nothing of the screens survives: the whole stack is replaced.
-    _navigator.replaceAll(new DongleConnectPage);
+    _navigator.replaceAll(Routes::dongleConnect(_context));
 }
 
 void TervaneApp::handleStateChange(AppLifecycleState state)
 {
     logger().finest(QStringLiteral("AppLifecycleState: %1").arg(toString(state)));
     _lifecycle = state;
-    RfCommandQueue &queue = RfService::instance().serialPort().commandQueue();
+    RfCommandQueue &queue = _context.services.rf().serialPort().commandQueue();
     switch (state) {
     case AppLifecycleState::resumed:
         queue.start();
@@ -132,14 +136,4 @@ void TervaneApp::hideEvent(QHideEvent *event)
 {
     QMainWindow::hideEvent(event);
     followLifecycle();
-}
-
-void TervaneApp::shutdown()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    RfService::instance().destroy();
-    StoreService::shutdownInstance();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app_context.h"
 #include "message_area.h"
 #include "navigator.h"
 #include "route_observer.h"
@@ -14,13 +15,14 @@ enum class AppLifecycleState { resumed, inactive, hidden, paused, detached };
 QString toString(AppLifecycleState state);
 
 // The root of the user interface: the one window with its stack of routes, the route observer
-// and the message area; it follows the window's lifecycle and the dongle's presence.
+// and the message area; it follows the window's lifecycle and the dongle's presence. The
+// services are made before it and outlive it.
 class TervaneApp : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    explicit TervaneApp(QWidget *parent = nullptr);
+    explicit TervaneApp(AppServices &services, QWidget *parent = nullptr);
     ~TervaneApp() override;
 
     // The window of a widget, as the application root.
@@ -29,6 +31,7 @@ public:
     Navigator &navigator() { return _navigator; }
     RouteObserver &routeObserver() { return _routeObserver; }
     MessageArea &messageArea() { return *_messageArea; }
+    const AppContext &context() const { return _context; }
 
     // Disconnects and starts over at the connection page (the dongle was pulled).
     QCoro::Task<> onDongleDisconnected();
@@ -36,9 +39,6 @@ public:
     // Maps a lifecycle change onto the command queue: resumed starts it, hidden and paused stop it.
     void handleStateChange(AppLifecycleState state);
     AppLifecycleState lifecycleState() const { return _lifecycle; }
-
-    // At exit, in this order: the radio link, then the database.
-    static void shutdown();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -52,5 +52,6 @@ private:
     RouteObserver _routeObserver;
     Navigator _navigator;
     MessageArea *_messageArea;
+    AppContext _context;
     AppLifecycleState _lifecycle = AppLifecycleState::resumed;
 };

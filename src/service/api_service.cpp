@@ -1,13 +1,13 @@
 #include "api_service.h"
 
 #include "prefs_wrapper.h"
-#include "utils/app_options.h"
 #include "utils/logging.h"
 
 #include <QCoroNetworkReply>
 #include <QDir>
 #include <QHostAddress>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
@@ -54,15 +54,10 @@ bool isLoopback(const QString &host)
 
 } // namespace
 
-ApiService::ApiService(QUrl baseUrl, QString assetsDir) : _baseUrl(std::move(baseUrl)), _assetsDir(std::move(assetsDir))
+ApiService::ApiService(QUrl baseUrl, QString assetsDir, PrefsWrapper &prefs, QObject *parent)
+    : QObject(parent)
+    , _baseUrl(std::move(baseUrl)), _assetsDir(std::move(assetsDir)), _prefs(prefs)
 {
-}
-
-ApiService &ApiService::instance()
-{
-    static ApiService service(AppOptions::current().backendUrl,
-                              AppOptions::current().assetsDir());
-    return service;
 }
 
 bool ApiService::isBareFileName(const QString &name)
@@ -93,14 +88,19 @@ QCoro::Task<ApiService::Reply> ApiService::send(QByteArray method, QUrl url, std
     if (url.scheme() != QLatin1String("https") && !(url.scheme() == QLatin1String("http") && isLoopback(url.host())))
         throw NetworkError(QStringLiteral("Refusing an unencrypted connection to %1").arg(url.host()));
 
+    QPointer<ApiService> self(this);
     QNetworkRequest request(url);
     if (authenticated) {
-        const std::optional<QString> token = co_await PrefsWrapper::getString(PrefKeys::token);
+        const std::optional<QString> token = co_await _prefs.getString(PrefKeys::token);
+        if (!self)
+            throw NetworkError(QStringLiteral("The backend client was closed"));
         request.setRawHeader("Authorization", "Bearer " + token.value_or(QString()).toUtf8());
         request.setRawHeader("Content-type", "application/json");
         request.setRawHeader("Accept", "application/json");
     }
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // A backend that accepts the connection and then says nothing must not keep a page waiting.
+    request.setTransferTimeout(_transferTimeoutMs);
 
     QNetworkReply *reply = body ? _network.sendCustomRequest(request, method, *body)
                                 : _network.sendCustomRequest(request, method);
@@ -110,6 +110,8 @@ QCoro::Task<ApiService::Reply> ApiService::send(QByteArray method, QUrl url, std
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
         // No HTTP answer at all. The message names the URL, never the headers.
+        if (reply->error() == QNetworkReply::OperationCanceledError)
+            throw NetworkError(QStringLiteral("No answer from %1 within %2 ms").arg(url.host()).arg(_transferTimeoutMs));
         throw NetworkError(reply->errorString());
     }
     co_return Reply{status.toInt(), reply->readAll(), reply->header(QNetworkRequest::ContentTypeHeader).toString()};

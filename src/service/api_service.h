@@ -6,11 +6,14 @@
 
 #include <QCoroTask>
 #include <QNetworkAccessManager>
+#include <QObject>
 #include <QString>
 #include <QUrl>
 
 #include <optional>
 #include <stdexcept>
+
+class PrefsWrapper;
 
 // A failure answered by the backend (a bad status, an empty body or an error envelope).
 class ApiResponseException : public std::runtime_error
@@ -28,14 +31,19 @@ public:
 };
 
 // The one client of the backend: authenticated JSON requests and the catalog's pictures.
-class ApiService
+class ApiService : public QObject
 {
-public:
-    // assetsDir: where downloaded pictures are written.
-    ApiService(QUrl baseUrl, QString assetsDir);
+    Q_OBJECT
 
-    // On the --backend-url (or built-in) base URL and the data directory's assets folder.
-    static ApiService &instance();
+public:
+    // A request that has moved no byte for this long ends as a network error.
+    static constexpr int defaultTransferTimeoutMs = 30000;
+
+    // assetsDir: where downloaded pictures are written; prefs hold the bearer token.
+    ApiService(QUrl baseUrl, QString assetsDir, PrefsWrapper &prefs, QObject *parent = nullptr);
+
+    // For tests: a shorter transfer timeout.
+    void setTransferTimeoutMs(int ms) { _transferTimeoutMs = ms; }
 
     const QUrl &baseUrl() const { return _baseUrl; }
     const QString &assetsDir() const { return _assetsDir; }
@@ -72,5 +80,7 @@ private:
 
     QUrl _baseUrl;
     QString _assetsDir;
+    PrefsWrapper &_prefs;
+    int _transferTimeoutMs = defaultTransferTimeoutMs;
     QNetworkAccessManager _network;
 };

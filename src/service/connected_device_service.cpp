@@ -1,19 +1,10 @@
 #include "connected_device_service.h"
 
-#include "models/persisted/repositories.h"
+#include "storage/repositories.h"
 #include "models/product_info.h"
 
 ConnectedDeviceService::ConnectedDeviceService(StoreService &store) : _store(store) {}
 
-ConnectedDeviceService &ConnectedDeviceService::instance()
-{
-    static ConnectedDeviceService *service = [] {
-        auto *created = new ConnectedDeviceService(StoreService::instance());
-        created->installAssociationHook();
-        return created;
-    }();
-    return *service;
-}
 
 void ConnectedDeviceService::installAssociationHook()
 {
@@ -22,6 +13,11 @@ void ConnectedDeviceService::installAssociationHook()
         if (record)
             co_await setAssociatedDevice(*record, determined);
     });
+}
+
+void ConnectedDeviceService::removeAssociationHook()
+{
+    ProductInfo::setAssociationHook({});
 }
 
 QCoro::Task<QList<ConnectedDevice>> ConnectedDeviceService::fetchAll()

@@ -19,10 +19,10 @@ class ConnectedDeviceService
 {
 public:
     explicit ConnectedDeviceService(StoreService &store);
-    // On the tool's database; also makes ProductInfo::setDeterminedDevice store associations.
-    static ConnectedDeviceService &instance();
-    // Makes setDeterminedDevice store the association through this service.
+    // Makes setDeterminedDevice store the association through this service, until
+    // removeAssociationHook.
     void installAssociationHook();
+    static void removeAssociationHook();
 
     QCoro::Task<QList<ConnectedDevice>> fetchAll();
     QCoro::Task<std::optional<ConnectedDevice>> device(QString identifier);

@@ -2,7 +2,7 @@
 
 #include "access.h"
 #include "connected_device_service.h"
-#include "models/persisted/repositories.h"
+#include "storage/repositories.h"
 #include "product_service.h"
 #include "utils/detached_task.h"
 

@@ -1,7 +1,6 @@
 #include "prefs_wrapper.h"
 
 #include "token_vault.h"
-#include "utils/app_options.h"
 #include "utils/logging.h"
 
 #include <QDir>
@@ -21,23 +20,6 @@ const Logger &logger()
     return instance;
 }
 
-// One settings object per preferences file, reused while the data directory stays the same.
-QSettings &settings()
-{
-    static std::unique_ptr<QSettings> instance;
-    const QString path = PrefsWrapper::filePath();
-    if (!instance || instance->fileName() != path)
-        instance = std::make_unique<QSettings>(path, QSettings::IniFormat);
-    return *instance;
-}
-
-bool store(const QString &key, const QVariant &value)
-{
-    QSettings &s = settings();
-    s.setValue(key, value);
-    s.sync();
-    return s.status() == QSettings::NoError;
-}
 
 // Lists and other keys are never the token; refuse to put it anywhere but the vault.
 bool isTokenKey(const QString &key)
@@ -50,18 +32,32 @@ bool isTokenKey(const QString &key)
 
 } // namespace
 
-QString PrefsWrapper::filePath()
+PrefsWrapper::PrefsWrapper(QString filePath, TokenVault &vault)
+    : _filePath(std::move(filePath)), _vault(vault), _settings(std::make_unique<QSettings>(_filePath, QSettings::IniFormat))
 {
-    return QDir(AppOptions::current().dataDir).filePath(QStringLiteral("preferences.ini"));
+}
+
+PrefsWrapper::~PrefsWrapper() = default;
+
+QString PrefsWrapper::filePathIn(const QString &dataDir)
+{
+    return QDir(dataDir).filePath(QStringLiteral("preferences.ini"));
+}
+
+bool PrefsWrapper::store(const QString &key, const QVariant &value)
+{
+    _settings->setValue(key, value);
+    _settings->sync();
+    return _settings->status() == QSettings::NoError;
 }
 
 QCoro::Task<std::optional<QString>> PrefsWrapper::getString(QString key)
 {
     if (key == PrefKeys::token) {
-        const QString token = co_await TokenVault::instance().token();
+        const QString token = co_await _vault.token();
         co_return token.isEmpty() ? std::nullopt : std::optional<QString>(token);
     }
-    const QVariant value = settings().value(key);
+    const QVariant value = _settings->value(key);
     if (!value.isValid())
         co_return std::nullopt;
     co_return value.toString();
@@ -70,13 +66,13 @@ QCoro::Task<std::optional<QString>> PrefsWrapper::getString(QString key)
 QCoro::Task<bool> PrefsWrapper::setString(QString key, QString value)
 {
     if (key == PrefKeys::token)
-        co_return co_await TokenVault::instance().setToken(value);
+        co_return co_await _vault.setToken(value);
     co_return store(key, value);
 }
 
 QCoro::Task<std::optional<QStringList>> PrefsWrapper::getStringList(QString key)
 {
-    const QVariant value = settings().value(key);
+    const QVariant value = _settings->value(key);
     if (!value.isValid())
         co_return std::nullopt;
     co_return value.toStringList();
@@ -91,7 +87,7 @@ QCoro::Task<bool> PrefsWrapper::setStringList(QString key, QStringList value)
 
 QCoro::Task<std::optional<QList<QStringList>>> PrefsWrapper::getListOfStringList(QString key)
 {
-    const QVariant value = settings().value(key);
+    const QVariant value = _settings->value(key);
     if (!value.isValid())
         co_return std::nullopt;
 
@@ -130,11 +126,10 @@ QCoro::Task<bool> PrefsWrapper::setListOfStringList(QString key, QList<QStringLi
 QCoro::Task<bool> PrefsWrapper::remove(QString key)
 {
     if (key == PrefKeys::token)
-        co_return co_await TokenVault::instance().removeToken();
-    QSettings &s = settings();
-    s.remove(key);
-    s.sync();
-    co_return s.status() == QSettings::NoError;
+        co_return co_await _vault.removeToken();
+    _settings->remove(key);
+    _settings->sync();
+    co_return _settings->status() == QSettings::NoError;
 }
 
 QString PrefsWrapper::formatSynchronized(const QDateTime &localTime)

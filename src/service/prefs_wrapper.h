@@ -6,7 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
+
+class QSettings;
+class TokenVault;
 
 namespace PrefKeys {
 inline const QString token = QStringLiteral("token");
@@ -20,22 +24,35 @@ inline const QString synchronized = QStringLiteral("synchronized");
 class PrefsWrapper
 {
 public:
-    static QCoro::Task<std::optional<QString>> getString(QString key);
-    static QCoro::Task<bool> setString(QString key, QString value);
-    static QCoro::Task<std::optional<QStringList>> getStringList(QString key);
-    static QCoro::Task<bool> setStringList(QString key, QStringList value);
+    PrefsWrapper(QString filePath, TokenVault &vault);
+    ~PrefsWrapper();
+    PrefsWrapper(const PrefsWrapper &) = delete;
+    PrefsWrapper &operator=(const PrefsWrapper &) = delete;
+
+    QCoro::Task<std::optional<QString>> getString(QString key);
+    QCoro::Task<bool> setString(QString key, QString value);
+    QCoro::Task<std::optional<QStringList>> getStringList(QString key);
+    QCoro::Task<bool> setStringList(QString key, QStringList value);
     // Stored as the JSON text of an array of arrays of strings. Reading a text that is not
     // such JSON throws std::runtime_error.
-    static QCoro::Task<std::optional<QList<QStringList>>> getListOfStringList(QString key);
-    static QCoro::Task<bool> setListOfStringList(QString key, QList<QStringList> value);
-    static QCoro::Task<bool> remove(QString key);
+    QCoro::Task<std::optional<QList<QStringList>>> getListOfStringList(QString key);
+    QCoro::Task<bool> setListOfStringList(QString key, QList<QStringList> value);
+    QCoro::Task<bool> remove(QString key);
 
-    // The preferences file of the current data directory.
-    static QString filePath();
+    const QString &filePath() const { return _filePath; }
+    // preferences.ini in a data directory.
+    static QString filePathIn(const QString &dataDir);
 
     // The form of `synchronized`: local time without zone, always with milliseconds
     // (2026-03-05T14:07:09.120).
     static QString formatSynchronized(const QDateTime &localTime);
     // Parses that form (microseconds are accepted); none when the text is not such a time.
     static std::optional<QDateTime> parseSynchronized(const QString &text);
+
+private:
+    bool store(const QString &key, const QVariant &value);
+
+    QString _filePath;
+    TokenVault &_vault;
+    std::unique_ptr<QSettings> _settings;
 };

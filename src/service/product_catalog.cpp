@@ -1,6 +1,6 @@
 #include "product_catalog.h"
 
-#include "models/persisted/repositories.h"
+#include "storage/repositories.h"
 #include "models/product_info.h"
 
 namespace {

@@ -14,12 +14,6 @@ QString setText(const QList<int> &values)
 
 ProductService::ProductService() : _activeChannels{defaultChannel} {}
 
-ProductService &ProductService::instance()
-{
-    static ProductService service;
-    return service;
-}
-
 void ProductService::addActiveChannel(const QString &channel)
 {
     _logger.info(QStringLiteral("[%1] Channel active").arg(channel));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "communication/polled_products.h"
 #include "models/product_info.h"
 #include "utils/logging.h"
 
@@ -21,7 +22,7 @@ struct SelectedProduct
 
 // Which products the RF service polls, per named channel ("default", "determination",
 // "dashboard", "overview"); selections on inactive channels are kept but ignored.
-class ProductService
+class ProductService : public PolledProducts
 {
 public:
     static inline const QString defaultChannel = QStringLiteral("default");
@@ -30,7 +31,6 @@ public:
     static inline const QString overviewChannel = QStringLiteral("overview");
 
     ProductService();
-    static ProductService &instance();
 
     void addActiveChannel(const QString &channel);
     // Deactivates "determination", the only channel that is ever deactivated.
@@ -42,13 +42,12 @@ public:
                        bool actualData);
     void deselectProduct(const ProductInfo &product, const QString &channel);
 
-    bool isActiveProduct(const ProductInfo &product) const;
+    bool isActiveProduct(const ProductInfo &product) const override;
     QList<SelectedProduct> getActiveSelectedProducts() const;
-    // Each product once, in order of first appearance, with the union of its setting indices.
-    QList<std::pair<std::shared_ptr<ProductInfo>, QList<int>>> getActiveSelectedProductsWithSettings() const;
-    bool hasActiveSettingsSelectedProducts() const;
-    QList<std::shared_ptr<ProductInfo>> getActiveSelectedProductsWithActualData() const;
-    bool hasActiveActualDataSelectedProducts() const;
+    QList<std::pair<std::shared_ptr<ProductInfo>, QList<int>>> getActiveSelectedProductsWithSettings() const override;
+    bool hasActiveSettingsSelectedProducts() const override;
+    QList<std::shared_ptr<ProductInfo>> getActiveSelectedProductsWithActualData() const override;
+    bool hasActiveActualDataSelectedProducts() const override;
 
 private:
     Logger _logger{QStringLiteral("ProductService")};

@@ -1,10 +1,10 @@
 #include "synchronization_service.h"
 
 #include "api_service.h"
-#include "models/persisted/repositories.h"
+#include "storage/repositories.h"
 #include "prefs_wrapper.h"
-#include "sql_statements.h"
-#include "store_service.h"
+#include "storage/sql_statements.h"
+#include "storage/store_service.h"
 #include "utils/logging.h"
 
 #include <QDir>
@@ -69,15 +69,10 @@ LocalizedString TranslationTable::text(const QString &objectClass, qint64 id, co
     return LocalizedString(_texts.value(objectClass).value(id).value(field));
 }
 
-SynchronizationService::SynchronizationService(ApiService &api, StoreService &store, QObject *parent)
-    : QObject(parent), _api(api), _store(store)
+SynchronizationService::SynchronizationService(ApiService &api, StoreService &store, PrefsWrapper &prefs,
+                                               QObject *parent)
+    : QObject(parent), _api(api), _store(store), _prefs(prefs)
 {
-}
-
-SynchronizationService &SynchronizationService::instance()
-{
-    static SynchronizationService service(ApiService::instance(), StoreService::instance());
-    return service;
 }
 
 void SynchronizationService::itemProcessed()
@@ -316,7 +311,7 @@ QCoro::Task<> SynchronizationService::processActualData(const SynchronizationDat
 
 QCoro::Task<QDateTime> SynchronizationService::getSynchronizationDate()
 {
-    const std::optional<QString> stored = co_await PrefsWrapper::getString(PrefKeys::synchronized);
+    const std::optional<QString> stored = co_await _prefs.getString(PrefKeys::synchronized);
     if (stored) {
         if (const auto time = PrefsWrapper::parseSynchronized(*stored))
             co_return *time;
@@ -326,12 +321,12 @@ QCoro::Task<QDateTime> SynchronizationService::getSynchronizationDate()
 
 QCoro::Task<bool> SynchronizationService::isSynchronized()
 {
-    const std::optional<QString> stored = co_await PrefsWrapper::getString(PrefKeys::synchronized);
+    const std::optional<QString> stored = co_await _prefs.getString(PrefKeys::synchronized);
     co_return stored.has_value();
 }
 
 QCoro::Task<> SynchronizationService::setSynchronized()
 {
-    co_await PrefsWrapper::setString(PrefKeys::synchronized,
+    co_await _prefs.setString(PrefKeys::synchronized,
                                      PrefsWrapper::formatSynchronized(QDateTime::currentDateTime()));
 }

@@ -2,7 +2,7 @@
 
 #include "models/dto/synchronization_response.h"
 #include "models/localized_string.h"
-#include "sql_statements.h"
+#include "storage/sql_statements.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -14,6 +14,7 @@
 #include <functional>
 
 class ApiService;
+class PrefsWrapper;
 class StoreService;
 
 // The catalog texts of a download by object class, record id, field and language.
@@ -39,8 +40,7 @@ public:
     using Callback = std::function<void()>;
     using ErrorCallback = std::function<void(std::exception_ptr)>;
 
-    SynchronizationService(ApiService &api, StoreService &store, QObject *parent = nullptr);
-    static SynchronizationService &instance();
+    SynchronizationService(ApiService &api, StoreService &store, PrefsWrapper &prefs, QObject *parent = nullptr);
 
     int totalItemsNeedingSync() const { return _total; }
     int itemsNeedingSync() const { return _remaining; }
@@ -51,9 +51,9 @@ public:
     QCoro::Task<> synchronizeDongle(Callback onSuccess = {}, Callback onFailure = {}, ErrorCallback onError = {});
 
     // The time of the last successful run; 1970-01-01 UTC when there was none.
-    static QCoro::Task<QDateTime> getSynchronizationDate();
-    static QCoro::Task<bool> isSynchronized();
-    static QCoro::Task<> setSynchronized();
+    QCoro::Task<QDateTime> getSynchronizationDate();
+    QCoro::Task<bool> isSynchronized();
+    QCoro::Task<> setSynchronized();
 
     // Groups the translations (counting each as processed).
     TranslationTable groupTranslations(const QList<TranslationData> &translations);
@@ -81,6 +81,7 @@ private:
 
     ApiService &_api;
     StoreService &_store;
+    PrefsWrapper &_prefs;
     int _total = 0;
     int _remaining = 0;
 };

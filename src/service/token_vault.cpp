@@ -3,6 +3,7 @@
 #include "utils/logging.h"
 
 #include <QCoroSignal>
+#include <QPointer>
 #include <qt6keychain/keychain.h>
 
 namespace {
@@ -26,13 +27,7 @@ QCoro::Task<> finish(QKeychain::Job &job)
 
 } // namespace
 
-TokenVault::TokenVault(QString service) : _service(std::move(service)) {}
-
-TokenVault &TokenVault::instance()
-{
-    static TokenVault vault(QStringLiteral("Tervane Servicetool"));
-    return vault;
-}
+TokenVault::TokenVault(QString service, QObject *parent) : QObject(parent), _service(std::move(service)) {}
 
 void TokenVault::giveUpStore(const QString &reason)
 {
@@ -50,8 +45,12 @@ QCoro::Task<QString> TokenVault::token()
     if (_cached || _storeUnavailable)
         co_return _cached.value_or(QString());
 
+    QPointer<TokenVault> self(this);
     QKeychain::ReadPasswordJob job(_service);
     co_await finish(job);
+    // The vault may have ended with the services while the store answered.
+    if (!self)
+        co_return QString();
     switch (job.error()) {
     case QKeychain::NoError:
         _cached = job.textData();
@@ -71,9 +70,12 @@ QCoro::Task<bool> TokenVault::setToken(QString token)
     if (_storeUnavailable)
         co_return true;
 
+    QPointer<TokenVault> self(this);
     QKeychain::WritePasswordJob job(_service);
     job.setTextData(token);
     co_await finish(job);
+    if (!self)
+        co_return false;
     if (job.error() != QKeychain::NoError)
         giveUpStore(job.errorString());
     co_return true;
@@ -85,8 +87,11 @@ QCoro::Task<bool> TokenVault::removeToken()
     if (_storeUnavailable)
         co_return true;
 
+    QPointer<TokenVault> self(this);
     QKeychain::DeletePasswordJob job(_service);
     co_await finish(job);
+    if (!self)
+        co_return false;
     if (job.error() != QKeychain::NoError && job.error() != QKeychain::EntryNotFound) {
         giveUpStore(job.errorString());
         co_return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -8,13 +9,13 @@
 // Keeps the backend's bearer token in the operating system's credential store. Where there is
 // none (a headless machine), the token is kept in memory for this run only and a warning says
 // so; it is never written anywhere in the clear and never logged.
-class TokenVault
+class TokenVault : public QObject
 {
+    Q_OBJECT
+
 public:
     // service names the entry in the credential store.
-    explicit TokenVault(QString service);
-
-    static TokenVault &instance();
+    explicit TokenVault(QString service, QObject *parent = nullptr);
 
     // The stored token, "" when there is none.
     QCoro::Task<QString> token();

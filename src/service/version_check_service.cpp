@@ -9,12 +9,6 @@ VersionCheckService::VersionCheckService(ApiService &api, VersionReader readVers
 {
 }
 
-VersionCheckService &VersionCheckService::instance()
-{
-    static VersionCheckService service(ApiService::instance(), [] { return AppVersion::read(); });
-    return service;
-}
-
 QCoro::Task<bool> VersionCheckService::newVersionAvailable()
 {
     const std::optional<QString> version = _readVersion();

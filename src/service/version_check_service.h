@@ -15,7 +15,6 @@ public:
     using VersionReader = std::function<std::optional<QString>()>;
 
     VersionCheckService(ApiService &api, VersionReader readVersion);
-    static VersionCheckService &instance();
 
     // False without asking when the tool's own version cannot be read.
     QCoro::Task<bool> newVersionAvailable();

@@ -7,17 +7,6 @@
 
 namespace {
 
-AppOptions &currentOptions()
-{
-    static AppOptions options{
-        {},
-        QUrl(QStringLiteral(TERVANE_DEFAULT_BACKEND_URL)),
-        QUrl(QStringLiteral(TERVANE_DEFAULT_DOWNLOAD_URL)),
-        QDir::tempPath(),
-    };
-    return options;
-}
-
 // Only absolute web addresses are useful here; anything else would fail late and obscurely.
 bool isWebUrl(const QUrl &url)
 {
@@ -32,14 +21,14 @@ QString AppOptions::assetsDir() const
     return QDir(dataDir).filePath(QStringLiteral("assets"));
 }
 
-const AppOptions &AppOptions::current()
+AppOptions AppOptions::defaults()
 {
-    return currentOptions();
-}
-
-void AppOptions::setCurrent(const AppOptions &options)
-{
-    currentOptions() = options;
+    return AppOptions{
+        {},
+        QUrl(QStringLiteral(TERVANE_DEFAULT_BACKEND_URL)),
+        QUrl(QStringLiteral(TERVANE_DEFAULT_DOWNLOAD_URL)),
+        QDir::tempPath(),
+    };
 }
 
 AppOptionsParser::AppOptionsParser()

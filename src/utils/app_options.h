@@ -6,7 +6,7 @@
 #include <QUrl>
 
 // What the tool was started with: where to find the dongle, the backend and the download
-// page, and where to keep its data. Set once by main, read by the services.
+// page, and where to keep its data. Parsed once by main and handed to the services it builds.
 struct AppOptions
 {
     QString portPath;  // empty: search the dongle by its hardware id
@@ -17,8 +17,8 @@ struct AppOptions
     // Where the catalog's pictures are downloaded to and read from.
     QString assetsDir() const;
 
-    static const AppOptions &current();
-    static void setCurrent(const AppOptions &options);
+    // The built-in URLs and the temporary folder as data directory.
+    static AppOptions defaults();
 };
 
 // The command line of the tool, on QCommandLineParser, without exiting the process so that

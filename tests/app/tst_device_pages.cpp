@@ -1,6 +1,7 @@
 #include "communication/rf_service.h"
-#include "interface/navigator.h"
 #include "interface/message_area.h"
+#include "interface/navigator.h"
+#include "interface/routes.h"
 #include "interface/partials/floating_action_button.h"
 #include "interface/partials/message_box.h"
 #include "interface/partials/multi_select_dialog.h"
@@ -18,30 +19,33 @@
 #include "interface/widgets/device_widget.h"
 #include "l10n/app_localizations.h"
 #include "models/display_connected_device.h"
-#include "models/persisted/repositories.h"
+#include "storage/repositories.h"
 #include "service/connected_device_service.h"
-#include "service/store_service.h"
+#include "storage/store_service.h"
 #include "service/synchronization_service.h"
 #include "support/await_task.h"
 #include "utils/logging.h"
 #include "support/backend_fixture.h"
+#include "support/ui_fixture.h"
 #include "virtual_dongle.h"
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QProcess>
+#include <QDirIterator>
 #include <QSignalSpy>
 #include <QToolButton>
 
-// The discovered and connected devices pages of the running application against the
-// simulated units behind the virtual dongle, with the demo catalog synchronized first.
+// The discovered and connected devices pages of the application against the simulated units
+// behind the virtual dongle, on a catalog synchronized once. Every test function starts from a
+// fresh data directory, dongle, services and window, so each runs alone or in any order.
 class TestDevicePages : public QObject
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
+    void init();
+    void cleanup();
     void discoveryListsEveryUnitStrongestFirst();
     void confirmingAddsTheTickedUnits();
     void cardDialogsDescribeTheUnit();
@@ -61,12 +65,21 @@ private:
     {
         return qobject_cast<Page *>(_app->navigator().top());
     }
+    // The services and the window on the current data directory, up to the connected page.
+    void startApplication();
+    void stopApplication();
+    // Stores these units as connected, matched to their catalog devices, as adding them would.
+    void storeConnected(const QStringList &identifiers);
+    // The refresh control's check, until every stored unit is in range.
+    void refreshUntilAllInRange();
     DiscoveredDevicesPage *openDiscoveredPageAndRun();
     void confirm(const QStringList &identifiers, const QString &waitingText);
     void screenshot(const QString &name, int width);
 
-    std::unique_ptr<BackendFixture> _backend;
+    std::unique_ptr<BackendFixture> _backend; // its data directory holds the synchronized catalog
+    std::unique_ptr<QTemporaryDir> _dataDir;
     std::unique_ptr<VirtualDongle> _dongle;
+    std::unique_ptr<AppServices> _services;
     std::unique_ptr<TervaneApp> _app;
 };
 
@@ -97,49 +110,21 @@ ProgressButton *buttonLabelled(const QWidget *root, const QString &text)
     return nullptr;
 }
 
-// The child run of restartShowsTheStoredUnits: a second application process on the same
-// data directory, with its own virtual dongle.
-class RestartedApplication : public QObject
-{
-    Q_OBJECT
+// The catalog device of each simulated unit used below.
+const QHash<QString, QString> catalogNames{
+    {"1A2B3C", "DWTW 350"}, {"1D0001", "VMC 200"}, {"2B0042", "VMB 450"}, {"1A0099", "DWTW 250"}};
 
-private slots:
-    void showsTheStoredUnits()
-    {
-        const QString dataDir = qEnvironmentVariable("TST_DEVICE_PAGES_DATA");
-        const QStringList expected = qEnvironmentVariable("TST_DEVICE_PAGES_UNITS").split(',');
-        const QStringList names = qEnvironmentVariable("TST_DEVICE_PAGES_NAMES").split(',');
-        const QString link = QDir(dataDir).filePath("dongle-after-restart");
-        VirtualDongle dongle(SimulatedUnit::defaultUnits(), link, 5);
-        QVERIFY(!dongle.plugIn().isEmpty());
-        AppOptions options = AppOptions::current();
-        options.dataDir = dataDir;
-        options.portPath = link;
-        options.backendUrl = QUrl("http://127.0.0.1:9");
-        AppOptions::setCurrent(options);
-        AppLocalizations::install(QLocale("en_US"));
-        TervaneApp app;
-        app.resize(1100, 760);
-        app.show();
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ConnectedDevicesPage *>(app.navigator().top()), 10000);
-        auto *page = qobject_cast<ConnectedDevicesPage *>(app.navigator().top());
-        // Before the radio has heard anything: the remembered units with their catalog names.
-        QTRY_COMPARE(identifiersOf(page->tiles()), expected);
-        for (int i = 0; i < expected.size(); ++i) {
-            QVERIFY(dynamic_cast<DisplayConnectedDevice *>(page->displayList()[i].get()));
-            QCOMPARE(page->displayList()[i]->name(), names[i]);
-            QTRY_VERIFY(page->tiles()[i]->deviceWidget()->hasPicture());
-        }
-        // The refresh control's availability check finds them in range again.
-        page->refreshControl()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(page->displayList().begin(), page->displayList().end(),
-                                             [](const auto &item) {
-                                                 return dynamic_cast<DisplayProductInfo *>(item.get()) != nullptr;
-                                             }),
-                                 5000);
-        TervaneApp::shutdown();
+bool copyTree(const QString &from, const QString &to)
+{
+    QDirIterator files(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString source = files.next();
+        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(source));
+        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target))
+            return false;
     }
-};
+    return true;
+}
 
 } // namespace
 
@@ -147,29 +132,83 @@ void TestDevicePages::initTestCase()
 {
     _backend = std::make_unique<BackendFixture>();
     AppLocalizations::install(QLocale("en_US"));
+    AppServices services(_backend->options(), noDongle());
     bool synchronized = false;
-    awaitTask(SynchronizationService::instance().synchronizeDongle([&synchronized] { synchronized = true; }));
+    awaitTask(services.synchronization().synchronizeDongle([&synchronized] { synchronized = true; }));
     QVERIFY(synchronized);
+}
 
-    const QString link = QDir(_backend->dataDir.path()).filePath("dongle");
+void TestDevicePages::init()
+{
+    _dataDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(copyTree(_backend->dataDir.path(), _dataDir->path()));
+    startApplication();
+}
+
+void TestDevicePages::cleanup()
+{
+    stopApplication();
+    _dataDir.reset();
+}
+
+void TestDevicePages::startApplication()
+{
+    const QString link = _dataDir->filePath("dongle");
     _dongle = std::make_unique<VirtualDongle>(SimulatedUnit::defaultUnits(), link, 3);
     QVERIFY(!_dongle->plugIn().isEmpty());
-    AppOptions options = AppOptions::current();
+    AppOptions options = _backend->options();
+    options.dataDir = _dataDir->path();
     options.portPath = link;
-    AppOptions::setCurrent(options);
-
-    _app = std::make_unique<TervaneApp>();
+    _services = std::make_unique<AppServices>(options);
+    _app = std::make_unique<TervaneApp>(*_services);
     _app->resize(1100, 760);
     _app->show();
     QTRY_VERIFY_WITH_TIMEOUT(top<ConnectedDevicesPage>(), 10000);
-    QVERIFY(top<ConnectedDevicesPage>()->tiles().isEmpty());
 }
 
-void TestDevicePages::cleanupTestCase()
+void TestDevicePages::stopApplication()
 {
     _app.reset();
-    TervaneApp::shutdown();
-    QTest::qWait(300);
+    _services.reset();
+    _dongle.reset();
+}
+
+void TestDevicePages::storeConnected(const QStringList &identifiers)
+{
+    const QList<Device> devices = awaitTask(DeviceRepository(_services->store()).findAll());
+    ConnectedDeviceRepository repository(_services->store());
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const QString &identifier : identifiers) {
+        ConnectedDevice record;
+        record.identifier = identifier;
+        record.name = identifier;
+        record.addedAt = now.addMSecs(identifiers.indexOf(identifier)); // listed in this order
+        record.lastSeenAt = record.addedAt;
+        record.deviceAddress = DeviceAddress(identifier.toLongLong(nullptr, 16));
+        for (const Device &device : devices) {
+            if (device.name == catalogNames.value(identifier))
+                record.associatedDeviceId = device.id;
+        }
+        QVERIFY2(record.associatedDeviceId, qPrintable(identifier));
+        awaitTask(repository.insertOrUpdate(record));
+    }
+    // A fresh page shows them at once.
+    Routes::replaceWithConnectedDevices(_app->context());
+    QTRY_COMPARE(identifiersOf(top<ConnectedDevicesPage>()->tiles()), identifiers);
+}
+
+void TestDevicePages::refreshUntilAllInRange()
+{
+    auto *page = top<ConnectedDevicesPage>();
+    QVERIFY(page);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isRotating(), 3000);
+    page->refreshControl()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(page->displayList().begin(), page->displayList().end(),
+                                         [](const auto &item) {
+                                             return dynamic_cast<DisplayProductInfo *>(item.get()) != nullptr;
+                                         }),
+                             5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isRotating(), 3000);
 }
 
 void TestDevicePages::screenshot(const QString &name, int width)
@@ -235,6 +274,7 @@ void TestDevicePages::confirm(const QStringList &identifiers, const QString &wai
 
 void TestDevicePages::confirmingAddsTheTickedUnits()
 {
+    QVERIFY(openDiscoveredPageAndRun());
     confirm({"1A2B3C", "1D0001"}, "Loading devices, please wait");
     auto *page = top<ConnectedDevicesPage>();
     QTRY_COMPARE(identifiersOf(page->tiles()), QStringList({"1A2B3C", "1D0001"}));
@@ -250,6 +290,8 @@ void TestDevicePages::confirmingAddsTheTickedUnits()
 
 void TestDevicePages::cardDialogsDescribeTheUnit()
 {
+    storeConnected({"1A2B3C"});
+    refreshUntilAllInRange();
     auto *page = top<ConnectedDevicesPage>();
     DeviceWidget *card = page->tileOf("1A2B3C")->deviceWidget();
     card->hardwareButton()->click();
@@ -281,6 +323,7 @@ void TestDevicePages::cardDialogsDescribeTheUnit()
 
 void TestDevicePages::connectedUnitsAreNeverDiscovered()
 {
+    storeConnected({"1A2B3C", "1D0001"});
     auto *page = openDiscoveredPageAndRun();
     QVERIFY(page);
     QCOMPARE(identifiersOf(page->tiles()), QStringList({"1A0099", "2B0042", "310007"}));
@@ -293,6 +336,8 @@ void TestDevicePages::connectedUnitsAreNeverDiscovered()
 
 void TestDevicePages::twoInRangeOpenTheCombinedDashboardAtOnce()
 {
+    storeConnected({"1A2B3C", "1D0001"});
+    refreshUntilAllInRange();
     auto *page = top<ConnectedDevicesPage>();
     page->combineControl()->click();
     QTRY_VERIFY_WITH_TIMEOUT(top<DeviceDetail>(), 5000);
@@ -309,6 +354,8 @@ void TestDevicePages::twoInRangeOpenTheCombinedDashboardAtOnce()
 
 void TestDevicePages::identifyReachesTheUnit()
 {
+    storeConnected({"1A2B3C", "1D0001"});
+    refreshUntilAllInRange();
     auto *page = top<ConnectedDevicesPage>();
     QSignalSpy frames(_dongle.get(), &VirtualDongle::frameReceived);
     QToolButton *identify = nullptr;
@@ -329,6 +376,8 @@ void TestDevicePages::identifyReachesTheUnit()
 
 void TestDevicePages::tapDuringARefreshOpensWithoutACheckOfItsOwn()
 {
+    storeConnected({"1A2B3C", "1D0001"});
+    refreshUntilAllInRange();
     auto *page = top<ConnectedDevicesPage>();
     QSignalSpy frames(_dongle.get(), &VirtualDongle::frameReceived);
     page->refreshControl()->click();
@@ -349,8 +398,10 @@ void TestDevicePages::tapDuringARefreshOpensWithoutACheckOfItsOwn()
 
 void TestDevicePages::unitWithoutStoredAddressStillOpens()
 {
-    ConnectedDeviceRepository repository(StoreService::instance());
-    std::optional<ConnectedDevice> record = awaitTask(ConnectedDeviceService::instance().device("1D0001"));
+    storeConnected({"1A2B3C", "1D0001"});
+    refreshUntilAllInRange();
+    ConnectedDeviceRepository repository(_services->store());
+    std::optional<ConnectedDevice> record = awaitTask(_services->connectedDevices().device("1D0001"));
     QVERIFY(record);
     record->deviceAddress.reset();
     awaitTask(repository.insertOrUpdate(*record));
@@ -361,17 +412,16 @@ void TestDevicePages::unitWithoutStoredAddressStillOpens()
     _app->navigator().pop();
     QTRY_VERIFY(top<ConnectedDevicesPage>());
     QTRY_VERIFY_WITH_TIMEOUT(!top<ConnectedDevicesPage>()->isRotating(), 3000);
-    // Opening stored the time of connection meanwhile: give the address back to that record.
-    record = awaitTask(ConnectedDeviceService::instance().device("1D0001"));
-    QVERIFY(record->lastConnectedAt);
-    record->deviceAddress = DeviceAddress(0x1D0001);
-    awaitTask(repository.insertOrUpdate(*record));
+    // Opening stored the time of connection meanwhile.
+    QTRY_VERIFY(awaitTask(_services->connectedDevices().device("1D0001"))->lastConnectedAt);
 }
 
 void TestDevicePages::silentUnitCannotBeOpened()
 {
+    storeConnected({"1A2B3C", "1D0001"});
+    refreshUntilAllInRange();
     auto *page = top<ConnectedDevicesPage>();
-    RfService &rf = RfService::instance();
+    RfService &rf = _services->rf();
     _dongle->setUnitSilent(DeviceAddress(0x1D0001), true);
     // Ten seconds pass without the unit being heard.
     rf.setClock([] { return QDateTime::currentDateTime().addSecs(11); });
@@ -398,6 +448,8 @@ void TestDevicePages::silentUnitCannotBeOpened()
 
 void TestDevicePages::threeInRangeAskWhichTwo()
 {
+    storeConnected({"1A2B3C", "1D0001"});
+    refreshUntilAllInRange();
     QVERIFY(openDiscoveredPageAndRun());
     confirm({"2B0042"}, "Loading device, please wait");
     auto *page = top<ConnectedDevicesPage>();
@@ -449,22 +501,30 @@ void TestDevicePages::threeInRangeAskWhichTwo()
 
 void TestDevicePages::restartShowsTheStoredUnits()
 {
-    QProcess restarted;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("TST_DEVICE_PAGES_DATA", _backend->dataDir.path());
-    environment.insert("TST_DEVICE_PAGES_UNITS", "1A2B3C,1D0001,2B0042");
-    environment.insert("TST_DEVICE_PAGES_NAMES", "DWTW 350,VMC 200,VMB 450");
-    restarted.setProcessEnvironment(environment);
-    restarted.setProcessChannelMode(QProcess::MergedChannels);
-    restarted.start(QCoreApplication::applicationFilePath(), {});
-    QVERIFY(restarted.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(restarted.state() == QProcess::NotRunning, 60000);
-    const QByteArray output = restarted.readAll();
-    QVERIFY2(restarted.exitStatus() == QProcess::NormalExit && restarted.exitCode() == 0, output.constData());
+    QVERIFY(openDiscoveredPageAndRun());
+    confirm({"1A2B3C", "1D0001"}, "Loading devices, please wait");
+    QTRY_COMPARE(identifiersOf(top<ConnectedDevicesPage>()->tiles()), QStringList({"1A2B3C", "1D0001"}));
+
+    // The tool ends and starts again on the same data directory, with the dongle plugged in anew.
+    stopApplication();
+    startApplication();
+    auto *page = top<ConnectedDevicesPage>();
+    // Before the radio has heard anything: the remembered units with their catalog names.
+    QTRY_COMPARE(identifiersOf(page->tiles()), QStringList({"1A2B3C", "1D0001"}));
+    const QStringList names{"DWTW 350", "VMC 200"};
+    for (int i = 0; i < names.size(); ++i) {
+        QVERIFY(dynamic_cast<DisplayConnectedDevice *>(page->displayList()[i].get()));
+        QCOMPARE(page->displayList()[i]->name(), names[i]);
+        QTRY_VERIFY(page->tiles()[i]->deviceWidget()->hasPicture());
+    }
+    // The refresh control's availability check finds them in range again.
+    refreshUntilAllInRange();
 }
 
 void TestDevicePages::resetEmptiesTheList()
 {
+    storeConnected({"1A2B3C", "1D0001"});
+    refreshUntilAllInRange();
     auto *page = top<ConnectedDevicesPage>();
     page->resetControl()->click();
     QTRY_VERIFY(page->tiles().isEmpty());
@@ -489,11 +549,6 @@ int main(int argc, char *argv[])
 {
     TervaneApplication app(argc, argv);
     Themes::applyDefaultTheme(app);
-    if (qEnvironmentVariableIsSet("TST_DEVICE_PAGES_DATA")) {
-        setUpLogging(); // its log is shown when it fails
-        RestartedApplication restarted;
-        return QTest::qExec(&restarted, argc, argv);
-    }
     TestDevicePages test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -4,6 +4,7 @@
 #include "interface/tervane_app.h"
 #include "interface/tervane_application.h"
 #include "interface/theme/app_themes.h"
+#include "service/app_services.h"
 #include "utils/app_options.h"
 
 #include <QDir>
@@ -45,19 +46,19 @@ void TestDongleConnection::connectUnplugReplug()
     QTRY_VERIFY(sim.canReadLine());
     QVERIFY(sim.readLine().startsWith("/dev/pts/"));
 
-    AppOptions options = AppOptions::current();
+    AppOptions options = AppOptions::defaults();
     options.portPath = link;
     options.dataDir = dir.path();
     // The connected page asks for a newer version: keep that on this machine.
     options.backendUrl = QUrl(QStringLiteral("http://127.0.0.1:9"));
-    AppOptions::setCurrent(options);
+    AppServices services(options);
 
-    TervaneApp app;
+    TervaneApp app(services);
     app.show();
     QVERIFY(topIs<DongleConnectPage>(app));
 
     QTRY_VERIFY_WITH_TIMEOUT(topIs<ConnectedDevicesPage>(app), 5000);
-    QVERIFY(RfService::instance().serialPort().state() == SerialConnectionState::open);
+    QVERIFY(services.rf().serialPort().state() == SerialConnectionState::open);
 
     // Pulled out: back to the connection page with nothing else on the stack.
     QTRY_VERIFY_WITH_TIMEOUT(topIs<DongleConnectPage>(app), 6000);

@@ -3,6 +3,7 @@
 #include "interface/tervane_application.h"
 #include "support/await_task.h"
 #include "support/log_capture.h"
+#include "support/ui_fixture.h"
 
 #include <QTest>
 
@@ -17,9 +18,13 @@ private slots:
 
 void TestLifecycle::minimiseAndRestore()
 {
-    TervaneApp app;
+    QTemporaryDir dataDir;
+    AppOptions options = AppOptions::defaults();
+    options.dataDir = dataDir.path();
+    AppServices services(options, noDongle());
+    TervaneApp app(services);
     app.showNormal();
-    AbstractSerialPort &port = RfService::instance().serialPort();
+    AbstractSerialPort &port = services.rf().serialPort();
     RfCommandQueue &queue = port.commandQueue();
     queue.start();
 

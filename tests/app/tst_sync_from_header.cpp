@@ -1,19 +1,24 @@
 #include "interface/partials/app_header_bar.h"
 #include "interface/partials/progress_button.h"
+#include "interface/routes.h"
 #include "interface/screens/discovery/connected_devices_page.h"
 #include "interface/screens/init/data_synchronize_finished_page.h"
 #include "interface/tervane_app.h"
 #include "interface/tervane_application.h"
 #include "interface/theme/app_themes.h"
 #include "l10n/app_localizations.h"
+#include "service/api_service.h"
 #include "service/prefs_wrapper.h"
 #include "support/await_task.h"
 #include "support/backend_fixture.h"
+#include "support/ui_fixture.h"
 
 #include <QDialog>
 #include <QLabel>
+#include <QTcpServer>
+#include <QTcpSocket>
 
-// From the connected page's synchronization notice, through the process-wide services,
+// From the connected page's synchronization notice, through the services the window is given,
 // against the demo backend.
 class TestSyncFromHeader : public QObject
 {
@@ -24,12 +29,14 @@ private slots:
     void noticeRunsASynchronization();
     void backendFailureShowsItsDialog();
     void stoppedBackendShowsNoConnection();
+    void silentBackendShowsNoConnection();
 
 private:
     void startFromTheNotice();
     void expectDialogThenBack(const QString &title);
 
     std::unique_ptr<BackendFixture> _backend;
+    std::unique_ptr<AppServices> _services;
     std::unique_ptr<TervaneApp> _app;
 };
 
@@ -51,16 +58,17 @@ void TestSyncFromHeader::initTestCase()
 {
     _backend = std::make_unique<BackendFixture>();
     AppLocalizations::install(QLocale("en_US"));
-    awaitTask(PrefsWrapper::setString(PrefKeys::synchronized,
-                                      PrefsWrapper::formatSynchronized(QDateTime::currentDateTime().addDays(-84))));
-    _app = std::make_unique<TervaneApp>();
+    _services = std::make_unique<AppServices>(_backend->options(), noDongle());
+    awaitTask(_services->prefs().setString(
+        PrefKeys::synchronized, PrefsWrapper::formatSynchronized(QDateTime::currentDateTime().addDays(-84))));
+    _app = std::make_unique<TervaneApp>(*_services);
     _app->resize(1100, 760);
     _app->show();
 }
 
 void TestSyncFromHeader::startFromTheNotice()
 {
-    _app->navigator().replaceAll(new ConnectedDevicesPage);
+    Routes::replaceWithConnectedDevices(_app->context());
     auto *header = _app->navigator().top()->findChild<AppHeaderBar *>();
     QVERIFY(header);
     QTRY_VERIFY_WITH_TIMEOUT(header->isNoticeOpen(), 5000); // a synchronization is due
@@ -99,8 +107,8 @@ void TestSyncFromHeader::expectDialogThenBack(const QString &title)
 
 void TestSyncFromHeader::backendFailureShowsItsDialog()
 {
-    awaitTask(PrefsWrapper::setString(PrefKeys::synchronized,
-                                      PrefsWrapper::formatSynchronized(QDateTime::currentDateTime().addDays(-84))));
+    awaitTask(_services->prefs().setString(
+        PrefKeys::synchronized, PrefsWrapper::formatSynchronized(QDateTime::currentDateTime().addDays(-84))));
     _backend->backend->setDownloadFault(DemoBackend::DownloadFault::serverError);
     startFromTheNotice();
     expectDialogThenBack("Something went wrong.");
@@ -111,6 +119,19 @@ void TestSyncFromHeader::stoppedBackendShowsNoConnection()
     _backend->backend.reset(); // nothing listens any more
     startFromTheNotice();
     expectDialogThenBack("No internet connection");
+}
+
+void TestSyncFromHeader::silentBackendShowsNoConnection()
+{
+    // Something takes the connections at the backend's address and never answers.
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost, quint16(_backend->url.port())));
+    QList<QTcpSocket *> held;
+    connect(&silent, &QTcpServer::newConnection, this, [&] { held.append(silent.nextPendingConnection()); });
+    _services->api().setTransferTimeoutMs(300);
+    startFromTheNotice();
+    expectDialogThenBack("No internet connection");
+    QVERIFY(!held.isEmpty());
 }
 
 int main(int argc, char *argv[])

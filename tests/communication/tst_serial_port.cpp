@@ -1,6 +1,7 @@
-#include "communication/serial/windows_serial_port.h"
+#include "communication/serial/dongle_serial_port.h"
 #include "support/await_task.h"
 #include "support/fake_serial_link.h"
+#include "support/fake_transport.h"
 #include "support/log_capture.h"
 
 #include <QSignalSpy>
@@ -12,11 +13,9 @@ class FakePortDirectory : public PortDirectory
 public:
     QList<SerialPortEntry> ports;
     QStringList keys;
-    bool present = true;
 
     QList<SerialPortEntry> listPorts() const override { return ports; }
     QStringList serialKeyNames(const QString &) const override { return keys; }
-    bool isPresent(const QString &) const override { return present; }
 };
 
 class TestSerialPort : public QObject
@@ -30,6 +29,10 @@ private slots:
     void connectWithoutDongleStaysClosed();
     void presenceCheckInterval();
     void disconnectForgetsThePort();
+    void receivedBytesReachTheDecoder();
+    void unplugEndsTheLink();
+    void refusedWriteFails();
+    void stalledWriteTimesOut();
 };
 
 namespace {
@@ -38,7 +41,20 @@ struct PortFixture
 {
     FakeSerialLink owner;
     FakePortDirectory *directory = new FakePortDirectory;
-    WindowsSerialPort port{owner, std::unique_ptr<PortDirectory>(directory)};
+    FakeTransport *transport = new FakeTransport;
+    DongleSerialPort port{owner, std::unique_ptr<PortDirectory>(directory), std::unique_ptr<ByteTransport>(transport)};
+
+    // A connected link, without the dongle's start-up time.
+    void openDirectly()
+    {
+        directory->ports = {{"ttyUSB1", "/dev/ttyUSB1", PortDirectory::dongleHardwareId}};
+        port.setResetSettleMs(0);
+        QVERIFY(awaitTask(port.connect()));
+        QCOMPARE(transport->opened, QStringList{"/dev/ttyUSB1"});
+        QCOMPARE(transport->dtrChanges, QList<bool>({true, false})); // the reset pulse
+        QCOMPARE(transport->written, QByteArrayList{QByteArray::fromHex("1002000000" "1003")}); // connect
+        transport->written.clear();
+    }
 };
 
 } // namespace
@@ -81,10 +97,11 @@ void TestSerialPort::connectPicksTheExactHardwareId()
         {"ttyUSB2", "/nonexistent/ttyUSB2", "USB\\VID_10C4&PID_EA60&REV_0100"},
     };
     f.directory->keys = {"HCCP_USBRF_001111", "OTHER_KEY", "HCCP_USBRF_00A1B2"};
+    f.transport->openResult = false;
     LogCapture capture;
     QSignalSpy states(&f.port, &AbstractSerialPort::stateChanged);
 
-    // The device cannot be opened here; the attempt fails after choosing the port.
+    // The device cannot be opened; the attempt fails after choosing the port.
     QVERIFY(!awaitTask(f.port.connect()));
     QCOMPARE(f.port.portName(), QStringLiteral("ttyUSB1"));
     QCOMPARE(f.port.serialNumber(), std::optional<QString>("A1B2")); // the last match wins
@@ -108,7 +125,7 @@ void TestSerialPort::presenceCheckInterval()
     qint64 now = 100000;
     f.port.setClock([&now] { return now; });
     f.port.setConnectionstate(SerialConnectionState::open);
-    f.directory->present = false;
+    f.transport->present = false;
     QSignalSpy lost(&f.port, &AbstractSerialPort::dongleLost);
 
     now += 1500; // within the interval: no check, so the loss is not seen yet
@@ -125,11 +142,70 @@ void TestSerialPort::disconnectForgetsThePort()
 {
     PortFixture f;
     f.directory->ports = {{"ttyUSB1", "/nonexistent/ttyUSB1", "USB\\VID_10C4&PID_EA60&REV_0100"}};
+    f.transport->openResult = false;
     awaitTask(f.port.connect());
     QCOMPARE(f.port.portName(), QStringLiteral("ttyUSB1"));
     QVERIFY(awaitTask(f.port.disconnect()));
     QVERIFY(f.port.portName().isEmpty());
     QVERIFY(f.port.state() == SerialConnectionState::closed);
+}
+
+void TestSerialPort::receivedBytesReachTheDecoder()
+{
+    PortFixture f;
+    f.openDirectly();
+    // A received radio packet frame (RSSI, sequence 1, one packet byte) arrives in two pieces;
+    // once whole, the dongle gets its acknowledgement.
+    const QByteArray frame = QByteArray::fromHex("1002060014" "2C01000000AA" "1003");
+    f.transport->feed(frame.first(5));
+    QVERIFY(f.transport->written.isEmpty());
+    f.transport->feed(frame.sliced(5));
+    QTRY_VERIFY(f.transport->written.contains(QByteArray::fromHex("10020000941003")));
+}
+
+void TestSerialPort::unplugEndsTheLink()
+{
+    PortFixture f;
+    f.openDirectly();
+    LogCapture capture;
+    QSignalSpy lost(&f.port, &AbstractSerialPort::dongleLost);
+    f.transport->vanish();
+    QVERIFY(!f.transport->isOpen()); // the dead port is let go at once
+    QVERIFY(capture.containsPrefix(LogLevels::Warning, "Serial port ttyUSB1 is gone"));
+    QTRY_COMPARE(lost.count(), 1);
+    // Nothing more reaches the dead device.
+    QVERIFY(!awaitTask(f.port.sendRaw("x")));
+    QVERIFY(f.transport->written.isEmpty());
+}
+
+void TestSerialPort::refusedWriteFails()
+{
+    PortFixture f;
+    f.openDirectly();
+    f.transport->refuseWrites = true;
+    LogCapture capture;
+    QVERIFY(!awaitTask(f.port.sendRaw("abc")));
+    QVERIFY(capture.contains(LogLevels::Severe, "Exception during send: refused"));
+    f.transport->refuseWrites = false;
+    QVERIFY(awaitTask(f.port.sendRaw("abc")));
+    QCOMPARE(f.transport->written, QByteArrayList{"abc"});
+}
+
+void TestSerialPort::stalledWriteTimesOut()
+{
+    PortFixture f;
+    f.openDirectly();
+    f.port.setWriteTimeoutMs(20);
+    f.transport->stallWrites = true;
+    LogCapture capture;
+    QVERIFY(!awaitTask(f.port.sendRaw("abc")));
+    QCOMPARE(f.transport->stalledWrites(), 1);
+    QVERIFY(capture.contains(LogLevels::Severe, "Exception during send: the device took no bytes for 20 ms"));
+    // The link goes on once the device takes bytes again.
+    f.transport->stallWrites = false;
+    QVERIFY(awaitTask(f.port.sendRaw("def")));
+    f.transport->release();
+    QTRY_COMPARE(f.transport->stalledWrites(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestSerialPort)

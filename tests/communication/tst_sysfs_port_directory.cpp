@@ -56,8 +56,6 @@ void TestSysfsPortDirectory::listsPortsWithHardwareIds()
     QCOMPARE(ports[1].portName, QStringLiteral("ttyUSB0"));
     QCOMPARE(ports[1].systemLocation, QStringLiteral("/dev/ttyUSB0"));
     QCOMPARE(ports[1].hardwareId, QStringLiteral("USB\\VID_10C4&PID_EA60&REV_0100"));
-    QVERIFY(directory.isPresent("ttyUSB0"));
-    QVERIFY(!directory.isPresent("ttyUSB1"));
 }
 
 void TestSysfsPortDirectory::serialKeyOfTheUsbParent()

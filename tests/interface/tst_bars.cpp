@@ -4,7 +4,7 @@
 #include "l10n/app_localizations.h"
 #include "service/prefs_wrapper.h"
 #include "support/await_task.h"
-#include "utils/app_options.h"
+#include "support/ui_fixture.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,7 +26,7 @@ private slots:
     void downloadPageOnlyOnTheWeb();
 
 private:
-    QTemporaryDir _dir;
+    std::unique_ptr<UiFixture> _ui;
 };
 
 namespace {
@@ -35,10 +35,10 @@ struct Window
 {
     QWidget window;
     AppHeaderBar *header;
-    explicit Window(int width, bool openSync = true)
+    Window(const AppContext &context, int width, bool openSync = true)
     {
         auto *column = new QVBoxLayout(&window);
-        header = new AppHeaderBar(false, openSync);
+        header = new AppHeaderBar(context, false, openSync);
         column->addWidget(header);
         column->addStretch(1);
         window.resize(width, 700);
@@ -50,9 +50,7 @@ struct Window
 
 void TestBars::initTestCase()
 {
-    AppOptions options = AppOptions::current();
-    options.dataDir = _dir.path();
-    AppOptions::setCurrent(options);
+    _ui = std::make_unique<UiFixture>();
     AppLocalizations::install(QLocale("en_US"));
 }
 
@@ -73,7 +71,7 @@ void TestBars::headerSizes()
     QFETCH(int, height);
     QFETCH(bool, logo);
 
-    Window w(width);
+    Window w(_ui->context, width);
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
     QTRY_COMPARE(w.header->height(), height);
     QCOMPARE(w.header->isLogoShown(), logo);
@@ -81,8 +79,8 @@ void TestBars::headerSizes()
 
 void TestBars::nothingRecordedIsNotDue()
 {
-    awaitTask(PrefsWrapper::remove(PrefKeys::synchronized));
-    Window w(1200);
+    awaitTask(_ui->services.prefs().remove(PrefKeys::synchronized));
+    Window w(_ui->context, 1200);
     QTRY_COMPARE(w.header->lastSyncText(), QStringLiteral("Last sync: 1/1/1970"));
     QCOMPARE(w.header->noticeTitle(), QStringLiteral("Synchronize"));
     QTest::qWait(2300);
@@ -94,9 +92,9 @@ void TestBars::nothingRecordedIsNotDue()
 void TestBars::dueNoticeOpensOnlyWhereAsked()
 {
     const QDateTime last = QDateTime::currentDateTime().addDays(-84);
-    awaitTask(PrefsWrapper::setString(PrefKeys::synchronized, PrefsWrapper::formatSynchronized(last)));
-    Window asking(1200, true);
-    Window quiet(1200, false);
+    awaitTask(_ui->services.prefs().setString(PrefKeys::synchronized, PrefsWrapper::formatSynchronized(last)));
+    Window asking(_ui->context, 1200, true);
+    Window quiet(_ui->context, 1200, false);
     QTRY_VERIFY(asking.header->isSyncDue());
     QCOMPARE(asking.header->noticeTitle(), QStringLiteral("Synchronisation required"));
     QVERIFY(!asking.header->isNoticeOpen());
@@ -117,7 +115,8 @@ void TestBars::versionNotice()
 {
     QFETCH(bool, available);
     QWidget window;
-    auto *bar = new AppNavigationBar(true, [available]() -> QCoro::Task<bool> { co_return available; }, &window);
+    auto *bar = new AppNavigationBar(
+        true, [available]() -> QCoro::Task<bool> { co_return available; }, QUrl("https://example.com"), &window);
     window.resize(1200, 700);
     window.show();
     QTRY_COMPARE(bar->isVersionNoticeShown(), available);
@@ -131,10 +130,8 @@ void TestBars::versionNotice()
 
 void TestBars::downloadPageOnlyOnTheWeb()
 {
-    AppOptions options = AppOptions::current();
-    options.downloadUrl = QUrl("file:///etc/passwd");
-    AppOptions::setCurrent(options);
-    QVERIFY(!AppNavigationBar::openDownloadPage());
+    const AppNavigationBar bar(false, {}, QUrl("file:///etc/passwd"));
+    QVERIFY(!bar.openDownloadPage());
 }
 
 int main(int argc, char *argv[])

@@ -51,6 +51,7 @@ private slots:
 
 private:
     QTemporaryDir _dataDir;
+    QString _pictures;
     QList<QUrl> _opened;
 };
 
@@ -107,9 +108,9 @@ QStringList labels(const QList<std::pair<QString, QString>> &rows)
 void TestDeviceWidgets::initTestCase()
 {
     AppLocalizations::install(QLocale("en_US"));
-    AppOptions options = AppOptions::current();
+    AppOptions options = AppOptions::defaults();
     options.dataDir = _dataDir.path();
-    AppOptions::setCurrent(options);
+    _pictures = options.assetsDir();
     QVERIFY(QDir().mkpath(options.assetsDir()));
     const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"30\">"
                            "<rect width=\"40\" height=\"30\" fill=\"red\"/></svg>";
@@ -144,14 +145,14 @@ void TestDeviceWidgets::signalPictureByLevel()
 {
     QFETCH(int, rssi);
     QFETCH(QString, picture);
-    DeviceWidget widget({inRange(product(rssi)), nullptr, Qt::gray, false, false});
+    DeviceWidget widget({inRange(product(rssi)), nullptr, Qt::gray, false, false, _pictures});
     QCOMPARE(widget.signalPicture(), picture);
     QVERIFY(QFile::exists(":/" + picture));
 }
 
 void TestDeviceWidgets::topIconsFollowTheState()
 {
-    DeviceWidget out({remembered(), nullptr, Qt::gray, false, false});
+    DeviceWidget out({remembered(), nullptr, Qt::gray, false, false, _pictures});
     QCOMPARE(out.signalPicture(), QStringLiteral("assets/signal_none.svg"));
     QVERIFY(QFile::exists(":/assets/signal_none.svg"));
     QCOMPARE(DeviceWidget::topIconColorFor(DeviceState::inactive), QColor(255, 255, 255, 120));
@@ -180,7 +181,7 @@ void TestDeviceWidgets::buttonsShownBySettings()
 {
     const auto unit = product(-60);
     unit->setDevices({catalogDevice(1, "unit.svg", {{"en", "<p>Heat recovery</p>"}})});
-    DeviceWidget withClose({inRange(unit), nullptr, Qt::gray, false, true});
+    DeviceWidget withClose({inRange(unit), nullptr, Qt::gray, false, true, _pictures});
     withClose.resize(200, 200);
     withClose.show();
     QVERIFY(QTest::qWaitForWindowExposed(&withClose));
@@ -192,7 +193,7 @@ void TestDeviceWidgets::buttonsShownBySettings()
     QCOMPARE(withClose.actionButtons().last()->geometry().bottom() + 1 + DeviceWidget::buttonGap(200, 3), 200);
 
     // No description in any language: no info button.
-    DeviceWidget plain({remembered(catalogDevice(2, "unit.svg")), nullptr, Qt::gray, false, false});
+    DeviceWidget plain({remembered(catalogDevice(2, "unit.svg")), nullptr, Qt::gray, false, false, _pictures});
     QCOMPARE(plain.actionButtons().size(), 1);
     QCOMPARE(plain.actionButtons().first()->toolTip(), QStringLiteral("Identify"));
 }
@@ -248,7 +249,7 @@ void TestDeviceWidgets::pictureFromTheAssets()
     QFETCH(bool, shown);
     const auto unit = product(-60);
     unit->setDevices({catalogDevice(1, image)});
-    DeviceWidget widget({inRange(unit), nullptr, Qt::gray, false, false});
+    DeviceWidget widget({inRange(unit), nullptr, Qt::gray, false, false, _pictures});
     widget.resize(200, 200);
     widget.show();
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
@@ -261,7 +262,7 @@ void TestDeviceWidgets::pictureFollowsTheDetermination()
 {
     const auto unit = product(-60);
     unit->setDevices({catalogDevice(1, "unit.svg"), catalogDevice(2, "other.svg")});
-    DeviceWidget widget({inRange(unit), nullptr, Qt::gray, true, false});
+    DeviceWidget widget({inRange(unit), nullptr, Qt::gray, true, false, _pictures});
     widget.resize(200, 200);
     widget.show();
     // Before determination: the first candidate's picture.
@@ -273,7 +274,7 @@ void TestDeviceWidgets::pictureFollowsTheDetermination()
 void TestDeviceWidgets::twoQuickTapsOpenOnce()
 {
     RecordingDelegate delegate;
-    DeviceTile tile(inRange(product(-60)), &delegate, true);
+    DeviceTile tile(inRange(product(-60)), &delegate, true, _pictures);
     tile.resize(200, 267);
     tile.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tile));

@@ -8,9 +8,10 @@
 #include "interface/tervane_application.h"
 #include "interface/theme/app_themes.h"
 #include "service/api_service.h"
-#include "service/store_service.h"
+#include "storage/store_service.h"
 #include "service/synchronization_service.h"
 #include "support/backend_fixture.h"
+#include "support/ui_fixture.h"
 #include "utils/date_text.h"
 
 #include <QDialog>
@@ -66,14 +67,13 @@ void TestSyncPages::shortDates()
 void TestSyncPages::successLeadsToTheFinishedPageAndBack()
 {
     BackendFixture backend;
-    StoreService store(QDir(backend.dataDir.path()).filePath("database/default.db"));
-    ApiService api(backend.url, backend.assets());
-    SynchronizationService sync(api, store);
-    TervaneApp app;
+    AppServices services(backend.options(), noDongle());
+    SynchronizationService &sync = services.synchronization();
+    TervaneApp app(services);
     app.resize(1100, 760);
     app.show();
 
-    auto *page = new DataSynchronizeProgressPage(sync);
+    auto *page = new DataSynchronizeProgressPage(app.context());
     app.navigator().replaceAll(page);
     QList<int> progress;
     connect(&sync, &SynchronizationService::changed, this, [&] { progress.append(page->progressPermille()); });
@@ -82,7 +82,7 @@ void TestSyncPages::successLeadsToTheFinishedPageAndBack()
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<DataSynchronizeFinishedPage *>(app.navigator().top()), 20000);
     QVERIFY(progress.size() > 100);
     QVERIFY(progress.contains(500) || std::any_of(progress.begin(), progress.end(), [](int p) { return p > 0 && p < 1000; }));
-    QVERIFY(RfService::instance().products().isEmpty());
+    QVERIFY(services.rf().products().isEmpty());
     screenshot(app, "sync-finished");
 
     auto *start = app.navigator().top()->findChild<ProgressButton *>();
@@ -90,7 +90,6 @@ void TestSyncPages::successLeadsToTheFinishedPageAndBack()
     QCOMPARE(start->text(), QStringLiteral("START"));
     start->click();
     QTRY_VERIFY(onlyPageIs<ConnectedDevicesPage>(app));
-    awaitTask(store.dispose());
 }
 
 void TestSyncPages::failures_data()
@@ -115,12 +114,12 @@ void TestSyncPages::failures()
         QVERIFY(probe.listen(QHostAddress::LocalHost));
         url.setPort(probe.serverPort());
     }
-    StoreService store(QDir(backend.dataDir.path()).filePath("database/default.db"));
-    ApiService api(url, backend.assets());
-    SynchronizationService sync(api, store);
-    TervaneApp app;
+    AppOptions options = backend.options();
+    options.backendUrl = url;
+    AppServices services(options, noDongle());
+    TervaneApp app(services);
     app.show();
-    app.navigator().replaceAll(new DataSynchronizeProgressPage(sync));
+    app.navigator().replaceAll(new DataSynchronizeProgressPage(app.context()));
 
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QDialog *>(app.navigator().top()), 10000);
     auto *dialog = qobject_cast<QDialog *>(app.navigator().top());
@@ -132,7 +131,6 @@ void TestSyncPages::failures()
     QVERIFY(ok);
     ok->click();
     QTRY_VERIFY(onlyPageIs<ConnectedDevicesPage>(app));
-    awaitTask(store.dispose());
 }
 
 int main(int argc, char *argv[])

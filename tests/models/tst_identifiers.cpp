@@ -1,7 +1,7 @@
 #include "models/group_identifier.h"
 #include "models/product_info.h"
 #include "models/widget_identifier.h"
-#include "models/persisted/repositories.h"
+#include "storage/repositories.h"
 #include "service/access.h"
 #include "service/widget_context.h"
 #include "service/widget_response.h"

@@ -1,4 +1,4 @@
-#include "models/persisted/repositories.h"
+#include "storage/repositories.h"
 #include "support/sqlite_file.h"
 
 #include "support/await_task.h"

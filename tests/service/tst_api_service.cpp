@@ -25,6 +25,7 @@ private slots:
     void unsafeFileNamesAreRefused_data();
     void unsafeFileNamesAreRefused();
     void connectionProblemsAreNotBackendFailures();
+    void stalledBackendEndsAsNetworkError();
 };
 
 namespace {
@@ -57,10 +58,10 @@ void TestApiService::headers()
 
     BackendFixture f;
     if (token.isEmpty())
-        awaitTask(PrefsWrapper::remove(PrefKeys::token));
+        awaitTask(f.prefs.remove(PrefKeys::token));
     else
-        awaitTask(PrefsWrapper::setString(PrefKeys::token, token));
-    ApiService api(f.url, f.assets());
+        awaitTask(f.prefs.setString(PrefKeys::token, token));
+    ApiService api(f.url, f.assets(), f.prefs);
     LogCapture capture;
     awaitTask(api.makeSynchronizationRequest());
 
@@ -72,13 +73,13 @@ void TestApiService::headers()
         for (const LogRecord &record : capture.records())
             QVERIFY2(!record.message.contains(token), qPrintable(record.message));
     }
-    awaitTask(PrefsWrapper::remove(PrefKeys::token));
+    awaitTask(f.prefs.remove(PrefKeys::token));
 }
 
 void TestApiService::emptyTokenIsSentAsBearerAndASpace()
 {
     BackendFixture f;
-    awaitTask(PrefsWrapper::remove(PrefKeys::token));
+    awaitTask(f.prefs.remove(PrefKeys::token));
     // A bare socket that keeps the request bytes as they came and answers 200 without a body.
     QTcpServer raw;
     QVERIFY(raw.listen(QHostAddress::LocalHost));
@@ -91,7 +92,7 @@ void TestApiService::emptyTokenIsSentAsBearerAndASpace()
                 socket->write("HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
         });
     });
-    ApiService api(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(raw.serverPort())), f.assets());
+    ApiService api(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(raw.serverPort())), f.assets(), f.prefs);
     QVERIFY_THROWS_EXCEPTION(ApiResponseException, awaitTask(api.makeSynchronizationRequest()));
     QVERIFY2(request.contains("\r\nAuthorization: Bearer \r\n"), request.constData());
 }
@@ -115,7 +116,7 @@ void TestApiService::answersBadlyFormed()
 
     BackendFixture f;
     f.backend->setDownloadFault(DemoBackend::DownloadFault(fault));
-    ApiService api(f.url, f.assets());
+    ApiService api(f.url, f.assets(), f.prefs);
     try {
         awaitTask(api.makeSynchronizationRequest());
         QFAIL("the download succeeded");
@@ -129,7 +130,7 @@ void TestApiService::answersBadlyFormed()
 void TestApiService::envelopeErrorTextWins()
 {
     BackendFixture f;
-    ApiService api(f.url, f.assets());
+    ApiService api(f.url, f.assets(), f.prefs);
     try {
         awaitTask(api.getSupportRequestStatus(999));
         QFAIL("an unknown support request was found");
@@ -154,17 +155,17 @@ void TestApiService::wrongTokenIsRefused()
     DemoBackend::Options options = DemoBackend::demoCatalog();
     options.token = QStringLiteral("right");
     BackendFixture f(options);
-    awaitTask(PrefsWrapper::setString(PrefKeys::token, "wrong"));
-    ApiService api(f.url, f.assets());
+    awaitTask(f.prefs.setString(PrefKeys::token, "wrong"));
+    ApiService api(f.url, f.assets(), f.prefs);
     try {
         awaitTask(api.makeSynchronizationRequest());
         QFAIL("a wrong token was accepted");
     } catch (const ApiResponseException &error) {
         QCOMPARE(error.message(), QStringLiteral("Response body empty or unexpected status code [401]"));
     }
-    awaitTask(PrefsWrapper::setString(PrefKeys::token, "right"));
+    awaitTask(f.prefs.setString(PrefKeys::token, "right"));
     QVERIFY(!awaitTask(api.makeSynchronizationRequest()).data.devices.isEmpty());
-    awaitTask(PrefsWrapper::remove(PrefKeys::token));
+    awaitTask(f.prefs.remove(PrefKeys::token));
 }
 
 void TestApiService::versionCheck()
@@ -172,13 +173,13 @@ void TestApiService::versionCheck()
     DemoBackend::Options options = DemoBackend::demoCatalog();
     options.latestVersion = QStringLiteral("1.2.0.0");
     BackendFixture f(options);
-    ApiService api(f.url, f.assets());
+    ApiService api(f.url, f.assets(), f.prefs);
     QVERIFY(awaitTask(api.makeVersionCheckRequest({"1.1.9.0", "linux"})));
     QVERIFY(!awaitTask(api.makeVersionCheckRequest({"1.2.0.0", "linux"})));
 
     QUrl missing = f.url;
     missing.setPath(QStringLiteral("/nothing-here"));
-    ApiService elsewhere(missing, f.assets());
+    ApiService elsewhere(missing, f.assets(), f.prefs);
     QVERIFY(!awaitTask(elsewhere.makeVersionCheckRequest({"1.1.9.0", "linux"}))); // a 404 is "no"
 }
 
@@ -186,7 +187,7 @@ void TestApiService::pictureDownload()
 {
     BackendFixture f;
     f.backend->setPicture("setting-icon/abc.png", QByteArray("\x89PNG-bytes", 10));
-    ApiService api(f.url, f.assets());
+    ApiService api(f.url, f.assets(), f.prefs);
     QVERIFY(!QDir(f.assets()).exists());
     awaitTask(api.downloadPicture("abc.png", "setting-icon"));
     QCOMPARE(f.backend->requestPaths.constLast(), QStringLiteral("/uploads/setting-icon/abc.png"));
@@ -217,7 +218,7 @@ void TestApiService::unsafeFileNamesAreRefused()
     QFETCH(QString, name);
 
     BackendFixture f;
-    ApiService api(f.url, f.assets());
+    ApiService api(f.url, f.assets(), f.prefs);
     LogCapture capture;
     QVERIFY_THROWS_EXCEPTION(ApiResponseException, awaitTask(api.downloadPicture(name, "device")));
     QVERIFY(f.backend->requestPaths.isEmpty());
@@ -229,19 +230,38 @@ void TestApiService::connectionProblemsAreNotBackendFailures()
 {
     BackendFixture f;
     f.backend->setDownloadFault(DemoBackend::DownloadFault::drop);
-    ApiService dropped(f.url, f.assets());
+    ApiService dropped(f.url, f.assets(), f.prefs);
     QVERIFY_THROWS_EXCEPTION(NetworkError, awaitTask(dropped.makeSynchronizationRequest()));
 
     QTcpServer probe;
     QVERIFY(probe.listen(QHostAddress::LocalHost));
     const quint16 closedPort = probe.serverPort();
     probe.close();
-    ApiService nobody(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedPort)), f.assets());
+    ApiService nobody(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedPort)), f.assets(), f.prefs);
     QVERIFY_THROWS_EXCEPTION(NetworkError, awaitTask(nobody.makeSynchronizationRequest()));
 
     // Plain HTTP only to this computer: refused before anything is sent.
-    ApiService plain(QUrl(QStringLiteral("http://backend.invalid")), f.assets());
+    ApiService plain(QUrl(QStringLiteral("http://backend.invalid")), f.assets(), f.prefs);
     QVERIFY_THROWS_EXCEPTION(NetworkError, awaitTask(plain.makeSynchronizationRequest()));
+}
+
+void TestApiService::stalledBackendEndsAsNetworkError()
+{
+    BackendFixture f;
+    // Accepts the connection, reads the request and never answers.
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    QList<QTcpSocket *> held;
+    connect(&silent, &QTcpServer::newConnection, this, [&] { held.append(silent.nextPendingConnection()); });
+    ApiService api(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort())), f.assets(), f.prefs);
+    api.setTransferTimeoutMs(200);
+    try {
+        awaitTask(api.makeSynchronizationRequest());
+        QFAIL("a backend that never answers was taken as an answer");
+    } catch (const NetworkError &error) {
+        QVERIFY2(QString::fromUtf8(error.what()).startsWith("No answer from 127.0.0.1 within 200 ms"), error.what());
+    }
+    QCOMPARE(held.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestApiService)

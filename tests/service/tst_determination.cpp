@@ -1,4 +1,4 @@
-#include "models/persisted/repositories.h"
+#include "storage/repositories.h"
 #include "service/connected_device_service.h"
 #include "service/device_determination_service.h"
 #include "service/product_service.h"

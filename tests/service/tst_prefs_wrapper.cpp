@@ -1,7 +1,6 @@
 #include "service/prefs_wrapper.h"
 #include "service/token_vault.h"
 #include "support/log_capture.h"
-#include "utils/app_options.h"
 
 #include "support/await_task.h"
 #include <QFile>
@@ -28,13 +27,15 @@ private slots:
 
 private:
     QTemporaryDir _dir;
+    TokenVault _vault{QStringLiteral("Tervane Servicetool tests")};
+    std::unique_ptr<PrefsWrapper> _prefs;
 };
 
 namespace {
 
-QByteArray preferencesFile()
+QByteArray fileContents(const QString &path)
 {
-    QFile file(PrefsWrapper::filePath());
+    QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -43,21 +44,20 @@ QByteArray preferencesFile()
 void TestPrefsWrapper::initTestCase()
 {
     QVERIFY(_dir.isValid());
-    AppOptions options = AppOptions::current();
-    options.dataDir = _dir.path();
-    AppOptions::setCurrent(options);
+    _prefs = std::make_unique<PrefsWrapper>(PrefsWrapper::filePathIn(_dir.path()), _vault);
+    QCOMPARE(_prefs->filePath(), _dir.filePath("preferences.ini"));
 }
 
 void TestPrefsWrapper::textsAndLists()
 {
-    QVERIFY(awaitTask(PrefsWrapper::setString(PrefKeys::access, "ADVANCED")));
-    QCOMPARE(awaitTask(PrefsWrapper::getString(PrefKeys::access)), std::optional<QString>("ADVANCED"));
+    QVERIFY(awaitTask(_prefs->setString(PrefKeys::access, "ADVANCED")));
+    QCOMPARE(awaitTask(_prefs->getString(PrefKeys::access)), std::optional<QString>("ADVANCED"));
 
     for (const QStringList &list : {QStringList{}, QStringList{"one"}, QStringList{"a,b", "c;d", "ümlaut"}}) {
-        QVERIFY(awaitTask(PrefsWrapper::setStringList("dev;18_3;tiles", list)));
-        QCOMPARE(awaitTask(PrefsWrapper::getStringList("dev;18_3;tiles")), std::optional<QStringList>(list));
+        QVERIFY(awaitTask(_prefs->setStringList("dev;18_3;tiles", list)));
+        QCOMPARE(awaitTask(_prefs->getStringList("dev;18_3;tiles")), std::optional<QStringList>(list));
     }
-    QVERIFY(preferencesFile().contains("ADVANCED"));
+    QVERIFY(fileContents(_prefs->filePath()).contains("ADVANCED"));
 }
 
 void TestPrefsWrapper::listOfListsRoundTrip_data()
@@ -72,8 +72,8 @@ void TestPrefsWrapper::listOfListsRoundTrip_data()
 void TestPrefsWrapper::listOfListsRoundTrip()
 {
     QFETCH(QList<QStringList>, lists);
-    QVERIFY(awaitTask(PrefsWrapper::setListOfStringList("dev;18_3_29_1;tiles", lists)));
-    QCOMPARE(awaitTask(PrefsWrapper::getListOfStringList("dev;18_3_29_1;tiles")), std::optional<QList<QStringList>>(lists));
+    QVERIFY(awaitTask(_prefs->setListOfStringList("dev;18_3_29_1;tiles", lists)));
+    QCOMPARE(awaitTask(_prefs->getListOfStringList("dev;18_3_29_1;tiles")), std::optional<QList<QStringList>>(lists));
 }
 
 void TestPrefsWrapper::listOfListsRejectsOtherJson_data()
@@ -89,37 +89,37 @@ void TestPrefsWrapper::listOfListsRejectsOtherJson_data()
 void TestPrefsWrapper::listOfListsRejectsOtherJson()
 {
     QFETCH(QString, stored);
-    QVERIFY(awaitTask(PrefsWrapper::setString("dev;broken;tiles", stored)));
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, awaitTask(PrefsWrapper::getListOfStringList("dev;broken;tiles")));
+    QVERIFY(awaitTask(_prefs->setString("dev;broken;tiles", stored)));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, awaitTask(_prefs->getListOfStringList("dev;broken;tiles")));
 }
 
 void TestPrefsWrapper::missingKeysReadAsNone()
 {
-    QVERIFY(!awaitTask(PrefsWrapper::getString("never-written")).has_value());
-    QVERIFY(!awaitTask(PrefsWrapper::getStringList("never-written")).has_value());
-    QVERIFY(!awaitTask(PrefsWrapper::getListOfStringList("never-written")).has_value());
+    QVERIFY(!awaitTask(_prefs->getString("never-written")).has_value());
+    QVERIFY(!awaitTask(_prefs->getStringList("never-written")).has_value());
+    QVERIFY(!awaitTask(_prefs->getListOfStringList("never-written")).has_value());
 }
 
 void TestPrefsWrapper::removeDeletesTheKey()
 {
-    QVERIFY(awaitTask(PrefsWrapper::setStringList("dev;131_2;tiles", {"a"})));
-    QVERIFY(awaitTask(PrefsWrapper::remove("dev;131_2;tiles")));
-    QVERIFY(!awaitTask(PrefsWrapper::getStringList("dev;131_2;tiles")).has_value());
+    QVERIFY(awaitTask(_prefs->setStringList("dev;131_2;tiles", {"a"})));
+    QVERIFY(awaitTask(_prefs->remove("dev;131_2;tiles")));
+    QVERIFY(!awaitTask(_prefs->getStringList("dev;131_2;tiles")).has_value());
 }
 
 void TestPrefsWrapper::tokenNeverReachesThePreferencesFile()
 {
     const QString secret = QStringLiteral("s3cr3t-bearer-token-value");
     LogCapture capture;
-    QVERIFY(awaitTask(PrefsWrapper::setString(PrefKeys::token, secret)));
-    QVERIFY(awaitTask(PrefsWrapper::setString(PrefKeys::company, "Installers Inc")));
-    QCOMPARE(awaitTask(PrefsWrapper::getString(PrefKeys::token)), std::optional<QString>(secret));
+    QVERIFY(awaitTask(_prefs->setString(PrefKeys::token, secret)));
+    QVERIFY(awaitTask(_prefs->setString(PrefKeys::company, "Installers Inc")));
+    QCOMPARE(awaitTask(_prefs->getString(PrefKeys::token)), std::optional<QString>(secret));
 
     // Lists cannot carry it into the file either.
-    QVERIFY(!awaitTask(PrefsWrapper::setStringList(PrefKeys::token, {secret})));
-    QVERIFY(!awaitTask(PrefsWrapper::setListOfStringList(PrefKeys::token, {{secret}})));
+    QVERIFY(!awaitTask(_prefs->setStringList(PrefKeys::token, {secret})));
+    QVERIFY(!awaitTask(_prefs->setListOfStringList(PrefKeys::token, {{secret}})));
 
-    const QByteArray file = preferencesFile();
+    const QByteArray file = fileContents(_prefs->filePath());
     QVERIFY(file.contains("Installers Inc"));
     QVERIFY(!file.contains(secret.toUtf8()));
     QVERIFY(!file.contains("token"));
@@ -127,10 +127,10 @@ void TestPrefsWrapper::tokenNeverReachesThePreferencesFile()
         QVERIFY2(!record.message.contains(secret), qPrintable(record.message));
     // Without a credential store (a headless test machine) the user is told it is not kept.
     QCOMPARE(capture.containsPrefix(LogLevels::Warning, "No credential store available"),
-             !TokenVault::instance().remembers());
+             !_vault.remembers());
 
-    QVERIFY(awaitTask(PrefsWrapper::remove(PrefKeys::token)));
-    QVERIFY(!awaitTask(PrefsWrapper::getString(PrefKeys::token)).has_value());
+    QVERIFY(awaitTask(_prefs->remove(PrefKeys::token)));
+    QVERIFY(!awaitTask(_prefs->getString(PrefKeys::token)).has_value());
 }
 
 void TestPrefsWrapper::synchronizedFormat()

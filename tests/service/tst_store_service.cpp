@@ -1,6 +1,6 @@
-#include "models/persisted/repositories.h"
-#include "service/sql_statements.h"
-#include "service/store_service.h"
+#include "storage/repositories.h"
+#include "storage/sql_statements.h"
+#include "storage/store_service.h"
 #include "support/log_capture.h"
 #include "support/sqlite_file.h"
 

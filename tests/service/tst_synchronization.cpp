@@ -1,4 +1,4 @@
-#include "models/persisted/repositories.h"
+#include "storage/repositories.h"
 #include "service/api_service.h"
 #include "service/prefs_wrapper.h"
 #include "service/synchronization_service.h"
@@ -33,8 +33,8 @@ namespace {
 struct SyncFixture : BackendFixture
 {
     StoreService store{QDir(dataDir.path()).filePath("database/default.db")};
-    ApiService api{url, assets()};
-    SynchronizationService sync{api, store};
+    ApiService api{url, assets(), prefs};
+    SynchronizationService sync{api, store, prefs};
 
     enum class Outcome { success, failure, error, none };
     Outcome run()
@@ -72,7 +72,7 @@ QStringList assetFiles(const QString &assets)
 void TestSynchronization::fullRunFillsEverything()
 {
     SyncFixture f;
-    awaitTask(PrefsWrapper::remove(PrefKeys::synchronized));
+    awaitTask(f.prefs.remove(PrefKeys::synchronized));
     QSignalSpy progress(&f.sync, &SynchronizationService::changed);
     const QJsonObject data = BackendFixture::demoData();
 
@@ -95,8 +95,8 @@ void TestSynchronization::fullRunFillsEverything()
     QCOMPARE(assetFiles(f.assets()), QStringList({"clock.svg", "co2.svg", "dwtw.svg", "fan.svg", "filter.svg",
                                                   "humidity.svg", "sensor.svg", "temperature.svg", "vmb.svg",
                                                   "vmbe.svg", "vmc.svg", "vmd.svg"}));
-    QVERIFY(awaitTask(SynchronizationService::isSynchronized()));
-    QVERIFY(awaitTask(SynchronizationService::getSynchronizationDate()).secsTo(QDateTime::currentDateTime()) < 60);
+    QVERIFY(awaitTask(f.sync.isSynchronized()));
+    QVERIFY(awaitTask(f.sync.getSynchronizationDate()).secsTo(QDateTime::currentDateTime()) < 60);
 
     // Texts come from the translations; a setting without any keeps empty texts.
     const auto device = awaitTask(DeviceRepository(f.store).findOneById(1));
@@ -149,7 +149,7 @@ void TestSynchronization::emptyCatalogEmptiesEverything()
                             "listVersionSettings", "listVersionActualData", "translations"})
         empty.insert(key, QJsonArray());
     f.serve(empty);
-    awaitTask(PrefsWrapper::remove(PrefKeys::synchronized));
+    awaitTask(f.prefs.remove(PrefKeys::synchronized));
 
     QCOMPARE(f.run(), SyncFixture::Outcome::success);
     QCOMPARE(f.sync.totalItemsNeedingSync(), 0);
@@ -157,7 +157,7 @@ void TestSynchronization::emptyCatalogEmptiesEverything()
                               "setting_list_version", "actual_data_list_version"})
         QCOMPARE(rows(f.store, table), 0);
     QVERIFY(assetFiles(f.assets()).isEmpty());
-    QVERIFY(awaitTask(SynchronizationService::isSynchronized()));
+    QVERIFY(awaitTask(f.sync.isSynchronized()));
 }
 
 void TestSynchronization::failedStepKeepsItsTables()
@@ -205,8 +205,8 @@ void TestSynchronization::backendFailureAndConnectionError()
     QVERIFY(probe.listen(QHostAddress::LocalHost));
     const quint16 closedPort = probe.serverPort();
     probe.close();
-    ApiService nobody(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedPort)), f.assets());
-    SynchronizationService offline(nobody, f.store);
+    ApiService nobody(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedPort)), f.assets(), f.prefs);
+    SynchronizationService offline(nobody, f.store, f.prefs);
     bool errorCalled = false;
     awaitTask(offline.synchronizeDongle({}, {}, [&](std::exception_ptr) { errorCalled = true; }));
     QVERIFY(errorCalled);

@@ -53,7 +53,7 @@ void TestVersionCheck::askedWithTheToolsVersion()
     DemoBackend::Options options = DemoBackend::demoCatalog();
     options.latestVersion = "3.0.0.0";
     BackendFixture f(options);
-    ApiService api(f.url, f.assets());
+    ApiService api(f.url, f.assets(), f.prefs);
     VersionCheckService service(api, [version] { return std::optional<QString>(version); });
     QCOMPARE(awaitTask(service.newVersionAvailable()), newer);
     const QJsonObject sent = QJsonDocument::fromJson(f.backend->requestBodies.constLast()).object();
@@ -65,7 +65,7 @@ void TestVersionCheck::askedWithTheToolsVersion()
 void TestVersionCheck::unreadableVersionAsksNothing()
 {
     BackendFixture f;
-    ApiService api(f.url, f.assets());
+    ApiService api(f.url, f.assets(), f.prefs);
     VersionCheckService service(api, [] { return std::optional<QString>(); });
     LogCapture capture;
     QVERIFY(!awaitTask(service.newVersionAvailable()));

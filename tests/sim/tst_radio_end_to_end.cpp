@@ -1,10 +1,11 @@
 #include "communication/rf_service.h"
-#include "communication/serial/windows_serial_port.h"
+#include "communication/serial/dongle_serial_port.h"
+#include "communication/serial/serial_port_transport.h"
 #include "service/api_service.h"
 #include "service/connected_device_service.h"
 #include "service/device_determination_service.h"
 #include "service/product_service.h"
-#include "service/store_service.h"
+#include "storage/store_service.h"
 #include "service/synchronization_service.h"
 #include "support/await_task.h"
 #include "support/backend_fixture.h"
@@ -43,8 +44,8 @@ void TestRadioEndToEnd::initTestCase()
 {
     _backend = std::make_unique<BackendFixture>();
     _store = std::make_unique<StoreService>(QDir(_backend->dataDir.path()).filePath("database/default.db"));
-    ApiService api(_backend->url, _backend->assets());
-    SynchronizationService sync(api, *_store);
+    ApiService api(_backend->url, _backend->assets(), _backend->prefs);
+    SynchronizationService sync(api, *_store, _backend->prefs);
     bool synchronized = false;
     awaitTask(sync.synchronizeDongle([&synchronized] { synchronized = true; }));
     QVERIFY(synchronized);

@@ -1,4 +1,5 @@
-#include "communication/serial/windows_serial_port.h"
+#include "communication/serial/dongle_serial_port.h"
+#include "communication/serial/serial_port_transport.h"
 #include "support/await_task.h"
 #include "support/fake_serial_link.h"
 #include "virtual_dongle.h"
@@ -28,7 +29,7 @@ void TestVirtualDongle::discoveryAndAvailability()
             [&received](int command, QByteArray) { received << QString::number(command, 16); });
 
     FakeSerialLink owner;
-    WindowsSerialPort port(owner, std::make_unique<ExplicitPortDirectory>(link));
+    DongleSerialPort port(owner, std::make_unique<ExplicitPortDirectory>(link), std::make_unique<SerialPortTransport>());
     QVERIFY(awaitTask(port.connect()));
     QVERIFY(awaitTask(port.selectRamsesProtocol()));
     QTRY_COMPARE(port.parser().version(), 2);

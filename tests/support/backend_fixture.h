@@ -1,6 +1,8 @@
 #pragma once
 
 #include "demo_backend.h"
+#include "service/prefs_wrapper.h"
+#include "service/token_vault.h"
 #include "utils/app_options.h"
 
 #include <QDir>
@@ -10,23 +12,30 @@
 
 #include <memory>
 
-// A demo backend on loopback and a fresh data directory for one test.
+// A demo backend on loopback and a fresh data directory for one test, with the preferences
+// of that directory.
 struct BackendFixture
 {
     QTemporaryDir dataDir;
+    TokenVault vault{QStringLiteral("Tervane Servicetool tests")};
+    PrefsWrapper prefs{PrefsWrapper::filePathIn(dataDir.path()), vault};
     std::unique_ptr<DemoBackend> backend;
     QUrl url;
 
     explicit BackendFixture(DemoBackend::Options options = DemoBackend::demoCatalog())
     {
-        AppOptions appOptions = AppOptions::current();
-        appOptions.dataDir = dataDir.path();
-        AppOptions::setCurrent(appOptions);
         backend = std::make_unique<DemoBackend>(std::move(options));
         const quint16 port = backend->listen(0);
         url = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
+    }
+
+    // The options of a tool started on this data directory and backend.
+    AppOptions options() const
+    {
+        AppOptions appOptions = AppOptions::defaults();
+        appOptions.dataDir = dataDir.path();
         appOptions.backendUrl = url;
-        AppOptions::setCurrent(appOptions);
+        return appOptions;
     }
 
     QString assets() const { return QDir(dataDir.path()).filePath(QStringLiteral("assets")); }

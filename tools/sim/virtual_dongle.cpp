@@ -1,6 +1,7 @@
 #include "virtual_dongle.h"
 
 #include "communication/dongle_frame.h"
+#include "communication/message_class.h"
 #include "utils/conversion.h"
 
 #include <QDateTime>
@@ -217,7 +218,7 @@ void VirtualDongle::handleRadioPacket(const QByteArray &packetBytes)
                      .arg(packet.messageClass, 4, 16, QLatin1Char('0'))
                      .arg(packet.address1->identifier(), hexBytes(packet.data)));
 
-    if (packet.messageClass != 0x10E0) {
+    if (packet.messageClass != MessageClass::identification) {
         const auto it = _states.find(packet.address1->address());
         if (it != _states.end())
             answerUnit(*it, packet);
@@ -378,16 +379,16 @@ void VirtualDongle::answerUnit(UnitState &state, const Ramses2RFPacket &packet)
     const auto byte = [&data](int i) { return i < data.size() ? static_cast<quint8>(data[i]) : 0; };
 
     switch (packet.messageClass) {
-    case 0x2400: {
+    case MessageClass::actualDataTypes: {
         const QByteArray types = state.model.dataTypes();
         const int offset = byte(1);
-        reply(unit, requester, 0x3C, 0x2400, QByteArray(1, '\0') + types.mid(offset, std::min<int>(byte(2), 48)));
+        reply(unit, requester, 0x3C, MessageClass::actualDataTypes, QByteArray(1, '\0') + types.mid(offset, std::min<int>(byte(2), 48)));
         break;
     }
-    case 0x2401:
-        reply(unit, requester, 0x3C, 0x2401, valuesAnswer(state, byte(1), byte(2)));
+    case MessageClass::actualDataValues:
+        reply(unit, requester, 0x3C, MessageClass::actualDataValues, valuesAnswer(state, byte(1), byte(2)));
         break;
-    case 0x2411: {
+    case MessageClass::taggedSetting: {
         if (packet.serviceType() == Ramses2RFPacket::write) {
             const int tag = byte(1) << 8 | byte(2);
             const int index = tag - 0x1000;
@@ -404,17 +405,17 @@ void VirtualDongle::answerUnit(UnitState &state, const Ramses2RFPacket &packet)
                 state.values.insert(index, value);
                 _logger.info(QStringLiteral("[%1] Setting %2 = %3").arg(unit.address.identifier()).arg(index).arg(value));
             }
-            reply(unit, requester, 0x3C, 0x2411, settingAnswer(state, index));
+            reply(unit, requester, 0x3C, MessageClass::taggedSetting, settingAnswer(state, index));
             break;
         }
         const int index = byte(3);
         if (index >= state.model.settingCount())
             break;
         const bool older = unit.hardwareType == 120;
-        reply(unit, requester, 0x3C, older ? 0x2410 : 0x2411, settingAnswer(state, index));
+        reply(unit, requester, 0x3C, older ? MessageClass::setting : MessageClass::taggedSetting, settingAnswer(state, index));
         break;
     }
-    case 0x03F0:
+    case MessageClass::identify:
         _logger.info(QStringLiteral("[%1] Identify: the unit shows itself").arg(unit.address.identifier()));
         break;
     default:

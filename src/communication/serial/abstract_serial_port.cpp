@@ -1,6 +1,7 @@
 #include "abstract_serial_port.h"
 
 #include "communication/dongle_frame.h"
+#include "communication/message_class.h"
 
 #include <QPointer>
 #include <QtEndian>
@@ -88,7 +89,7 @@ QCoro::Task<bool> AbstractSerialPort::sendRamsesMessage(Ramses2RFPacket packet, 
 QCoro::Task<> AbstractSerialPort::sendAvailabilityCheck(DeviceAddress address)
 {
     _logger.finest(QStringLiteral("Availability message to %1").arg(address.lowerHex()));
-    Ramses2RFPacket packet = Ramses2RFPacket::createReadRequest(0x10E0);
+    Ramses2RFPacket packet = Ramses2RFPacket::createReadRequest(MessageClass::identification);
     packet.setAddressPhysical(_ownAddress, address);
     packet.addData(QByteArray(1, '\0'));
     co_await sendRamsesMessage(packet, QStringLiteral("Availability check"));
@@ -100,15 +101,14 @@ QCoro::Task<> AbstractSerialPort::sendDiscoveryMessage()
     Ramses2RFPacket packet = Ramses2RFPacket::createInfoReport();
     packet.setAddressPhysical(_ownAddress, DeviceAddress::broadCast());
     packet.addData(discoveryData);
-    // The broadcast goes out at higher power so units at the edge of range hear it too.
     QPointer<AbstractSerialPort> self(this);
-    co_await setOutputPower(8, false);
+    co_await setOutputPower(discoveryOutputPower, false);
     if (!self)
         co_return;
     co_await sendRamsesMessage(packet, QStringLiteral("Discovery"));
     if (!self)
         co_return;
-    co_await setOutputPower(2, true);
+    co_await setOutputPower(normalOutputPower, true);
 }
 
 void AbstractSerialPort::handleReceivedData(QByteArrayView bytes)

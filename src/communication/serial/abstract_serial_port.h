@@ -19,12 +19,16 @@
 // The link to the dongle without the operating system's part: connection state, framing of
 // commands, the frame decoder, the parser of received frames, the command queue and the
 // dongle-level operations built on them.
-class AbstractSerialPort : public QObject, public SerialParserPort
+class AbstractSerialPort : public QObject, public SerialParserPort, public RadioPacketSender
 {
     Q_OBJECT
 
 public:
     static constexpr qint64 defaultOwnAddress = 0x140000;
+    // The discovery broadcast goes out at higher power so units at the edge of range hear it;
+    // everything else at the normal power.
+    static constexpr int discoveryOutputPower = 8;
+    static constexpr int normalOutputPower = 2;
 
     AbstractSerialPort(SerialParserOwner &owner, QObject *parent = nullptr);
     ~AbstractSerialPort() override;
@@ -43,8 +47,7 @@ public:
     QCoro::Task<bool> sendDisconnect();
     QCoro::Task<bool> selectRamsesProtocol();
     QCoro::Task<bool> setOutputPower(int power, bool flag);
-    // Transmits a packet; a negative time sends the 4-byte field as zeros.
-    QCoro::Task<bool> sendRfMessage(qint64 time, Ramses2RFPacket packet);
+    QCoro::Task<bool> sendRfMessage(qint64 time, Ramses2RFPacket packet) override;
     // Queues the packet and waits for its transmission.
     QCoro::Task<bool> sendRamsesMessage(Ramses2RFPacket packet, QString description);
     QCoro::Task<> sendAvailabilityCheck(DeviceAddress address);

@@ -10,15 +10,6 @@
 
 const QString PortDirectory::dongleHardwareId = QStringLiteral("USB\\VID_10C4&PID_EA60&REV_0100");
 
-bool PortDirectory::isPresent(const QString &portName) const
-{
-    for (const SerialPortEntry &entry : listPorts()) {
-        if (entry.portName == portName)
-            return true;
-    }
-    return false;
-}
-
 std::unique_ptr<PortDirectory> PortDirectory::create(const QString &explicitPath)
 {
     if (!explicitPath.isEmpty())
@@ -38,9 +29,4 @@ QList<SerialPortEntry> ExplicitPortDirectory::listPorts() const
         return {};
     // Listed with the dongle's hardware id, so the usual search accepts it.
     return {SerialPortEntry{_path, _path, dongleHardwareId}};
-}
-
-bool ExplicitPortDirectory::isPresent(const QString &portName) const
-{
-    return portName == _path && QFileInfo::exists(_path);
 }

@@ -24,8 +24,6 @@ public:
     // Names of the device keys (USB serial strings) that belong to this port; a dongle's
     // reads like "HCCP_USBRF_12ABCD".
     virtual QStringList serialKeyNames(const QString &portName) const = 0;
-    // Whether the port is still there.
-    virtual bool isPresent(const QString &portName) const;
 
     // The hardware id of the dongle's USB serial bridge.
     static const QString dongleHardwareId;
@@ -42,7 +40,6 @@ public:
 
     QList<SerialPortEntry> listPorts() const override;
     QStringList serialKeyNames(const QString &) const override { return {}; }
-    bool isPresent(const QString &portName) const override;
 
 private:
     QString _path;

@@ -1,13 +1,13 @@
 #include "app_header_bar.h"
 
-#include "interface/global_consts.h"
 #include "interface/navigator.h"
-#include "interface/screens/init/data_synchronize_progress_page.h"
+#include "interface/routes.h"
 #include "info_icon.h"
 #include "interface/theme/app_themes.h"
 #include "interface/theme/breakpoints.h"
 #include "l10n/app_localizations.h"
 #include "message_box.h"
+#include "service/app_services.h"
 #include "service/synchronization_service.h"
 #include "utils/date_text.h"
 #include "utils/detached_task.h"
@@ -36,8 +36,8 @@ int AppHeaderBar::preferredHeightInContext(const QWidget *context)
     return preferredHeightForWidth(Breakpoints::windowWidth(context));
 }
 
-AppHeaderBar::AppHeaderBar(bool showBackButton, bool openSync, QWidget *parent)
-    : QWidget(parent), _showBackButton(showBackButton), _openSync(openSync),
+AppHeaderBar::AppHeaderBar(const AppContext &context, bool showBackButton, bool openSync, QWidget *parent)
+    : QWidget(parent), _context(context), _showBackButton(showBackButton), _openSync(openSync),
       _lastSync(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC))
 {
     setObjectName(QStringLiteral("appHeaderBar"));
@@ -53,10 +53,7 @@ AppHeaderBar::AppHeaderBar(bool showBackButton, bool openSync, QWidget *parent)
         _back->setToolTip(tr("Back"));
         _back->setAccessibleName(tr("Back"));
         _back->setStyleSheet(buttonStyle);
-        connect(_back, &QToolButton::clicked, this, [] {
-            if (Navigator *navigator = GlobalConsts::navigator())
-                navigator->pop();
-        });
+        connect(_back, &QToolButton::clicked, this, [this] { _context.navigator.pop(); });
         row->addWidget(_back);
     }
     _logo = new QSvgWidget(QStringLiteral(":/assets/tervane-logo.svg"), this);
@@ -95,8 +92,9 @@ AppHeaderBar::~AppHeaderBar()
 QCoro::Task<> AppHeaderBar::readSynchronization()
 {
     QPointer<AppHeaderBar> self(this);
-    const QDateTime last = co_await SynchronizationService::getSynchronizationDate();
-    const bool recorded = co_await SynchronizationService::isSynchronized();
+    SynchronizationService &synchronization = _context.services.synchronization();
+    const QDateTime last = co_await synchronization.getSynchronizationDate();
+    const bool recorded = co_await synchronization.isSynchronized();
     if (!self)
         co_return;
     _lastSync = last;
@@ -173,8 +171,7 @@ void AppHeaderBar::startSynchronization()
     if (!isVisible())
         return;
     closeNotice();
-    if (Navigator *navigator = GlobalConsts::navigator())
-        navigator->replaceAll(new DataSynchronizeProgressPage);
+    _context.navigator.replaceAll(Routes::synchronizationProgress(_context));
 }
 
 void AppHeaderBar::showEvent(QShowEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "interface/app_context.h"
+
 #include <QCoroTask>
 #include <QDateTime>
 #include <QPointer>
@@ -19,7 +21,7 @@ class AppHeaderBar : public QWidget
 public:
     static constexpr int syncDueDays = 83;
 
-    AppHeaderBar(bool showBackButton, bool openSync, QWidget *parent = nullptr);
+    AppHeaderBar(const AppContext &context, bool showBackButton, bool openSync, QWidget *parent = nullptr);
     ~AppHeaderBar() override;
 
     // 55 up to MOBILE, 65 up to TABLET, 105 above, by the width of the widget's window.
@@ -45,6 +47,7 @@ private:
     void relayout();
     void closeNotice();
 
+    AppContext _context;
     bool _showBackButton;
     bool _openSync;
     QDateTime _lastSync;

@@ -4,8 +4,6 @@
 #include "interface/theme/app_themes.h"
 #include "interface/web_link.h"
 #include "progress_button.h"
-#include "service/version_check_service.h"
-#include "utils/app_options.h"
 #include "utils/detached_task.h"
 
 #include <QFrame>
@@ -15,8 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-AppNavigationBar::AppNavigationBar(bool checkVersion, VersionCheck versionCheck, QWidget *parent)
-    : QWidget(parent), _versionButton(new QToolButton(this))
+AppNavigationBar::AppNavigationBar(bool checkVersion, VersionCheck versionCheck, QUrl downloadUrl, QWidget *parent)
+    : QWidget(parent), _downloadUrl(std::move(downloadUrl)), _versionButton(new QToolButton(this))
 {
     setObjectName(QStringLiteral("appNavigationBar"));
     setFixedHeight(60);
@@ -32,11 +30,8 @@ AppNavigationBar::AppNavigationBar(bool checkVersion, VersionCheck versionCheck,
     connect(_versionButton, &QToolButton::clicked, this, &AppNavigationBar::toggleVersionPanel);
     row->addWidget(_versionButton);
 
-    if (checkVersion) {
-        if (!versionCheck)
-            versionCheck = [] { return VersionCheckService::instance().newVersionAvailable(); };
+    if (checkVersion && versionCheck)
         runDetached(this->checkVersion(std::move(versionCheck)));
-    }
 }
 
 AppNavigationBar::~AppNavigationBar()
@@ -83,8 +78,8 @@ void AppNavigationBar::toggleVersionPanel()
     text->setWordWrap(true);
     text->setMaximumWidth(400);
     column->addWidget(text);
-    column->addWidget(new ProgressButton(tr("Open webpage"), []() -> QCoro::Task<> {
-        openDownloadPage();
+    column->addWidget(new ProgressButton(tr("Open webpage"), [url = _downloadUrl]() -> QCoro::Task<> {
+        openWebLink(url);
         co_return;
     }), 0, Qt::AlignHCenter);
     _panel->adjustSize();
@@ -96,9 +91,9 @@ void AppNavigationBar::toggleVersionPanel()
     _panel->raise();
 }
 
-bool AppNavigationBar::openDownloadPage()
+bool AppNavigationBar::openDownloadPage() const
 {
-    return openWebLink(AppOptions::current().downloadUrl);
+    return openWebLink(_downloadUrl);
 }
 
 void AppNavigationBar::paintEvent(QPaintEvent *)

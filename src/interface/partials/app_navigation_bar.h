@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QPointer>
+#include <QUrl>
 #include <QWidget>
 
 #include <functional>
@@ -18,8 +19,8 @@ class AppNavigationBar : public QWidget
 public:
     using VersionCheck = std::function<QCoro::Task<bool>()>;
 
-    // Without a version check given, the backend is asked (VersionCheckService).
-    explicit AppNavigationBar(bool checkVersion, VersionCheck versionCheck = {}, QWidget *parent = nullptr);
+    // versionCheck asks whether a newer version exists; downloadUrl is where it is offered.
+    AppNavigationBar(bool checkVersion, VersionCheck versionCheck, QUrl downloadUrl, QWidget *parent = nullptr);
     ~AppNavigationBar() override;
 
     bool isVersionNoticeShown() const;
@@ -27,7 +28,7 @@ public:
     bool isVersionPanelOpen() const;
 
     // Opens the download page in the system's browser; only http and https addresses.
-    static bool openDownloadPage();
+    bool openDownloadPage() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -35,6 +36,7 @@ protected:
 private:
     QCoro::Task<> checkVersion(VersionCheck versionCheck);
 
+    QUrl _downloadUrl;
     QToolButton *_versionButton;
     QPointer<QFrame> _panel;
 };

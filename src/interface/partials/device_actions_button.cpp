@@ -1,6 +1,5 @@
 #include "device_actions_button.h"
 
-#include "interface/global_consts.h"
 #include "interface/navigator.h"
 #include "interface/theme/breakpoints.h"
 #include "message_box.h"
@@ -139,7 +138,7 @@ void DeviceActionsButton::toggle()
         sheet->adjustSize();
         sheet->move(host->mapToGlobal(QPoint((host->width() - sheet->width()) / 2, host->height() - sheet->height())));
         _sheet = sheet;
-        if (Navigator *navigator = GlobalConsts::navigator())
+        if (Navigator *navigator = Navigator::of(host))
             runDetached([](Navigator *nav, QDialog *dialog) -> QCoro::Task<> { co_await nav->showDialog(dialog); }(
                 navigator, sheet));
         else

@@ -1,6 +1,5 @@
 #include "message_box.h"
 
-#include "interface/global_consts.h"
 #include "interface/navigator.h"
 #include "interface/theme/breakpoints.h"
 #include "progress_button.h"
@@ -121,7 +120,7 @@ MessageBox::MessageBox(Options options, QWidget *parent) : QFrame(parent), _opti
                 return;
             }
             emit closeRequested();
-            if (Navigator *navigator = GlobalConsts::navigator(); navigator && !qobject_cast<QDialog *>(window()))
+            if (Navigator *navigator = Navigator::of(this); navigator && !qobject_cast<QDialog *>(window()))
                 navigator->pop();
         });
         close->setObjectName(QStringLiteral("closeControl"));
@@ -169,7 +168,7 @@ QWidget *MessageBox::closingButton(const QString &label, int above)
 
 QCoro::Task<> MessageBox::simpleShowDialog(QWidget *context, MessageBox *box, bool barrierDismissible)
 {
-    Navigator *navigator = GlobalConsts::navigator();
+    Navigator *navigator = Navigator::of(context);
     if (!context || !context->isVisible() || !navigator) {
         delete box;
         co_return;

@@ -1,6 +1,5 @@
 #include "multi_select_dialog.h"
 
-#include "interface/global_consts.h"
 #include "interface/navigator.h"
 #include "progress_button.h"
 #include "utils/detached_task.h"
@@ -122,7 +121,7 @@ QString MultiSelectDropdown::shownText() const
 
 void MultiSelectDropdown::open()
 {
-    Navigator *navigator = GlobalConsts::navigator();
+    Navigator *navigator = Navigator::of(this);
     if (!navigator)
         return;
     auto *dialog = new MultiSelectDialog(_hint, _labels, _selection, _minimum, _maximum, window());

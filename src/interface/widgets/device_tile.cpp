@@ -14,14 +14,14 @@ constexpr int outerMargin = 5;
 }
 
 DeviceTile::DeviceTile(std::shared_ptr<DisplayDevice> device, DeviceActionDelegate *delegate, bool showCloseButton,
-                       QWidget *parent)
+                       QString picturesDir, QWidget *parent)
     : QFrame(parent), _delegate(delegate), _name(new QLabel), _identifier(new QLabel)
 {
     setObjectName(QStringLiteral("deviceTile"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     const QColor background = Themes::tileColorForDeviceState(device->state());
-    _widget = new DeviceWidget({device, delegate, background, false, showCloseButton});
+    _widget = new DeviceWidget({device, delegate, background, false, showCloseButton, std::move(picturesDir)});
 
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("nameBar"));

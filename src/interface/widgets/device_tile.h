@@ -21,8 +21,9 @@ class DeviceTile : public QFrame
 public:
     static constexpr int busyMs = 1500;
 
+    // picturesDir: where the catalog's pictures are kept.
     DeviceTile(std::shared_ptr<DisplayDevice> device, DeviceActionDelegate *delegate, bool showCloseButton,
-               QWidget *parent = nullptr);
+               QString picturesDir, QWidget *parent = nullptr);
 
     const std::shared_ptr<DisplayDevice> &device() const { return _widget->device(); }
     void setDevice(std::shared_ptr<DisplayDevice> device);

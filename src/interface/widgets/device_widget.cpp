@@ -1,11 +1,9 @@
 #include "device_widget.h"
 
-#include "communication/rf_service.h"
 #include "device_dialogs.h"
 #include "interface/theme/app_icons.h"
 #include "models/display_product_info.h"
 #include "service/api_service.h"
-#include "utils/app_options.h"
 #include "utils/detached_task.h"
 
 #include <QDir>
@@ -127,10 +125,8 @@ QList<QToolButton *> DeviceWidget::actionButtons() const
 
 void DeviceWidget::identify()
 {
-    const auto *inRange = dynamic_cast<const DisplayProductInfo *>(_options.device.get());
-    if (!inRange)
-        return; // a remembered unit out of range cannot show itself
-    runDetached(RfService::instance().identifyProduct(inRange->productInfo()));
+    if (_options.delegate)
+        _options.delegate->deviceIdentifyAction(_options.device);
 }
 
 void DeviceWidget::updateButtons()
@@ -185,7 +181,7 @@ void DeviceWidget::takePicture(const QString &imageName)
     _svg.reset();
     _pictureName.reset();
     // Names come from the catalog: only a bare file name inside the assets folder is read.
-    const QString path = QDir(AppOptions::current().assetsDir()).filePath(imageName);
+    const QString path = QDir(_options.picturesDir).filePath(imageName);
     if (ApiService::isBareFileName(imageName) && QFileInfo(path).isFile()) {
         if (imageName.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
             auto renderer = std::make_unique<QSvgRenderer>(path);

@@ -28,6 +28,8 @@ public:
         QColor background;
         bool showIdentifierAndName = false;
         bool showCloseButton = false;
+        // Where the catalog's pictures are kept.
+        QString picturesDir;
     };
 
     static constexpr int pictureMargin = 18;

@@ -1,7 +1,5 @@
 #include "row_reader.h"
 
-#include "service/store_error.h"
-
 #include <QMetaType>
 
 #include <stdexcept>
@@ -33,8 +31,9 @@ bool isText(const QVariant &value)
 
 void RowReader::fail(const char *column, const char *expected) const
 {
-    throw StoreError(QStringLiteral("%1: column %2 is not %3")
-                         .arg(QLatin1StringView(_entity), QLatin1StringView(column), QLatin1StringView(expected)));
+    throw RowFormatError(QStringLiteral("%1: column %2 is not %3")
+                             .arg(QLatin1StringView(_entity), QLatin1StringView(column), QLatin1StringView(expected))
+                             .toStdString());
 }
 
 QVariant RowReader::value(const char *column) const

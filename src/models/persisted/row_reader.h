@@ -7,9 +7,18 @@
 #include <QVariantMap>
 
 #include <optional>
+#include <stdexcept>
+
+// A stored row that does not fit its entity. The store layer reports it as a StoreError, so
+// callers see one kind of database failure.
+class RowFormatError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // Reads the columns of one result row strictly: a required column that is null or of another
-// kind throws StoreError, so a damaged row fails its query instead of becoming a bogus entity.
+// kind throws RowFormatError, so a damaged row fails its query instead of becoming a bogus entity.
 class RowReader
 {
 public:

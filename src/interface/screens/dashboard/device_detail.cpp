@@ -5,7 +5,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-DeviceDetail::DeviceDetail(QList<std::shared_ptr<DisplayProductInfo>> products, QWidget *parent)
+DeviceDetail::DeviceDetail(const AppContext &context, QList<std::shared_ptr<DisplayProductInfo>> products,
+                           QWidget *parent)
     : QWidget(parent), _products(std::move(products))
 {
     setObjectName(QStringLiteral("deviceDetail"));
@@ -13,7 +14,7 @@ DeviceDetail::DeviceDetail(QList<std::shared_ptr<DisplayProductInfo>> products, 
     setMinimumSize(320, 320);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new AppHeaderBar(true, false, this));
+    column->addWidget(new AppHeaderBar(context, true, false, this));
     auto *body = new QVBoxLayout;
     body->setContentsMargins(72, 30, 72, 30);
     body->setSpacing(12);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interface/app_context.h"
 #include "models/display_product_info.h"
 
 #include <QList>
@@ -14,7 +15,8 @@ class DeviceDetail : public QWidget
     Q_OBJECT
 
 public:
-    explicit DeviceDetail(QList<std::shared_ptr<DisplayProductInfo>> products, QWidget *parent = nullptr);
+    DeviceDetail(const AppContext &context, QList<std::shared_ptr<DisplayProductInfo>> products,
+                 QWidget *parent = nullptr);
 
     const QList<std::shared_ptr<DisplayProductInfo>> &products() const { return _products; }
     bool isCombinedDashboard() const { return _products.size() > 1; }

@@ -1,8 +1,6 @@
 #include "connected_devices_page.h"
 
 #include "communication/rf_service.h"
-#include "discovered_devices_page.h"
-#include "interface/global_consts.h"
 #include "interface/message_area.h"
 #include "interface/navigator.h"
 #include "interface/partials/app_navigation_bar.h"
@@ -11,10 +9,13 @@
 #include "interface/partials/multi_select_dialog.h"
 #include "interface/partials/progress_button.h"
 #include "interface/partials/rotating_icon_button.h"
-#include "interface/screens/dashboard/device_detail.h"
+#include "interface/routes.h"
 #include "models/display_connected_device.h"
 #include "models/display_product_info.h"
+#include "service/app_services.h"
 #include "service/connected_device_service.h"
+#include "service/open_units_workflow.h"
+#include "service/version_check_service.h"
 #include "utils/detached_task.h"
 
 #include <QLabel>
@@ -22,24 +23,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// The radio addresses of the stored units that have one, in their order.
-QList<DeviceAddress> radioAddresses(const QList<ConnectedDevice> &records)
-{
-    QList<DeviceAddress> addresses;
-    for (const ConnectedDevice &record : records) {
-        if (record.deviceAddress)
-            addresses.append(*record.deviceAddress);
-    }
-    return addresses;
-}
-
-} // namespace
-
-ConnectedDevicesPage::ConnectedDevicesPage(QWidget *parent)
-    : DeviceListPage(tr("Connected products"), false, true, parent)
-    , _connected(ConnectedDeviceService::instance())
+ConnectedDevicesPage::ConnectedDevicesPage(const AppContext &context, QWidget *parent)
+    : DeviceListPage(context, tr("Connected products"), false, true, parent)
+    , _connected(context.services.connectedDevices())
+    , _opening(new OpenUnitsWorkflow(_connected, context.services.rf(), this))
 {
     setObjectName(QStringLiteral("connectedDevicesPage"));
     connect(refreshControl(), &QToolButton::clicked, this, &ConnectedDevicesPage::checkAvailability);
@@ -50,7 +37,11 @@ ConnectedDevicesPage::ConnectedDevicesPage(QWidget *parent)
     connect(_reset, &QToolButton::clicked, this, &ConnectedDevicesPage::reset);
     setFloatingButton(QStringLiteral("add"), tr("Add"));
     connect(floatingButton(), &QToolButton::clicked, this, &ConnectedDevicesPage::addDevices);
-    setBottomBar(new AppNavigationBar(true, {}, this));
+    VersionCheckService *versionCheck = &context.services.versionCheck();
+    setBottomBar(new AppNavigationBar(
+        true, [versionCheck] { return versionCheck->newVersionAvailable(); }, context.services.options().downloadUrl,
+        this));
+    connect(_opening, &OpenUnitsWorkflow::ready, this, [this] { runDetached(openWhenReady()); });
     connect(&rf(), &RfService::changed, this, [this] { runDetached(rebuild()); });
     subscribeToRoutes();
     // The stored units are shown at once, not only after the radio's next notification.
@@ -60,12 +51,6 @@ ConnectedDevicesPage::ConnectedDevicesPage(QWidget *parent)
 ConnectedDevicesPage::~ConnectedDevicesPage()
 {
     stopShownRun();
-}
-
-void ConnectedDevicesPage::replaceStack()
-{
-    if (Navigator *navigator = GlobalConsts::navigator())
-        navigator->replaceAll(new ConnectedDevicesPage);
 }
 
 QCoro::Task<> ConnectedDevicesPage::rebuild()
@@ -143,7 +128,7 @@ QCoro::Task<> ConnectedDevicesPage::runAvailabilityCheck()
     const QList<ConnectedDevice> stored = co_await _connected.fetchAll();
     if (!self)
         co_return;
-    const QList<DeviceAddress> addresses = radioAddresses(stored);
+    const QList<DeviceAddress> addresses = OpenUnitsWorkflow::radioAddresses(stored);
     followRun([this, addresses](std::function<void()> onDone) {
         return rf().sendAvailabilityCheck(addresses, std::move(onDone));
     });
@@ -166,34 +151,29 @@ void ConnectedDevicesPage::deviceOpenAction(std::shared_ptr<DisplayDevice> devic
 {
     if (!isMounted())
         return;
-    QTimer::singleShot(0, this, [this, device] { runDetached(openOne(device)); });
-}
-
-QCoro::Task<> ConnectedDevicesPage::openOne(std::shared_ptr<DisplayDevice> item)
-{
-    QPointer<ConnectedDevicesPage> self(this);
-    const QString identifier = item->identifier();
-    const std::optional<ConnectedDevice> record = co_await _connected.device(identifier);
-    if (!self)
-        co_return;
-    const QList<ConnectedDevice> records = record ? QList<ConnectedDevice>{*record} : QList<ConnectedDevice>{};
-    const bool accepted = rf().sendAvailabilityCheck(radioAddresses(records), [self, identifier, records] {
-        if (self)
-            runDetached(self->openAfterCheck({identifier}, records));
+    QTimer::singleShot(0, this, [this, device] {
+        _tapped = device;
+        _opening->start({device->identifier()});
     });
-    // A check is running already (the refresh control's): open the unit as it is listed.
-    if (!accepted)
-        open({itemOf(identifier) ? itemOf(identifier) : item}, records);
 }
 
-QCoro::Task<> ConnectedDevicesPage::openAfterCheck(QStringList identifiers, QList<ConnectedDevice> records)
+QCoro::Task<> ConnectedDevicesPage::openWhenReady()
 {
     QPointer<ConnectedDevicesPage> self(this);
-    // The check's end has dropped the units that did not answer: open them as listed now.
-    co_await rebuild();
-    if (!self)
-        co_return;
-    open(itemsOf(identifiers), records);
+    const QStringList identifiers = _opening->identifiers();
+    const QList<ConnectedDevice> records = _opening->records();
+    // The check's end has dropped the units that did not answer: open them as listed now. When a
+    // check of the refresh control ran instead, the list is as current as it gets.
+    if (_opening->checked()) {
+        co_await rebuild();
+        if (!self)
+            co_return;
+    }
+    QList<std::shared_ptr<DisplayDevice>> items = itemsOf(identifiers);
+    if (items.size() == 1 && !items.constFirst() && _tapped && _tapped->identifier() == identifiers.constFirst())
+        items = {_tapped};
+    _tapped.reset();
+    open(items, records);
 }
 
 void ConnectedDevicesPage::open(QList<std::shared_ptr<DisplayDevice>> items, QList<ConnectedDevice> records)
@@ -219,7 +199,7 @@ void ConnectedDevicesPage::open(QList<std::shared_ptr<DisplayDevice>> items, QLi
         }
     }
     showDevices(_displayList);
-    GlobalConsts::navigator()->push(new DeviceDetail(products));
+    context().navigator.push(Routes::dashboard(context(), products));
 }
 
 void ConnectedDevicesPage::showMissingDevice()
@@ -297,29 +277,17 @@ void ConnectedDevicesPage::startCombined(const QStringList &identifiers)
 {
     _logger.info(QStringLiteral("Combined dashboard of %1").arg(identifiers.join(QStringLiteral(", "))));
     if (identifiers.size() < 2) {
-        if (MessageArea *messenger = GlobalConsts::messenger())
-            messenger->showError(tr("Please select at least 2 items"));
+        context().messages.showError(tr("Please select at least 2 items"));
         return;
     }
     if (_combineDialog)
         _combineDialog->closeDialog();
     rf().stopDeviceDiscovery();
     setRotating(false); // the stopped run's end is never reported
-    QTimer::singleShot(0, this, [this, identifiers] { runDetached(checkThenOpen(identifiers)); });
-}
-
-QCoro::Task<> ConnectedDevicesPage::checkThenOpen(QStringList identifiers)
-{
-    QPointer<ConnectedDevicesPage> self(this);
-    const QList<ConnectedDevice> records = co_await _connected.devices(identifiers);
-    if (!self)
-        co_return;
-    const bool accepted = rf().sendAvailabilityCheck(radioAddresses(records), [self, identifiers, records] {
-        if (self)
-            runDetached(self->openAfterCheck(identifiers, records));
+    QTimer::singleShot(0, this, [this, identifiers] {
+        _tapped.reset();
+        _opening->start(identifiers);
     });
-    if (!accepted)
-        open(itemsOf(identifiers), records);
 }
 
 // ---- removing --------------------------------------------------------------------------------
@@ -356,6 +324,5 @@ QCoro::Task<> ConnectedDevicesPage::removeAll()
 
 void ConnectedDevicesPage::addDevices()
 {
-    if (Navigator *navigator = GlobalConsts::navigator())
-        navigator->push(new DiscoveredDevicesPage);
+    context().navigator.push(Routes::discoveredDevices(context()));
 }

@@ -13,6 +13,7 @@
 
 class ConnectedDeviceService;
 class MessageBox;
+class OpenUnitsWorkflow;
 class QToolButton;
 
 // The main screen once the dongle is connected: the units the user added, marked when in
@@ -23,11 +24,8 @@ class ConnectedDevicesPage : public DeviceListPage
     Q_OBJECT
 
 public:
-    explicit ConnectedDevicesPage(QWidget *parent = nullptr);
+    explicit ConnectedDevicesPage(const AppContext &context, QWidget *parent = nullptr);
     ~ConnectedDevicesPage() override;
-
-    // Puts a fresh connected devices page in the place of every route.
-    static void replaceStack();
 
     // In the stored order: a DisplayProductInfo for a unit in range, else a DisplayConnectedDevice.
     const QList<std::shared_ptr<DisplayDevice>> &displayList() const { return _displayList; }
@@ -53,10 +51,9 @@ public:
 private:
     QCoro::Task<> rebuild();
     QCoro::Task<> runAvailabilityCheck();
-    QCoro::Task<> openOne(std::shared_ptr<DisplayDevice> item);
-    QCoro::Task<> openAfterCheck(QStringList identifiers, QList<ConnectedDevice> records);
+    // The opening workflow is ready: open its units as they are listed now.
+    QCoro::Task<> openWhenReady();
     void open(QList<std::shared_ptr<DisplayDevice>> items, QList<ConnectedDevice> records);
-    QCoro::Task<> checkThenOpen(QStringList identifiers);
     QCoro::Task<> remove(QString identifier);
     QCoro::Task<> removeAll();
     std::shared_ptr<DisplayDevice> itemOf(const QString &identifier) const;
@@ -68,6 +65,9 @@ private:
 
     Logger _logger{QStringLiteral("ConnectedDevicesPage")};
     ConnectedDeviceService &_connected;
+    OpenUnitsWorkflow *_opening;
+    // The tile tapped last, opened as it is when the list no longer holds its unit.
+    std::shared_ptr<DisplayDevice> _tapped;
     QToolButton *_combine;
     QToolButton *_reset;
     QList<std::shared_ptr<DisplayDevice>> _displayList;

@@ -1,7 +1,6 @@
 #include "device_list_page.h"
 
 #include "communication/rf_service.h"
-#include "interface/global_consts.h"
 #include "interface/navigator.h"
 #include "interface/partials/app_header_bar.h"
 #include "interface/partials/floating_action_button.h"
@@ -11,6 +10,9 @@
 #include "interface/theme/app_themes.h"
 #include "interface/widgets/device_grid_layout.h"
 #include "interface/widgets/device_tile.h"
+#include "models/display_product_info.h"
+#include "service/app_services.h"
+#include "utils/detached_task.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -32,11 +34,13 @@ QToolButton *iconControl(QToolButton *button, const QString &tooltip)
 
 } // namespace
 
-DeviceListPage::DeviceListPage(const QString &title, bool showBackButton, bool showCloseButtons, QWidget *parent)
+DeviceListPage::DeviceListPage(const AppContext &context, const QString &title, bool showBackButton,
+                               bool showCloseButtons, QWidget *parent)
     : QWidget(parent)
-    , _rf(RfService::instance())
+    , _context(context)
+    , _rf(context.services.rf())
     , _showCloseButtons(showCloseButtons)
-    , _header(new AppHeaderBar(showBackButton, true, this))
+    , _header(new AppHeaderBar(context, showBackButton, true, this))
     , _title(new QLabel(title, this))
     , _headerRow(new QBoxLayout(QBoxLayout::LeftToRight))
     , _titleRow(new QHBoxLayout)
@@ -80,24 +84,21 @@ DeviceListPage::DeviceListPage(const QString &title, bool showBackButton, bool s
 
 DeviceListPage::~DeviceListPage()
 {
-    if (RouteObserver *observer = GlobalConsts::routeObserver(); observer && _subscribed)
-        observer->unsubscribe(this);
+    if (_subscribed)
+        _context.routes.unsubscribe(this);
 }
 
 void DeviceListPage::subscribeToRoutes()
 {
     if (_subscribed)
         return;
-    if (RouteObserver *observer = GlobalConsts::routeObserver()) {
-        observer->subscribe(this, this);
-        _subscribed = true;
-    }
+    _context.routes.subscribe(this, this);
+    _subscribed = true;
 }
 
 bool DeviceListPage::isMounted() const
 {
-    const Navigator *navigator = GlobalConsts::navigator();
-    return navigator && navigator->contains(this);
+    return _context.navigator.contains(this);
 }
 
 bool DeviceListPage::isRotating() const
@@ -119,6 +120,14 @@ void DeviceListPage::followRun(const std::function<bool(std::function<void()>)> 
     });
     if (accepted)
         setRotating(true);
+}
+
+void DeviceListPage::deviceIdentifyAction(std::shared_ptr<DisplayDevice> device)
+{
+    const auto *inRange = dynamic_cast<const DisplayProductInfo *>(device.get());
+    if (!inRange)
+        return; // a remembered unit out of range cannot show itself
+    runDetached(_rf.identifyProduct(inRange->productInfo()));
 }
 
 void DeviceListPage::stopShownRun()
@@ -167,7 +176,7 @@ void DeviceListPage::showDevices(const QList<std::shared_ptr<DisplayDevice>> &de
         if (tile)
             tile->setDevice(device);
         else
-            tile = new DeviceTile(device, this, _showCloseButtons);
+            tile = new DeviceTile(device, this, _showCloseButtons, _context.services.options().assetsDir());
         kept.insert(identifier, tile);
         order.append(tile);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interface/app_context.h"
 #include "interface/delegates/device_action_delegate.h"
 #include "interface/route_observer.h"
 
@@ -45,7 +46,12 @@ public:
     bool isRotating() const;
 
 protected:
-    DeviceListPage(const QString &title, bool showBackButton, bool showCloseButtons, QWidget *parent = nullptr);
+    DeviceListPage(const AppContext &context, const QString &title, bool showBackButton, bool showCloseButtons,
+                   QWidget *parent = nullptr);
+
+    // The identify button of a card: a unit in range shows itself.
+    void deviceIdentifyAction(std::shared_ptr<DisplayDevice> device) override;
+    const AppContext &context() const { return _context; }
 
     // A grey icon control with its tooltip, placed in the control row after the refresh control.
     QToolButton *addControl(const QString &iconName, const QString &tooltip);
@@ -70,6 +76,7 @@ private:
     void relayout();
     void placeFloatingButton();
 
+    AppContext _context;
     RfService &_rf;
     bool _showCloseButtons;
     bool _subscribed = false;

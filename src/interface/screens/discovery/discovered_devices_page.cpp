@@ -1,18 +1,16 @@
 #include "discovered_devices_page.h"
 
 #include "communication/rf_service.h"
-#include "connected_devices_page.h"
-#include "interface/global_consts.h"
 #include "interface/navigator.h"
 #include "interface/partials/floating_action_button.h"
 #include "interface/partials/rotating_icon_button.h"
 #include "interface/partials/waiting_dialog.h"
+#include "interface/routes.h"
 #include "interface/widgets/device_tile.h"
 #include "loading_devices_widget.h"
+#include "service/add_units_workflow.h"
+#include "service/app_services.h"
 #include "service/connected_device_service.h"
-#include "service/device_determination_service.h"
-#include "service/product_service.h"
-#include "service/store_service.h"
 #include "utils/detached_task.h"
 
 #include <QSet>
@@ -21,9 +19,10 @@
 
 #include <algorithm>
 
-DiscoveredDevicesPage::DiscoveredDevicesPage(QWidget *parent)
-    : DeviceListPage(tr("Discovered devices"), true, false, parent)
-    , _connected(ConnectedDeviceService::instance())
+DiscoveredDevicesPage::DiscoveredDevicesPage(const AppContext &context, QWidget *parent)
+    : DeviceListPage(context, tr("Discovered devices"), true, false, parent)
+    , _connected(context.services.connectedDevices())
+    , _adding(new AddUnitsWorkflow(_connected, context.services.products(), context.services.store(), this))
 {
     setObjectName(QStringLiteral("discoveredDevicesPage"));
     connect(refreshControl(), &QToolButton::clicked, this, &DiscoveredDevicesPage::startDiscovery);
@@ -34,6 +33,7 @@ DiscoveredDevicesPage::DiscoveredDevicesPage(QWidget *parent)
     floatingButton()->hide();
     // The list fills at the radio's next notification; no run starts by itself.
     _rfConnection = connect(&rf(), &RfService::changed, this, [this] { runDetached(rebuild()); });
+    connect(_adding, &AddUnitsWorkflow::stateChanged, this, &DiscoveredDevicesPage::showAdding);
     subscribeToRoutes();
 }
 
@@ -93,7 +93,7 @@ void DiscoveredDevicesPage::redraw()
 void DiscoveredDevicesPage::deviceOpenAction(std::shared_ptr<DisplayDevice> device, QWidget *)
 {
     const auto *item = dynamic_cast<const DisplayProductInfo *>(device.get());
-    if (!item || _confirming)
+    if (!item || _adding->state() != AddUnitsWorkflow::State::idle)
         return;
     const std::shared_ptr<ProductInfo> &product = item->productInfo();
     const auto untick = _selection.removeIf([&product](const auto &entry) { return *entry == *product; });
@@ -146,54 +146,30 @@ void DiscoveredDevicesPage::didPop()
 
 void DiscoveredDevicesPage::confirmSelection()
 {
-    if (_confirming || _selection.isEmpty())
+    if (_selection.isEmpty())
         return;
-    _confirming = true;
-    runDetached(confirm(_selection));
+    _adding->start(_selection);
 }
 
-QCoro::Task<> DiscoveredDevicesPage::confirm(QList<std::shared_ptr<ProductInfo>> selection)
+void DiscoveredDevicesPage::showAdding()
 {
-    QPointer<DiscoveredDevicesPage> self(this);
-    co_await _connected.addConnected(selection);
-    if (!self)
-        co_return;
-    _confirmed = selection;
-    for (const std::shared_ptr<ProductInfo> &product : selection) {
-        auto determination = std::make_unique<DeviceDeterminationService>(product, ProductService::instance(),
-                                                                          StoreService::instance());
-        connect(determination.get(), &DeviceDeterminationService::completed, this,
-                &DiscoveredDevicesPage::determinationCompleted);
-        _determinations.push_back(std::move(determination));
+    switch (_adding->state()) {
+    case AddUnitsWorkflow::State::determining:
+        if (isMounted()) {
+            auto *waiting = new WaitingDialog(window(), LoadingDevicesWidget::text(_adding->units().size() != 1));
+            runDetached(context().navigator.showDialog(waiting));
+        }
+        break;
+    case AddUnitsWorkflow::State::done:
+        if (!isMounted())
+            return;
+        stopListening();
+        // The new page takes the place of every route, the waiting dialog included.
+        Routes::replaceWithConnectedDevices(context());
+        break;
+    case AddUnitsWorkflow::State::idle:
+    case AddUnitsWorkflow::State::storing:
+    case AddUnitsWorkflow::State::recording:
+        break;
     }
-    if (Navigator *navigator = GlobalConsts::navigator(); navigator && isMounted()) {
-        auto *waiting = new WaitingDialog(window(), LoadingDevicesWidget::text(selection.size() != 1));
-        runDetached(navigator->showDialog(waiting));
-    }
-    determinationCompleted(); // all may have ended already
-}
-
-void DiscoveredDevicesPage::determinationCompleted()
-{
-    const bool all = std::all_of(_determinations.begin(), _determinations.end(),
-                                 [](const auto &determination) { return determination->isCompleted(); });
-    if (!all || _finishing)
-        return;
-    _finishing = true;
-    runDetached(finish());
-}
-
-QCoro::Task<> DiscoveredDevicesPage::finish()
-{
-    QPointer<DiscoveredDevicesPage> self(this);
-    for (const auto &determination : _determinations)
-        determination->dispose();
-    ConnectedDeviceService &connected = _connected;
-    const QList<std::shared_ptr<ProductInfo>> confirmed = _confirmed;
-    co_await connected.updateDevices(confirmed);
-    if (!self || !self->isMounted())
-        co_return;
-    stopListening();
-    // The new page takes the place of every route, the waiting dialog included.
-    ConnectedDevicesPage::replaceStack();
 }

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
+class AddUnitsWorkflow;
 class ConnectedDeviceService;
-class DeviceDeterminationService;
 class FloatingActionButton;
 class QToolButton;
 
@@ -22,12 +22,13 @@ class DiscoveredDevicesPage : public DeviceListPage
     Q_OBJECT
 
 public:
-    explicit DiscoveredDevicesPage(QWidget *parent = nullptr);
+    explicit DiscoveredDevicesPage(const AppContext &context, QWidget *parent = nullptr);
     ~DiscoveredDevicesPage() override;
 
     const QList<std::shared_ptr<DisplayProductInfo>> &displayList() const { return _displayList; }
     const QList<std::shared_ptr<ProductInfo>> &selection() const { return _selection; }
     bool isSelected(const ProductInfo &product) const;
+    const AddUnitsWorkflow &adding() const { return *_adding; }
     QToolButton *resetControl() const { return _reset; }
 
     // A tap on a tile or on its selection mark: ticks the unit or unticks it.
@@ -48,18 +49,15 @@ private:
     QCoro::Task<> rebuild();
     void redraw();
     void stopListening();
-    QCoro::Task<> confirm(QList<std::shared_ptr<ProductInfo>> selection);
-    void determinationCompleted();
-    QCoro::Task<> finish();
+    // Follows the adding of the ticked units: the waiting dialog while the units are matched
+    // to their catalog devices, a fresh connected devices page once they are recorded.
+    void showAdding();
 
     ConnectedDeviceService &_connected;
     QToolButton *_reset;
     QList<std::shared_ptr<DisplayProductInfo>> _displayList;
     QList<std::shared_ptr<ProductInfo>> _selection;
-    QList<std::shared_ptr<ProductInfo>> _confirmed;
-    std::vector<std::unique_ptr<DeviceDeterminationService>> _determinations;
+    AddUnitsWorkflow *_adding;
     QMetaObject::Connection _rfConnection;
     quint64 _rebuildGeneration = 0;
-    bool _confirming = false;
-    bool _finishing = false;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "interface/app_context.h"
+
 #include <QWidget>
 
 // Confirms a finished synchronization; START returns to the connected devices.
@@ -8,5 +10,5 @@ class DataSynchronizeFinishedPage : public QWidget
     Q_OBJECT
 
 public:
-    explicit DataSynchronizeFinishedPage(QWidget *parent = nullptr);
+    explicit DataSynchronizeFinishedPage(const AppContext &context, QWidget *parent = nullptr);
 };

@@ -1,13 +1,12 @@
 #include "data_synchronize_progress_page.h"
 
 #include "communication/rf_service.h"
-#include "interface/global_consts.h"
 #include "interface/navigator.h"
 #include "interface/partials/message_box.h"
 #include "interface/partials/spinner.h"
-#include "data_synchronize_finished_page.h"
+#include "interface/routes.h"
+#include "service/app_services.h"
 #include "service/synchronization_service.h"
-#include "interface/screens/discovery/connected_devices_page.h"
 #include "sync_page_frame.h"
 #include "utils/detached_task.h"
 
@@ -17,12 +16,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-DataSynchronizeProgressPage::DataSynchronizeProgressPage() : DataSynchronizeProgressPage(SynchronizationService::instance())
-{
-}
-
-DataSynchronizeProgressPage::DataSynchronizeProgressPage(SynchronizationService &service, QWidget *parent)
-    : QWidget(parent), _service(service), _progress(new QProgressBar)
+DataSynchronizeProgressPage::DataSynchronizeProgressPage(const AppContext &context, QWidget *parent)
+    : QWidget(parent), _context(context), _service(context.services.synchronization()), _progress(new QProgressBar)
 {
     setObjectName(QStringLiteral("dataSynchronizeProgressPage"));
     _progress->setRange(0, 1000);
@@ -56,8 +51,7 @@ DataSynchronizeProgressPage::DataSynchronizeProgressPage(SynchronizationService 
 
 bool DataSynchronizeProgressPage::isShown() const
 {
-    const Navigator *navigator = GlobalConsts::navigator();
-    return navigator && navigator->contains(this);
+    return _context.navigator.contains(this);
 }
 
 void DataSynchronizeProgressPage::start()
@@ -70,8 +64,8 @@ void DataSynchronizeProgressPage::start()
         [self] {
             if (!self || !self->isShown())
                 return;
-            RfService::instance().resetProductList();
-            GlobalConsts::navigator()->push(new DataSynchronizeFinishedPage);
+            self->_context.services.rf().resetProductList();
+            self->_context.navigator.push(Routes::synchronizationFinished(self->_context));
         },
         [self] {
             if (self)
@@ -102,7 +96,7 @@ void DataSynchronizeProgressPage::showError(const QString &title, const QString 
         // Leave on the next turn, once the dialog is gone.
         QTimer::singleShot(0, [self] {
             if (self && self->isShown())
-                ConnectedDevicesPage::replaceStack();
+                Routes::replaceWithConnectedDevices(self->_context);
         });
         co_return;
     }, true);

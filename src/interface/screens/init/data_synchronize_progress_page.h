@@ -1,5 +1,7 @@
 #pragma once
 
+#include "interface/app_context.h"
+
 #include <QPointer>
 #include <QProgressBar>
 #include <QWidget>
@@ -13,8 +15,7 @@ class DataSynchronizeProgressPage : public QWidget
     Q_OBJECT
 
 public:
-    explicit DataSynchronizeProgressPage(SynchronizationService &service, QWidget *parent = nullptr);
-    DataSynchronizeProgressPage();
+    explicit DataSynchronizeProgressPage(const AppContext &context, QWidget *parent = nullptr);
 
     int progressPermille() const { return _progress->value(); }
 
@@ -24,6 +25,7 @@ private:
     void showError(const QString &title, const QString &text);
     bool isShown() const;
 
+    AppContext _context;
     SynchronizationService &_service;
     QProgressBar *_progress;
     bool _started = false;

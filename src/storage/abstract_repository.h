@@ -1,7 +1,8 @@
 #pragma once
 
-#include "service/sql_statements.h"
-#include "service/store_service.h"
+#include "models/persisted/row_reader.h"
+#include "storage/sql_statements.h"
+#include "storage/store_service.h"
 
 #include <QList>
 #include <QString>
@@ -13,19 +14,12 @@
 // destroys the captures of a lambda temporary inside a co_await expression twice.
 //
 // The operations every table offers, for an entity with toMap() and fromMap(). Derived is the
-// concrete repository (for its process-wide instance), Entity the row type.
+// concrete repository, Entity the row type.
 template<typename Derived, typename Entity>
 class AbstractRepository
 {
 public:
     AbstractRepository(StoreService &store, QString tableName) : _store(store), _tableName(std::move(tableName)) {}
-
-    // The instance bound to the tool's database.
-    static Derived &instance()
-    {
-        static Derived repository(StoreService::instance());
-        return repository;
-    }
 
     const QString &tableName() const { return _tableName; }
 
@@ -88,8 +82,12 @@ protected:
     {
         auto job = [sql = std::move(sql), arguments = std::move(arguments)](QSqlDatabase &db) {
             QList<Entity> entities;
-            for (const QVariantMap &row : SqlStatements::select(db, sql, arguments))
-                entities.append(Entity::fromMap(row));
+            try {
+                for (const QVariantMap &row : SqlStatements::select(db, sql, arguments))
+                    entities.append(Entity::fromMap(row));
+            } catch (const RowFormatError &error) {
+                throw StoreError(QString::fromUtf8(error.what()));
+            }
             return entities;
         };
         co_return co_await _store.run(std::move(job));

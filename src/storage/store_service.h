@@ -28,11 +28,8 @@ public:
     StoreService(const StoreService &) = delete;
     StoreService &operator=(const StoreService &) = delete;
 
-    // The tool's database: database/default.db under the data directory. Created on first use.
-    static StoreService &instance();
-    static QString defaultDatabasePath();
-    // At exit: closes the tool's database if it was opened, after the work issued before.
-    static void shutdownInstance();
+    // The tool's database in a data directory: database/default.db.
+    static QString databasePathIn(const QString &dataDir);
 
     const QString &databasePath() const { return _databasePath; }
 
@@ -46,6 +43,8 @@ public:
 
     // Closes the connection once the work issued before it is done. Later work fails.
     QCoro::Task<> dispose();
+    // The same at exit, waiting for it on the calling thread.
+    void close();
 
 private:
     // What lives on the store thread.

@@ -2,7 +2,6 @@
 
 #include "database_schema.h"
 #include "sql_statements.h"
-#include "utils/app_options.h"
 #include "utils/logging.h"
 
 #include <QDir>
@@ -139,33 +138,18 @@ StoreService::StoreService(const QString &databasePath)
 
 StoreService::~StoreService()
 {
+    close();
+}
+
+void StoreService::close()
+{
     _pool.start([connection = _connection] { connection->close(); });
     _pool.waitForDone();
 }
 
-namespace {
-StoreService *createdInstance = nullptr;
-}
-
-StoreService &StoreService::instance()
+QString StoreService::databasePathIn(const QString &dataDir)
 {
-    // Lives until the process ends; the root of the interface closes it on the way out.
-    if (!createdInstance)
-        createdInstance = new StoreService(defaultDatabasePath());
-    return *createdInstance;
-}
-
-void StoreService::shutdownInstance()
-{
-    if (!createdInstance)
-        return;
-    createdInstance->_pool.start([connection = createdInstance->_connection] { connection->close(); });
-    createdInstance->_pool.waitForDone();
-}
-
-QString StoreService::defaultDatabasePath()
-{
-    return QDir(AppOptions::current().dataDir).filePath(QStringLiteral("database/default.db"));
+    return QDir(dataDir).filePath(QStringLiteral("database/default.db"));
 }
 
 QCoro::Task<> StoreService::getDatabase()

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "abstract_repository.h"
-#include "actual_data.h"
-#include "actual_data_list_version.h"
-#include "connected_device.h"
-#include "control_board.h"
-#include "device.h"
-#include "list_version.h"
-#include "setting.h"
-#include "setting_list_version.h"
+#include "models/persisted/actual_data.h"
+#include "models/persisted/actual_data_list_version.h"
+#include "models/persisted/connected_device.h"
+#include "models/persisted/control_board.h"
+#include "models/persisted/device.h"
+#include "models/persisted/list_version.h"
+#include "models/persisted/setting.h"
+#include "models/persisted/setting_list_version.h"
 
 #include <QHash>
 #include <QStringList>

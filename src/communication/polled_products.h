@@ -1,0 +1,24 @@
+#pragma once
+
+#include "models/product_info.h"
+
+#include <QList>
+
+#include <memory>
+#include <utility>
+
+// What the RF service polls and which answers it takes: the products selected on the active
+// channels. The product selection of the service layer answers it, so the radio needs nothing
+// above itself.
+class PolledProducts
+{
+public:
+    virtual ~PolledProducts() = default;
+
+    virtual bool isActiveProduct(const ProductInfo &product) const = 0;
+    // Each product once, in order of first appearance, with the union of its setting indices.
+    virtual QList<std::pair<std::shared_ptr<ProductInfo>, QList<int>>> getActiveSelectedProductsWithSettings() const = 0;
+    virtual bool hasActiveSettingsSelectedProducts() const = 0;
+    virtual QList<std::shared_ptr<ProductInfo>> getActiveSelectedProductsWithActualData() const = 0;
+    virtual bool hasActiveActualDataSelectedProducts() const = 0;
+};

@@ -1,0 +1,49 @@
+#include "routes.h"
+
+#include "app_context.h"
+#include "navigator.h"
+#include "screens/dashboard/device_detail.h"
+#include "screens/discovery/connected_devices_page.h"
+#include "screens/discovery/discovered_devices_page.h"
+#include "screens/init/data_synchronize_finished_page.h"
+#include "screens/init/data_synchronize_progress_page.h"
+#include "screens/init/dongle_connect_page.h"
+
+namespace Routes {
+
+QWidget *dongleConnect(const AppContext &context)
+{
+    return new DongleConnectPage(context);
+}
+
+QWidget *synchronizationProgress(const AppContext &context)
+{
+    return new DataSynchronizeProgressPage(context);
+}
+
+QWidget *synchronizationFinished(const AppContext &context)
+{
+    return new DataSynchronizeFinishedPage(context);
+}
+
+QWidget *connectedDevices(const AppContext &context)
+{
+    return new ConnectedDevicesPage(context);
+}
+
+QWidget *discoveredDevices(const AppContext &context)
+{
+    return new DiscoveredDevicesPage(context);
+}
+
+QWidget *dashboard(const AppContext &context, QList<std::shared_ptr<DisplayProductInfo>> products)
+{
+    return new DeviceDetail(context, std::move(products));
+}
+
+void replaceWithConnectedDevices(const AppContext &context)
+{
+    context.navigator.replaceAll(connectedDevices(context));
+}
+
+} // namespace Routes

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QList>
+
+#include <memory>
+
+class DisplayProductInfo;
+class QWidget;
+struct AppContext;
+
+// Where every screen is made, so that screens lead to one another without knowing each
+// other's classes.
+namespace Routes {
+
+QWidget *dongleConnect(const AppContext &context);
+QWidget *synchronizationProgress(const AppContext &context);
+QWidget *synchronizationFinished(const AppContext &context);
+QWidget *connectedDevices(const AppContext &context);
+QWidget *discoveredDevices(const AppContext &context);
+QWidget *dashboard(const AppContext &context, QList<std::shared_ptr<DisplayProductInfo>> products);
+
+// Puts a fresh connected devices page in the place of every route.
+void replaceWithConnectedDevices(const AppContext &context);
+
+} // namespace Routes

@@ -1,0 +1,77 @@
+#include "app_services.h"
+
+#include "api_service.h"
+#include "app_version.h"
+#include "communication/serial/port_directory.h"
+#include "connected_device_service.h"
+#include "device_determination_service.h"
+#include "dongle_connector.h"
+#include "prefs_wrapper.h"
+#include "product_service.h"
+#include "storage/store_service.h"
+#include "synchronization_service.h"
+#include "token_vault.h"
+#include "version_check_service.h"
+
+namespace {
+
+// The name of the tool's entry in the credential store.
+const QString credentialService = QStringLiteral("Tervane Servicetool");
+
+QCoro::Task<> determine(std::shared_ptr<ProductInfo> product, ConnectedDeviceService *connected, StoreService *store)
+{
+    co_await DeviceDeterminationService::determineDiscoveredDevice(std::move(product), *connected, *store);
+}
+
+} // namespace
+
+AppServices::AppServices(AppOptions options, RfService::PortFactory makePort) : _options(std::move(options))
+{
+    if (!makePort) {
+        makePort = [portPath = _options.portPath](SerialParserOwner &owner) {
+            return RfService::systemPort(owner, PortDirectory::create(portPath));
+        };
+    }
+    _tokenVault = std::make_unique<TokenVault>(credentialService);
+    _prefs = std::make_unique<PrefsWrapper>(PrefsWrapper::filePathIn(_options.dataDir), *_tokenVault);
+    _store = std::make_unique<StoreService>(StoreService::databasePathIn(_options.dataDir));
+    _api = std::make_unique<ApiService>(_options.backendUrl, _options.assetsDir(), *_prefs);
+    _versionCheck = std::make_unique<VersionCheckService>(*_api, [] { return AppVersion::read(); });
+    _synchronization = std::make_unique<SynchronizationService>(*_api, *_store, *_prefs);
+    _products = std::make_unique<ProductService>();
+    _connectedDevices = std::make_unique<ConnectedDeviceService>(*_store);
+    // A unit's determined catalog device is remembered for its stored record.
+    _connectedDevices->installAssociationHook();
+    _rf = std::make_unique<RfService>(std::move(makePort), *_products,
+                                      [connected = _connectedDevices.get(), store = _store.get()](
+                                          std::shared_ptr<ProductInfo> product) {
+                                          return determine(std::move(product), connected, store);
+                                      });
+    _dongleConnector = std::make_unique<DongleConnector>(*_rf);
+}
+
+AppServices::~AppServices()
+{
+    shutdown();
+    _dongleConnector.reset();
+    _rf.reset();
+    ConnectedDeviceService::removeAssociationHook();
+    _connectedDevices.reset();
+    _products.reset();
+    _synchronization.reset();
+    _versionCheck.reset();
+    _api.reset();
+    _store.reset(); // closes the database once the work issued before is done
+    _prefs.reset();
+    _tokenVault.reset();
+}
+
+void AppServices::shutdown()
+{
+    if (_shutDown)
+        return;
+    _shutDown = true;
+    _dongleConnector->stop();
+    _rf->destroy();
+    _store->close();
+}

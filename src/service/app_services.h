@@ -1,0 +1,60 @@
+#pragma once
+
+#include "communication/rf_service.h"
+#include "utils/app_options.h"
+
+#include <memory>
+
+class ApiService;
+class ConnectedDeviceService;
+class DongleConnector;
+class PrefsWrapper;
+class ProductService;
+class StoreService;
+class SynchronizationService;
+class TokenVault;
+class VersionCheckService;
+
+// The process-wide services, built once in dependency order from the options the tool was
+// started with, and ended in reverse order. main owns one; a test builds its own on a
+// temporary data directory, with a fake link when it likes.
+class AppServices
+{
+public:
+    // makePort: the link to the dongle; none gives the system's serial ports (or the one
+    // explicit port of the options).
+    explicit AppServices(AppOptions options, RfService::PortFactory makePort = {});
+    ~AppServices();
+    AppServices(const AppServices &) = delete;
+    AppServices &operator=(const AppServices &) = delete;
+
+    const AppOptions &options() const { return _options; }
+    TokenVault &tokenVault() { return *_tokenVault; }
+    PrefsWrapper &prefs() { return *_prefs; }
+    StoreService &store() { return *_store; }
+    ApiService &api() { return *_api; }
+    VersionCheckService &versionCheck() { return *_versionCheck; }
+    SynchronizationService &synchronization() { return *_synchronization; }
+    ProductService &products() { return *_products; }
+    ConnectedDeviceService &connectedDevices() { return *_connectedDevices; }
+    RfService &rf() { return *_rf; }
+    DongleConnector &dongleConnector() { return *_dongleConnector; }
+
+    // At exit, in this order: lets go of the dongle without waiting, then closes the database
+    // after the work issued before. Once only; the destructor calls it too.
+    void shutdown();
+
+private:
+    AppOptions _options;
+    std::unique_ptr<TokenVault> _tokenVault;
+    std::unique_ptr<PrefsWrapper> _prefs;
+    std::unique_ptr<StoreService> _store;
+    std::unique_ptr<ApiService> _api;
+    std::unique_ptr<VersionCheckService> _versionCheck;
+    std::unique_ptr<SynchronizationService> _synchronization;
+    std::unique_ptr<ProductService> _products;
+    std::unique_ptr<ConnectedDeviceService> _connectedDevices;
+    std::unique_ptr<RfService> _rf;
+    std::unique_ptr<DongleConnector> _dongleConnector;
+    bool _shutDown = false;
+};
