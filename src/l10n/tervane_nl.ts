@@ -149,6 +149,26 @@
         <source>START SYNCHRONISATION</source>
         <translation>START SYNCHRONISATIE</translation>
     </message>
+    <message>
+        <source>Account</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Signed in as %1</source>
+        <translation>Aangemeld als %1</translation>
+    </message>
+    <message>
+        <source>Company: %1</source>
+        <translation>Bedrijf: %1</translation>
+    </message>
+    <message>
+        <source>Access level: %1</source>
+        <translation>Toegangsniveau: %1</translation>
+    </message>
+    <message>
+        <source>Sign out</source>
+        <translation>Afmelden</translation>
+    </message>
 </context>
 <context>
     <name>AppNavigationBar</name>
@@ -244,6 +264,33 @@
     <message>
         <source>Refresh</source>
         <translation>Vernieuwen</translation>
+    </message>
+</context>
+<context>
+    <name>SignInForm</name>
+    <message>
+        <source>Sign in</source>
+        <translation>Aanmelden</translation>
+    </message>
+    <message>
+        <source>E-mail address</source>
+        <translation>E-mailadres</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Wachtwoord</translation>
+    </message>
+    <message>
+        <source>E-mail address or password is wrong.</source>
+        <translation>E-mailadres of wachtwoord is onjuist.</translation>
+    </message>
+    <message>
+        <source>No internet connection</source>
+        <translation>Geen internetverbinding</translation>
+    </message>
+    <message>
+        <source>Something went wrong.</source>
+        <translation>Er ging iets mis.</translation>
     </message>
 </context>
 </TS>

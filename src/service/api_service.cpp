@@ -83,18 +83,20 @@ QUrl ApiService::urlFor(const QString &path) const
 }
 
 QCoro::Task<ApiService::Reply> ApiService::send(QByteArray method, QUrl url, std::optional<QByteArray> body,
-                                                 bool authenticated)
+                                                 Headers headers)
 {
     if (url.scheme() != QLatin1String("https") && !(url.scheme() == QLatin1String("http") && isLoopback(url.host())))
         throw NetworkError(QStringLiteral("Refusing an unencrypted connection to %1").arg(url.host()));
 
     QPointer<ApiService> self(this);
     QNetworkRequest request(url);
-    if (authenticated) {
+    if (headers == Headers::authenticated) {
         const std::optional<QString> token = co_await _prefs.getString(PrefKeys::token);
         if (!self)
             throw NetworkError(QStringLiteral("The backend client was closed"));
         request.setRawHeader("Authorization", "Bearer " + token.value_or(QString()).toUtf8());
+    }
+    if (headers != Headers::none) {
         request.setRawHeader("Content-type", "application/json");
         request.setRawHeader("Accept", "application/json");
     }
@@ -128,9 +130,30 @@ QJsonObject ApiService::parseObject(const Reply &reply)
     return document.object();
 }
 
+QCoro::Task<SignInData> ApiService::signIn(SignInParams params)
+{
+    const QByteArray body = QJsonDocument(params.toJson()).toJson(QJsonDocument::Compact);
+    const Reply reply = co_await send("POST", urlFor(QStringLiteral("/api/auth/sign-in")), body, Headers::json);
+    if (reply.body.isEmpty()) {
+        if (reply.status == 401)
+            throw SignInRefused(statusMessage(reply.status));
+        throw ApiResponseException(statusMessage(reply.status));
+    }
+    const JsonReader r(parseObject(reply), "answer");
+    if (!r.requiredBool("success")) {
+        if (reply.status == 401)
+            throw SignInRefused(r.requiredString("error"));
+        throw ApiResponseException(r.requiredString("error"));
+    }
+    const QJsonValue data = r.value("data");
+    if (!data.isObject())
+        throw ApiResponseException(QStringLiteral("Answer without data"));
+    co_return SignInData::fromJson(data.toObject());
+}
+
 QCoro::Task<SynchronizationResponse> ApiService::makeSynchronizationRequest()
 {
-    const Reply reply = co_await send("GET", urlFor(QStringLiteral("/api/download")), std::nullopt, true);
+    const Reply reply = co_await send("GET", urlFor(QStringLiteral("/api/download")), std::nullopt, Headers::authenticated);
     if (reply.status != 200 || reply.body.isEmpty())
         throw ApiResponseException(statusMessage(reply.status));
     co_return SynchronizationResponse::fromJson(parseObject(reply));
@@ -139,7 +162,7 @@ QCoro::Task<SynchronizationResponse> ApiService::makeSynchronizationRequest()
 QCoro::Task<bool> ApiService::makeVersionCheckRequest(VersionCheckParams params)
 {
     const QByteArray body = QJsonDocument(params.toJson()).toJson(QJsonDocument::Compact);
-    const Reply reply = co_await send("POST", urlFor(QStringLiteral("/api/version_check")), body, true);
+    const Reply reply = co_await send("POST", urlFor(QStringLiteral("/api/version_check")), body, Headers::authenticated);
     if (reply.status != 200 || reply.body.isEmpty())
         co_return false;
     co_return VersionCheckResponse::fromJson(parseObject(reply)).newVersionAvailable;
@@ -148,7 +171,7 @@ QCoro::Task<bool> ApiService::makeVersionCheckRequest(VersionCheckParams params)
 QCoro::Task<SupportRequestData> ApiService::envelopeCall(QByteArray method, QString path,
                                                          std::optional<QByteArray> body)
 {
-    const Reply reply = co_await send(method, urlFor(path), body, true);
+    const Reply reply = co_await send(method, urlFor(path), body, Headers::authenticated);
     if (reply.body.isEmpty())
         throw ApiResponseException(statusMessage(reply.status));
     const QJsonObject envelope = parseObject(reply);
@@ -181,7 +204,7 @@ QCoro::Task<bool> ApiService::sendSupportRequestData(qint64 id, UpdatesRequest r
 {
     const QByteArray body = QJsonDocument(request.toJson()).toJson(QJsonDocument::Compact);
     const Reply reply =
-        co_await send("POST", urlFor(QStringLiteral("/api/support-request/%1/data").arg(id)), body, true);
+        co_await send("POST", urlFor(QStringLiteral("/api/support-request/%1/data").arg(id)), body, Headers::authenticated);
     if (reply.body.isEmpty())
         throw ApiResponseException(statusMessage(reply.status));
     const JsonReader r(parseObject(reply), "answer");
@@ -202,7 +225,7 @@ QCoro::Task<> ApiService::downloadPicture(QString fileName, QString folder)
     Reply reply;
     try {
         reply = co_await send("GET", urlFor(QStringLiteral("/uploads/%1/%2").arg(folder, fileName)), std::nullopt,
-                              false);
+                              Headers::none);
     } catch (const NetworkError &error) {
         throw ApiResponseException(QString::fromUtf8(error.what()));
     }

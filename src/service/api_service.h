@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/dto/sign_in.h"
 #include "models/dto/support_request_data.h"
 #include "models/dto/synchronization_response.h"
 #include "models/dto/version_check.h"
@@ -21,6 +22,13 @@ class ApiResponseException : public std::runtime_error
 public:
     explicit ApiResponseException(const QString &message) : std::runtime_error(message.toStdString()) {}
     QString message() const { return QString::fromStdString(what()); }
+};
+
+// The backend refused the credentials of a sign-in (401).
+class SignInRefused : public ApiResponseException
+{
+public:
+    using ApiResponseException::ApiResponseException;
 };
 
 // The backend could not be reached: no connection, a TLS failure, a refused address.
@@ -48,6 +56,9 @@ public:
     const QUrl &baseUrl() const { return _baseUrl; }
     const QString &assetsDir() const { return _assetsDir; }
 
+    // POST /api/auth/sign-in, without a token. A 401 answer throws SignInRefused, another error
+    // envelope ApiResponseException.
+    QCoro::Task<SignInData> signIn(SignInParams params);
     QCoro::Task<SynchronizationResponse> makeSynchronizationRequest();
     // False instead of a failure for any answer but 200 with a body.
     QCoro::Task<bool> makeVersionCheckRequest(VersionCheckParams params);
@@ -74,7 +85,14 @@ private:
     };
 
     QUrl urlFor(const QString &path) const;
-    QCoro::Task<Reply> send(QByteArray method, QUrl url, std::optional<QByteArray> body, bool authenticated);
+    // What a request carries besides its body.
+    enum class Headers {
+        none,          // a picture download
+        json,          // Content-type and Accept, no token: the sign-in
+        authenticated, // the token as well: every other call
+    };
+
+    QCoro::Task<Reply> send(QByteArray method, QUrl url, std::optional<QByteArray> body, Headers headers);
     QCoro::Task<SupportRequestData> envelopeCall(QByteArray method, QString path, std::optional<QByteArray> body);
     static QJsonObject parseObject(const Reply &reply);
 

@@ -1,5 +1,6 @@
 #include "app_services.h"
 
+#include "account_service.h"
 #include "api_service.h"
 #include "app_version.h"
 #include "communication/serial/port_directory.h"
@@ -11,6 +12,7 @@
 #include "storage/store_service.h"
 #include "synchronization_service.h"
 #include "token_vault.h"
+#include "utils/detached_task.h"
 #include "version_check_service.h"
 
 namespace {
@@ -36,6 +38,8 @@ AppServices::AppServices(AppOptions options, RfService::PortFactory makePort) : 
     _prefs = std::make_unique<PrefsWrapper>(PrefsWrapper::filePathIn(_options.dataDir), *_tokenVault);
     _store = std::make_unique<StoreService>(StoreService::databasePathIn(_options.dataDir));
     _api = std::make_unique<ApiService>(_options.backendUrl, _options.assetsDir(), *_prefs);
+    _account = std::make_unique<AccountService>(*_api, *_prefs);
+    runDetached(_account->load());
     _versionCheck = std::make_unique<VersionCheckService>(*_api, [] { return AppVersion::read(); });
     _synchronization = std::make_unique<SynchronizationService>(*_api, *_store, *_prefs);
     _products = std::make_unique<ProductService>();
@@ -60,6 +64,7 @@ AppServices::~AppServices()
     _products.reset();
     _synchronization.reset();
     _versionCheck.reset();
+    _account.reset();
     _api.reset();
     _store.reset(); // closes the database once the work issued before is done
     _prefs.reset();

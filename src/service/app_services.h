@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class AccountService;
 class ApiService;
 class ConnectedDeviceService;
 class DongleConnector;
@@ -33,6 +34,7 @@ public:
     PrefsWrapper &prefs() { return *_prefs; }
     StoreService &store() { return *_store; }
     ApiService &api() { return *_api; }
+    AccountService &account() { return *_account; }
     VersionCheckService &versionCheck() { return *_versionCheck; }
     SynchronizationService &synchronization() { return *_synchronization; }
     ProductService &products() { return *_products; }
@@ -50,6 +52,7 @@ private:
     std::unique_ptr<PrefsWrapper> _prefs;
     std::unique_ptr<StoreService> _store;
     std::unique_ptr<ApiService> _api;
+    std::unique_ptr<AccountService> _account;
     std::unique_ptr<VersionCheckService> _versionCheck;
     std::unique_ptr<SynchronizationService> _synchronization;
     std::unique_ptr<ProductService> _products;

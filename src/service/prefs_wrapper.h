@@ -17,6 +17,8 @@ inline const QString token = QStringLiteral("token");
 inline const QString company = QStringLiteral("company");
 inline const QString access = QStringLiteral("access");
 inline const QString synchronized = QStringLiteral("synchronized");
+// The e-mail address signed in with; none when signed out.
+inline const QString email = QStringLiteral("email");
 } // namespace PrefKeys
 
 // The tool's preferences: an INI file in the data directory, plus the token, which lives in

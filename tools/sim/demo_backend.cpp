@@ -8,6 +8,7 @@
 #include <QHttpServerResponder>
 #include <QHttpServerResponse>
 #include <QJsonDocument>
+#include <QRandomGenerator>
 #include <QTcpSocket>
 #include <QVersionNumber>
 
@@ -21,6 +22,14 @@ QHttpServerResponse envelope(const QJsonObject &data)
 QHttpServerResponse failure(const QString &error, QHttpServerResponse::StatusCode status)
 {
     return QHttpServerResponse(QJsonObject{{"success", false}, {"error", error}}, status);
+}
+
+// A text of random bytes in hex, from the system's generator: tokens and made-up passwords.
+QByteArray randomHex(int bytes)
+{
+    QByteArray raw(bytes, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(raw.data()), bytes / 4);
+    return raw.toHex();
 }
 
 QString timeText(const QDateTime &time)
@@ -74,6 +83,27 @@ DemoBackend::DemoBackend(Options options, QObject *parent) : QObject(parent), _o
                       }
                       responder.write(_options.catalog, "application/json", Status::Ok);
                   });
+
+    _server.route("/api/auth/sign-in", Method::Post, [this](const QHttpServerRequest &request) {
+        // The body holds a password: it is neither recorded nor logged.
+        requestHeaders.append(request.headers());
+        requestPaths.append(request.url().path());
+        const QJsonObject body = QJsonDocument::fromJson(request.body()).object();
+        const QString email = body.value(QStringLiteral("email")).toString();
+        const QString password = body.value(QStringLiteral("password")).toString();
+        for (const Account &account : std::as_const(_options.accounts)) {
+            if (account.email.compare(email, Qt::CaseInsensitive) != 0 || account.password != password)
+                continue;
+            const QByteArray token = randomHex(32);
+            _issuedTokens.insert(token);
+            _logger.info(QStringLiteral("Signed in: %1 (%2)").arg(account.email, account.access));
+            return envelope({{"token", QString::fromLatin1(token)},
+                             {"company", account.company},
+                             {"access", account.access}});
+        }
+        _logger.info(QStringLiteral("Sign-in refused"));
+        return failure(QStringLiteral("Wrong e-mail address or password"), Status::Unauthorized);
+    });
 
     _server.route("/uploads/<arg>/<arg>", Method::Get,
                   [this](const QString &folder, const QString &name, const QHttpServerRequest &request) {
@@ -154,9 +184,38 @@ void DemoBackend::record(const QHttpServerRequest &request)
 
 bool DemoBackend::authorized(const QHttpServerRequest &request) const
 {
-    if (!_options.token)
-        return true;
-    return request.value("Authorization") == "Bearer " + _options.token->toUtf8();
+    const QByteArray authorization = request.value("Authorization");
+    if (_options.token && authorization != "Bearer " + _options.token->toUtf8())
+        return false;
+    if (_options.requireSignIn) {
+        const QByteArray bearer = "Bearer ";
+        return authorization.startsWith(bearer) && _issuedTokens.contains(authorization.mid(bearer.size()));
+    }
+    return true;
+}
+
+QList<DemoBackend::Account> DemoBackend::demoAccounts()
+{
+    QList<Account> accounts;
+    for (const char *level : {"NONE", "BASIC", "ADVANCED", "ADMIN"}) {
+        const QString access = QString::fromLatin1(level);
+        accounts.append({access.toLower() + QStringLiteral("@demo.example"), QString::fromLatin1(randomHex(8)), access,
+                         QStringLiteral("Demo Installers")});
+    }
+    return accounts;
+}
+
+std::optional<DemoBackend::Account> DemoBackend::parseAccount(const QString &text)
+{
+    // The password may hold ":"; the e-mail address and the level cannot.
+    const qsizetype first = text.indexOf(QLatin1Char(':'));
+    const qsizetype last = text.lastIndexOf(QLatin1Char(':'));
+    if (first <= 0 || last <= first + 1)
+        return std::nullopt;
+    const QString level = text.mid(last + 1);
+    if (!QStringList{"NONE", "BASIC", "ADVANCED", "ADMIN"}.contains(level))
+        return std::nullopt;
+    return Account{text.left(first), text.mid(first + 1, last - first - 1), level, QStringLiteral("Demo Installers")};
 }
 
 QJsonObject DemoBackend::supportJson(const SupportRequest &request) const
@@ -183,5 +242,7 @@ DemoBackend::Options DemoBackend::catalogFromFile(const QString &path)
 
 DemoBackend::Options DemoBackend::demoCatalog()
 {
-    return catalogFromFile(QStringLiteral(":/catalog/catalog.json"));
+    Options options = catalogFromFile(QStringLiteral(":/catalog/catalog.json"));
+    options.accounts = demoAccounts();
+    return options;
 }

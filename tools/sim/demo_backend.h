@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -24,11 +25,22 @@ class DemoBackend : public QObject
 public:
     enum class DownloadFault { none, serverError, emptyBody, badJson, drop };
 
+    // Who may sign in, and what the backend answers about them.
+    struct Account
+    {
+        QString email;
+        QString password;
+        QString access; // "NONE", "BASIC", "ADVANCED" or "ADMIN"
+        QString company;
+    };
+
     struct Options
     {
         QByteArray catalog;                    // the JSON answer of /api/download
         QHash<QString, QByteArray> pictures;   // "device/name.svg" -> bytes
         std::optional<QString> token;          // when set, only this bearer token is accepted
+        QList<Account> accounts;               // who may sign in
+        bool requireSignIn = false;            // only tokens issued by a sign-in are accepted
         QString latestVersion;                 // versions below it get "new version available"
         DownloadFault downloadFault = DownloadFault::none;
         bool picturesMissing = false;          // every picture answers 404
@@ -40,8 +52,12 @@ public:
     // Listens on 127.0.0.1; port 0 picks a free one. Returns the port, 0 on failure.
     quint16 listen(quint16 port);
 
-    // The built-in demo catalog and its pictures.
+    // The built-in demo catalog and its pictures, with the demo accounts.
     static Options demoCatalog();
+    // One account per access level, each with a password made up for this run.
+    static QList<Account> demoAccounts();
+    // "EMAIL:PASSWORD:LEVEL"; none when the text is not of that form.
+    static std::optional<Account> parseAccount(const QString &text);
     // A catalog file and the pictures in the "pictures" folder beside it.
     static Options catalogFromFile(const QString &path);
 
@@ -54,6 +70,8 @@ public:
     void setCatalog(const QByteArray &catalog) { _options.catalog = catalog; }
     void setPicture(const QString &key, const QByteArray &bytes) { _options.pictures.insert(key, bytes); }
     void setDownloadFault(DownloadFault fault) { _options.downloadFault = fault; }
+    void setRequireSignIn(bool required) { _options.requireSignIn = required; }
+    const QList<Account> &accounts() const { return _options.accounts; }
 
 private:
     struct SupportRequest
@@ -74,5 +92,6 @@ private:
     Options _options;
     QHttpServer _server;
     QHash<qint64, SupportRequest> _supportRequests;
+    QSet<QByteArray> _issuedTokens;
     qint64 _nextSupportId = 1;
 };

@@ -53,9 +53,16 @@ int main(int argc, char *argv[])
     const QCommandLineOption fail(QStringLiteral("fail"),
                                   QStringLiteral("Fail on purpose: download=500|empty|badjson|drop, pictures=404."),
                                   QStringLiteral("WHAT"));
+    const QCommandLineOption account(QStringLiteral("account"),
+                                     QStringLiteral("Let this account sign in (repeatable); without any, one demo "
+                                                    "account per level."),
+                                     QStringLiteral("EMAIL:PASSWORD:LEVEL"));
+    const QCommandLineOption requireSignIn(QStringLiteral("require-sign-in"),
+                                           QStringLiteral("Accept only tokens that a sign-in issued."));
     const QCommandLineOption loss(QStringLiteral("loss"), QStringLiteral("Drop this share of the units' answers."),
                                   QStringLiteral("PERCENT"));
-    parser.addOptions({link, scenario, unplugAfter, replugAfter, seed, httpPort, catalog, token, latestVersion, fail, loss});
+    parser.addOptions({link, scenario, unplugAfter, replugAfter, seed, httpPort, catalog, token, latestVersion, fail, loss,
+                       account, requireSignIn});
     parser.process(app);
 
     QList<SimulatedUnit> units = SimulatedUnit::defaultUnits();
@@ -97,6 +104,20 @@ int main(int argc, char *argv[])
         }
         if (parser.isSet(token))
             options.token = parser.value(token);
+        if (parser.isSet(account)) {
+            options.accounts.clear();
+            for (const QString &text : parser.values(account)) {
+                const std::optional<DemoBackend::Account> given = DemoBackend::parseAccount(text);
+                if (!given) {
+                    std::fprintf(stderr, "tervane-sim: --account wants EMAIL:PASSWORD:LEVEL (NONE, BASIC, ADVANCED or ADMIN)\n");
+                    return 2;
+                }
+                options.accounts.append(*given);
+            }
+        } else if (options.accounts.isEmpty()) {
+            options.accounts = DemoBackend::demoAccounts();
+        }
+        options.requireSignIn = parser.isSet(requireSignIn);
         options.latestVersion = parser.value(latestVersion);
         for (const QString &what : parser.values(fail)) {
             static const QHash<QString, DemoBackend::DownloadFault> downloads = {
@@ -123,6 +144,9 @@ int main(int argc, char *argv[])
             return 1;
         }
         std::printf("http://127.0.0.1:%u\n", port);
+        // Who can sign in, for the person trying the tool; these are accounts of this demo only.
+        for (const DemoBackend::Account &each : backend->accounts())
+            std::printf("account %s %s %s\n", qPrintable(each.email), qPrintable(each.password), qPrintable(each.access));
     }
     std::fflush(stdout);
 

@@ -3,10 +3,14 @@
 #include "interface/navigator.h"
 #include "interface/routes.h"
 #include "info_icon.h"
+#include "interface/theme/app_icons.h"
 #include "interface/theme/app_themes.h"
 #include "interface/theme/breakpoints.h"
 #include "l10n/app_localizations.h"
 #include "message_box.h"
+#include "progress_button.h"
+#include "service/account_service.h"
+#include "sign_in_form.h"
 #include "service/app_services.h"
 #include "service/synchronization_service.h"
 #include "utils/date_text.h"
@@ -21,6 +25,18 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// Signs out, then closes the account panel it was asked from.
+QCoro::Task<> signOutAndClose(AccountService &account, std::shared_ptr<QPointer<MessageBox>> panel)
+{
+    co_await account.signOut();
+    if (*panel)
+        (*panel)->closeDialog();
+}
+
+} // namespace
 
 int AppHeaderBar::preferredHeightForWidth(int windowWidth)
 {
@@ -73,6 +89,16 @@ AppHeaderBar::AppHeaderBar(const AppContext &context, bool showBackButton, bool 
     _info->setStyleSheet(buttonStyle);
     connect(_info, &QToolButton::clicked, this, &AppHeaderBar::toggleNotice);
     row->addWidget(_info);
+    _account = new QToolButton(this);
+    _account->setObjectName(QStringLiteral("accountButton"));
+    _account->setIcon(AppIcons::icon(QStringLiteral("person"), Qt::white));
+    _account->setIconSize(QSize(28, 28));
+    _account->setToolTip(tr("Account"));
+    _account->setAccessibleName(tr("Account"));
+    _account->setStyleSheet(buttonStyle);
+    connect(_account, &QToolButton::clicked, this, &AppHeaderBar::openAccount);
+    row->addSpacing(8);
+    row->addWidget(_account);
     _lastSyncLabel->setText(lastSyncText());
 
     // Right after the first frame: read when the catalog was last synchronized.
@@ -172,6 +198,40 @@ void AppHeaderBar::startSynchronization()
         return;
     closeNotice();
     _context.navigator.replaceAll(Routes::synchronizationProgress(_context));
+}
+
+void AppHeaderBar::openAccount()
+{
+    AccountService &account = _context.services.account();
+    if (!account.isSignedIn()) {
+        runDetached(SignInForm::showDialog(this, account));
+        return;
+    }
+    auto *details = new QLabel;
+    details->setObjectName(QStringLiteral("bodyMedium"));
+    details->setTextFormat(Qt::PlainText);
+    details->setWordWrap(true);
+    details->setText(tr("Signed in as %1").arg(account.email()) + QLatin1Char('\n') + tr("Company: %1").arg(account.company())
+                     + QLatin1Char('\n') + tr("Access level: %1").arg(account.access()));
+    details->setContentsMargins(0, 16, 0, 16);
+    MessageBox::Options options;
+    options.title = tr("Account");
+    options.dialogStyle = true;
+    options.closeControl = true;
+    options.width = std::min(400, window()->width() - 20);
+    options.height = 280;
+    options.titleAlignment = Qt::AlignLeft;
+    options.crossAlignment = Qt::AlignLeft;
+    options.content = {details};
+    auto shown = std::make_shared<QPointer<MessageBox>>();
+    AccountService *signedIn = &account;
+    auto *signOut = new ProgressButton(tr("Sign out"), [signedIn, shown] { return signOutAndClose(*signedIn, shown); });
+    signOut->setAccessibleName(tr("Sign out"));
+    options.buttons = {signOut};
+    auto *box = new MessageBox(std::move(options));
+    *shown = box;
+    signOut->setFocus();
+    runDetached(MessageBox::simpleShowDialog(this, box, true));
 }
 
 void AppHeaderBar::showEvent(QShowEvent *event)

@@ -13,7 +13,8 @@ class QToolButton;
 class QFrame;
 
 // The top bar of the working screens: back arrow, logo, the date of the last catalog
-// synchronization and the information button with the synchronization notice.
+// synchronization, the information button with the synchronization notice and the account
+// button (sign in, or who is signed in and signing out).
 class AppHeaderBar : public QWidget
 {
     Q_OBJECT
@@ -36,6 +37,9 @@ public:
     void toggleNotice();
     // The notice's button: the whole stack becomes the synchronization progress page.
     void startSynchronization();
+    QToolButton *accountButton() const { return _account; }
+    // Signed out: the sign-in dialog; signed in: the account panel.
+    void openAccount();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -56,5 +60,6 @@ private:
     QSvgWidget *_logo = nullptr;
     QLabel *_lastSyncLabel = nullptr;
     QToolButton *_info = nullptr;
+    QToolButton *_account = nullptr;
     QPointer<QFrame> _notice;
 };

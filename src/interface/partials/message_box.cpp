@@ -32,6 +32,11 @@ public:
         auto *layout = new QVBoxLayout(this);
         layout->addWidget(box, 0, Qt::AlignCenter);
         setGeometry(window->geometry());
+        // Screen readers announce the dialog by the title of its box.
+        if (const std::optional<QString> &title = box->options().title) {
+            setWindowTitle(*title);
+            setAccessibleName(*title);
+        }
         connect(box, &MessageBox::closeRequested, this, &QDialog::reject);
     }
 
@@ -97,6 +102,8 @@ MessageBox::MessageBox(Options options, QWidget *parent) : QFrame(parent), _opti
     scroll->setFrameShape(QFrame::NoFrame);
     // The middle part scrolls down only; its text wraps to the box's width.
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // It only holds content: the keyboard goes to the box's controls.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     column->addWidget(scroll, 1);
 

@@ -12,6 +12,7 @@
 #include "interface/routes.h"
 #include "models/display_connected_device.h"
 #include "models/display_product_info.h"
+#include "service/account_service.h"
 #include "service/app_services.h"
 #include "service/connected_device_service.h"
 #include "service/open_units_workflow.h"
@@ -43,6 +44,8 @@ ConnectedDevicesPage::ConnectedDevicesPage(const AppContext &context, QWidget *p
         this));
     connect(_opening, &OpenUnitsWorkflow::ready, this, [this] { runDetached(openWhenReady()); });
     connect(&rf(), &RfService::changed, this, [this] { runDetached(rebuild()); });
+    // What a user may see depends on who is signed in.
+    connect(&context.services.account(), &AccountService::changed, this, [this] { runDetached(rebuild()); });
     subscribeToRoutes();
     // The stored units are shown at once, not only after the radio's next notification.
     runDetached(rebuild());

@@ -1,0 +1,71 @@
+#include "account_service.h"
+
+#include "access.h"
+#include "api_service.h"
+#include "prefs_wrapper.h"
+
+#include <QPointer>
+
+AccountService::AccountService(ApiService &api, PrefsWrapper &prefs, QObject *parent)
+    : QObject(parent), _api(api), _prefs(prefs), _access(Access::none)
+{
+}
+
+QCoro::Task<> AccountService::load()
+{
+    QPointer<AccountService> self(this);
+    const std::optional<QString> email = co_await _prefs.getString(PrefKeys::email);
+    const std::optional<QString> company = co_await _prefs.getString(PrefKeys::company);
+    const std::optional<QString> access = co_await _prefs.getString(PrefKeys::access);
+    if (!self)
+        co_return;
+    _email = email.value_or(QString());
+    _company = company.value_or(QString());
+    _access = access.value_or(Access::none);
+    emit changed();
+}
+
+QCoro::Task<> AccountService::signIn(QString email, QString password)
+{
+    QPointer<AccountService> self(this);
+    email = email.trimmed();
+    SignInParams params{email, std::move(password)};
+    password.clear();
+    const SignInData data = co_await _api.signIn(std::move(params));
+    if (!self)
+        co_return;
+    QString access = data.access;
+    if (!Access::levels().contains(access)) {
+        _logger.warning(QStringLiteral("Unknown access level \"%1\" from the backend, taken as NONE").arg(access.left(40)));
+        access = Access::none;
+    }
+    PrefsWrapper &prefs = _prefs;
+    co_await prefs.setString(PrefKeys::token, data.token);
+    co_await prefs.setString(PrefKeys::company, data.company);
+    co_await prefs.setString(PrefKeys::access, access);
+    co_await prefs.setString(PrefKeys::email, email);
+    if (!self)
+        co_return;
+    _email = email;
+    _company = data.company;
+    _access = access;
+    _logger.info(QStringLiteral("Signed in, access %1").arg(access));
+    emit changed();
+}
+
+QCoro::Task<> AccountService::signOut()
+{
+    QPointer<AccountService> self(this);
+    PrefsWrapper &prefs = _prefs;
+    co_await prefs.remove(PrefKeys::token);
+    co_await prefs.remove(PrefKeys::company);
+    co_await prefs.remove(PrefKeys::access);
+    co_await prefs.remove(PrefKeys::email);
+    if (!self)
+        co_return;
+    _email.clear();
+    _company.clear();
+    _access = Access::none;
+    _logger.info(QStringLiteral("Signed out"));
+    emit changed();
+}

@@ -1,0 +1,165 @@
+#include "service/account_service.h"
+#include "service/api_service.h"
+#include "service/app_services.h"
+#include "service/prefs_wrapper.h"
+#include "service/synchronization_service.h"
+#include "support/await_task.h"
+#include "support/backend_fixture.h"
+#include "support/log_capture.h"
+#include "support/no_dongle.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+// Signing in to and out of the demo backend, which only takes the tokens it issued.
+class TestAccount : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void signInStoresWhatTheBackendAnswered();
+    void wrongPasswordStoresNothing();
+    void signOutForgetsEverything();
+    void unknownLevelIsTakenAsNone();
+    void noBackendIsANetworkError();
+    void secretsStayOutOfLogsAndFiles();
+
+private:
+    DemoBackend::Account account(const QString &access) const;
+    // A catalog synchronization; true when the backend took the token.
+    bool synchronize();
+    std::optional<QString> pref(const QString &key) { return awaitTask(_services->prefs().getString(key)); }
+
+    std::unique_ptr<BackendFixture> _backend;
+    std::unique_ptr<AppServices> _services;
+};
+
+DemoBackend::Account TestAccount::account(const QString &access) const
+{
+    for (const DemoBackend::Account &each : _backend->backend->accounts()) {
+        if (each.access == access)
+            return each;
+    }
+    return {};
+}
+
+bool TestAccount::synchronize()
+{
+    bool succeeded = false;
+    awaitTask(_services->synchronization().synchronizeDongle([&succeeded] { succeeded = true; }));
+    return succeeded;
+}
+
+void TestAccount::init()
+{
+    DemoBackend::Options options = DemoBackend::demoCatalog();
+    options.requireSignIn = true;
+    options.accounts.append({"odd@demo.example", "odd-level-pass", "ROOT", "Odd Ltd"});
+    _backend = std::make_unique<BackendFixture>(options);
+    _services = std::make_unique<AppServices>(_backend->options(), noDongle());
+}
+
+void TestAccount::cleanup()
+{
+    // Signed out, so that no token is left in the credential store.
+    awaitTask(_services->account().signOut());
+    _services.reset();
+    _backend.reset();
+}
+
+void TestAccount::signInStoresWhatTheBackendAnswered()
+{
+    AccountService &service = _services->account();
+    QVERIFY(!service.isSignedIn());
+    QVERIFY(!synchronize()); // 401 without a token of the backend's
+    QSignalSpy changed(&service, &AccountService::changed);
+
+    const DemoBackend::Account basic = account("BASIC");
+    awaitTask(service.signIn(" " + basic.email.toUpper() + " ", basic.password));
+    QVERIFY(service.isSignedIn());
+    QCOMPARE(service.email(), basic.email.toUpper());
+    QCOMPARE(service.company(), QStringLiteral("Demo Installers"));
+    QCOMPARE(service.access(), QStringLiteral("BASIC"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(pref(PrefKeys::access), std::optional<QString>("BASIC"));
+    QCOMPARE(pref(PrefKeys::company), std::optional<QString>("Demo Installers"));
+    QVERIFY(!pref(PrefKeys::token).value_or(QString()).isEmpty());
+    // The backend takes the issued token now.
+    QVERIFY(synchronize());
+
+    // Who was signed in is known again after a restart.
+    _services.reset();
+    _services = std::make_unique<AppServices>(_backend->options(), noDongle());
+    QTRY_VERIFY(_services->account().isSignedIn());
+    QCOMPARE(_services->account().access(), QStringLiteral("BASIC"));
+}
+
+void TestAccount::wrongPasswordStoresNothing()
+{
+    const DemoBackend::Account admin = account("ADMIN");
+    QVERIFY_THROWS_EXCEPTION(SignInRefused, awaitTask(_services->account().signIn(admin.email, "not-the-password")));
+    QVERIFY(!_services->account().isSignedIn());
+    for (const QString &key : {PrefKeys::token, PrefKeys::company, PrefKeys::access, PrefKeys::email})
+        QVERIFY2(!pref(key), qPrintable(key));
+}
+
+void TestAccount::signOutForgetsEverything()
+{
+    const DemoBackend::Account advanced = account("ADVANCED");
+    awaitTask(_services->account().signIn(advanced.email, advanced.password));
+    QVERIFY(synchronize());
+    awaitTask(_services->account().signOut());
+    QVERIFY(!_services->account().isSignedIn());
+    QCOMPARE(_services->account().access(), QStringLiteral("NONE"));
+    for (const QString &key : {PrefKeys::token, PrefKeys::company, PrefKeys::access, PrefKeys::email})
+        QVERIFY2(!pref(key), qPrintable(key));
+    QVERIFY(!synchronize());
+    QCOMPARE(_backend->backend->requestPaths.constLast(), QStringLiteral("/api/download"));
+}
+
+void TestAccount::unknownLevelIsTakenAsNone()
+{
+    LogCapture capture;
+    awaitTask(_services->account().signIn("odd@demo.example", "odd-level-pass"));
+    QCOMPARE(_services->account().access(), QStringLiteral("NONE"));
+    QCOMPARE(pref(PrefKeys::access), std::optional<QString>("NONE"));
+    QVERIFY(capture.containsPrefix(LogLevels::Warning, "Unknown access level \"ROOT\""));
+}
+
+void TestAccount::noBackendIsANetworkError()
+{
+    _backend->backend.reset();
+    QVERIFY_THROWS_EXCEPTION(NetworkError, awaitTask(_services->account().signIn("basic@demo.example", "x")));
+    QVERIFY(!pref(PrefKeys::email));
+}
+
+void TestAccount::secretsStayOutOfLogsAndFiles()
+{
+    LogCapture capture;
+    const DemoBackend::Account basic = account("BASIC");
+    awaitTask(_services->account().signIn(basic.email, basic.password));
+    const QString token = pref(PrefKeys::token).value_or(QString());
+    QVERIFY(!token.isEmpty());
+    QVERIFY(synchronize());
+
+    QFile preferences(_services->prefs().filePath());
+    QVERIFY(preferences.open(QIODevice::ReadOnly));
+    const QByteArray stored = preferences.readAll();
+    QVERIFY(stored.contains("BASIC"));
+    QVERIFY(!stored.contains(basic.password.toUtf8()));
+    QVERIFY(!stored.contains(token.toUtf8()));
+    QVERIFY(!capture.records().isEmpty());
+    for (const LogRecord &record : capture.records()) {
+        QVERIFY2(!record.message.contains(basic.password), qPrintable(record.message));
+        QVERIFY2(!record.message.contains(token), qPrintable(record.message));
+    }
+    // The sign-in request was not kept by the backend either.
+    for (const QByteArray &body : _backend->backend->requestBodies)
+        QVERIFY(!body.contains(basic.password.toUtf8()));
+}
+
+QTEST_GUILESS_MAIN(TestAccount)
+#include "tst_account.moc"
