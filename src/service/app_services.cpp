@@ -9,6 +9,7 @@
 #include "dongle_connector.h"
 #include "prefs_wrapper.h"
 #include "product_service.h"
+#include "standard_dashboard_service.h"
 #include "storage/store_service.h"
 #include "synchronization_service.h"
 #include "token_vault.h"
@@ -43,6 +44,7 @@ AppServices::AppServices(AppOptions options, RfService::PortFactory makePort) : 
     _versionCheck = std::make_unique<VersionCheckService>(*_api, [] { return AppVersion::read(); });
     _synchronization = std::make_unique<SynchronizationService>(*_api, *_store, *_prefs);
     _products = std::make_unique<ProductService>();
+    _standardDashboards = std::make_unique<StandardDashboardService>();
     _connectedDevices = std::make_unique<ConnectedDeviceService>(*_store);
     // A unit's determined catalog device is remembered for its stored record.
     _connectedDevices->installAssociationHook();
@@ -61,6 +63,7 @@ AppServices::~AppServices()
     _rf.reset();
     ConnectedDeviceService::removeAssociationHook();
     _connectedDevices.reset();
+    _standardDashboards.reset();
     _products.reset();
     _synchronization.reset();
     _versionCheck.reset();

@@ -11,6 +11,7 @@ class ConnectedDeviceService;
 class DongleConnector;
 class PrefsWrapper;
 class ProductService;
+class StandardDashboardService;
 class StoreService;
 class SynchronizationService;
 class TokenVault;
@@ -38,6 +39,7 @@ public:
     VersionCheckService &versionCheck() { return *_versionCheck; }
     SynchronizationService &synchronization() { return *_synchronization; }
     ProductService &products() { return *_products; }
+    const StandardDashboardService &standardDashboards() const { return *_standardDashboards; }
     ConnectedDeviceService &connectedDevices() { return *_connectedDevices; }
     RfService &rf() { return *_rf; }
     DongleConnector &dongleConnector() { return *_dongleConnector; }
@@ -56,6 +58,7 @@ private:
     std::unique_ptr<VersionCheckService> _versionCheck;
     std::unique_ptr<SynchronizationService> _synchronization;
     std::unique_ptr<ProductService> _products;
+    std::unique_ptr<StandardDashboardService> _standardDashboards;
     std::unique_ptr<ConnectedDeviceService> _connectedDevices;
     std::unique_ptr<RfService> _rf;
     std::unique_ptr<DongleConnector> _dongleConnector;
