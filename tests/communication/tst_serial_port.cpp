@@ -33,6 +33,7 @@ private slots:
     void unplugEndsTheLink();
     void refusedWriteFails();
     void stalledWriteTimesOut();
+    void portEndingDuringAStalledWrite();
 };
 
 namespace {
@@ -206,6 +207,25 @@ void TestSerialPort::stalledWriteTimesOut()
     QVERIFY(awaitTask(f.port.sendRaw("def")));
     f.transport->release();
     QTRY_COMPARE(f.transport->stalledWrites(), 0);
+}
+
+void TestSerialPort::portEndingDuringAStalledWrite()
+{
+    auto f = std::make_unique<PortFixture>();
+    f->openDirectly();
+    f->port.setWriteTimeoutMs(20);
+    f->transport->stallWrites = true;
+    bool finished = false;
+    bool written = true;
+    auto send = [](DongleSerialPort &port, bool &done, bool &result) -> QCoro::Task<> {
+        result = co_await port.sendRaw("abc");
+        done = true;
+    };
+    QCoro::Task<> sending = send(f->port, finished, written);
+    QTest::qWait(5); // the write is waiting for the device
+    f.reset();       // the services end meanwhile
+    QTRY_VERIFY(finished);
+    QVERIFY(!written);
 }
 
 QTEST_GUILESS_MAIN(TestSerialPort)

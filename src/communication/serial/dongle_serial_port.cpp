@@ -233,11 +233,14 @@ QCoro::Task<bool> DongleSerialPort::sendRaw(QByteArray bytes)
     runDetached(deliverWrite(_transport->write(bytes), pending));
     if (!pending->result)
         co_await qCoro(pending.get(), &PendingWrite::finished);
+    // The port may have ended meanwhile (the services shut down): nothing of it is left to use.
+    if (!self)
+        co_return false;
     if (!*pending->result) {
         QString reason = QStringLiteral("port closed");
         if (pending->timedOut)
             reason = QStringLiteral("the device took no bytes for %1 ms").arg(_writeTimeoutMs);
-        else if (self && _transport->isOpen())
+        else if (_transport->isOpen())
             reason = _transport->errorString();
         logger().severe(QStringLiteral("Exception during send: %1").arg(reason));
         co_return false;
