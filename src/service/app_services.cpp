@@ -10,6 +10,7 @@
 #include "prefs_wrapper.h"
 #include "product_service.h"
 #include "standard_dashboard_service.h"
+#include "tile_layout_store.h"
 #include "storage/store_service.h"
 #include "synchronization_service.h"
 #include "token_vault.h"
@@ -45,6 +46,7 @@ AppServices::AppServices(AppOptions options, RfService::PortFactory makePort) : 
     _synchronization = std::make_unique<SynchronizationService>(*_api, *_store, *_prefs);
     _products = std::make_unique<ProductService>();
     _standardDashboards = std::make_unique<StandardDashboardService>();
+    _tileLayouts = std::make_unique<TileLayoutStore>(*_prefs, *_standardDashboards);
     _connectedDevices = std::make_unique<ConnectedDeviceService>(*_store);
     // A unit's determined catalog device is remembered for its stored record.
     _connectedDevices->installAssociationHook();
@@ -63,6 +65,7 @@ AppServices::~AppServices()
     _rf.reset();
     ConnectedDeviceService::removeAssociationHook();
     _connectedDevices.reset();
+    _tileLayouts.reset();
     _standardDashboards.reset();
     _products.reset();
     _synchronization.reset();

@@ -12,6 +12,7 @@ class DongleConnector;
 class PrefsWrapper;
 class ProductService;
 class StandardDashboardService;
+class TileLayoutStore;
 class StoreService;
 class SynchronizationService;
 class TokenVault;
@@ -40,6 +41,7 @@ public:
     SynchronizationService &synchronization() { return *_synchronization; }
     ProductService &products() { return *_products; }
     const StandardDashboardService &standardDashboards() const { return *_standardDashboards; }
+    TileLayoutStore &tileLayouts() { return *_tileLayouts; }
     ConnectedDeviceService &connectedDevices() { return *_connectedDevices; }
     RfService &rf() { return *_rf; }
     DongleConnector &dongleConnector() { return *_dongleConnector; }
@@ -59,6 +61,7 @@ private:
     std::unique_ptr<SynchronizationService> _synchronization;
     std::unique_ptr<ProductService> _products;
     std::unique_ptr<StandardDashboardService> _standardDashboards;
+    std::unique_ptr<TileLayoutStore> _tileLayouts;
     std::unique_ptr<ConnectedDeviceService> _connectedDevices;
     std::unique_ptr<RfService> _rf;
     std::unique_ptr<DongleConnector> _dongleConnector;
