@@ -17,7 +17,7 @@ TileLookupTable TileLookupTable::marking(int columns, TilePosition position, Til
     const int rows = table.rowsPerWord();
     int y = position.row;
     while (y > rows) {
-        table._words.append(0);
+        ++table._first; // an empty word
         y -= rows;
     }
     std::uint64_t mask = 0;
@@ -37,11 +37,20 @@ TileLookupTable TileLookupTable::marking(int columns, TilePosition position, Til
     return table;
 }
 
+QList<std::uint64_t> TileLookupTable::words() const
+{
+    QList<std::uint64_t> all(_first, 0);
+    all.append(_words);
+    return all;
+}
+
 bool TileLookupTable::canMergeWithTable(const TileLookupTable &other) const
 {
-    const qsizetype common = std::min(_words.size(), other._words.size());
-    for (qsizetype i = 0; i < common; ++i) {
-        if (_words[i] & other._words[i])
+    // Only the words both tables may have bits in can share one.
+    const qsizetype from = std::max(_first, other._first);
+    const qsizetype to = std::min(_first + _words.size(), other._first + other._words.size());
+    for (qsizetype i = from; i < to; ++i) {
+        if (_words[i - _first] & other._words[i - other._first])
             return false;
     }
     return true;
@@ -49,11 +58,22 @@ bool TileLookupTable::canMergeWithTable(const TileLookupTable &other) const
 
 void TileLookupTable::mergeWithTable(const TileLookupTable &other)
 {
+    if (other._words.isEmpty())
+        return;
+    if (_words.isEmpty())
+        _first = other._first;
+    if (other._first < _first) {
+        _words.insert(0, _first - other._first, 0);
+        _first = other._first;
+    }
     for (qsizetype i = 0; i < other._words.size(); ++i) {
-        if (i < _words.size())
-            _words[i] |= other._words[i];
-        else
+        const qsizetype at = other._first + i - _first;
+        if (at < _words.size())
+            _words[at] |= other._words[i];
+        else {
+            _words.resize(at, 0);
             _words.append(other._words[i]);
+        }
     }
 }
 

@@ -43,7 +43,8 @@ public:
 
     int columns() const { return _columns; }
     int rowsPerWord() const { return 64 / _columns; }
-    const QList<std::uint64_t> &words() const { return _words; }
+    // Every word from the first one, the leading empty words included.
+    QList<std::uint64_t> words() const;
 
     // No word has a bit in common with the word of the same index in other.
     bool canMergeWithTable(const TileLookupTable &other) const;
@@ -52,6 +53,9 @@ public:
 
 private:
     int _columns;
+    // The words from index _first on; the words before it are empty. A tile far down the grid
+    // is then tested against the words it touches, not against every word above it.
+    qsizetype _first = 0;
     QList<std::uint64_t> _words;
 };
 

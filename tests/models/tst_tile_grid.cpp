@@ -112,6 +112,14 @@ void TestTileGrid::rowOnAWordBoundaryIsMarkedInBothWords()
     QVERIFY(table.canMergeWithTable(below));
     table.mergeWithTable(below);
     QCOMPARE(table.words(), (QList<std::uint64_t>{std::uint64_t(1) << 61, (std::uint64_t(1) << 1) | (0b11 << 6)}));
+
+    // A tile far down first, then one at the top: the words between stay empty.
+    TileLookupTable sparse(8);
+    sparse.mergeWithTable(TileLookupTable::marking(8, {0, 20}, {1, 1}));
+    sparse.mergeWithTable(TileLookupTable::marking(8, {7, 0}, {1, 1}));
+    QCOMPARE(sparse.words(), (QList<std::uint64_t>{std::uint64_t(1) << 7, 0, std::uint64_t(1) << 32}));
+    QVERIFY(!sparse.canMergeWithTable(TileLookupTable::marking(8, {0, 20}, {2, 1})));
+    QVERIFY(sparse.canMergeWithTable(TileLookupTable::marking(8, {0, 12}, {8, 1})));
 }
 
 void TestTileGrid::geometry()
