@@ -153,22 +153,6 @@
         <source>Account</source>
         <translation>Konto</translation>
     </message>
-    <message>
-        <source>Signed in as %1</source>
-        <translation>Angemeldet als %1</translation>
-    </message>
-    <message>
-        <source>Company: %1</source>
-        <translation>Firma: %1</translation>
-    </message>
-    <message>
-        <source>Access level: %1</source>
-        <translation>Zugriffsstufe: %1</translation>
-    </message>
-    <message>
-        <source>Sign out</source>
-        <translation>Abmelden</translation>
-    </message>
 </context>
 <context>
     <name>AppNavigationBar</name>
@@ -291,6 +275,29 @@
     <message>
         <source>Something went wrong.</source>
         <translation>Etwas ist schiefgelaufen.</translation>
+    </message>
+</context>
+<context>
+    <name>AccountPanel</name>
+    <message>
+        <source>Account</source>
+        <translation>Konto</translation>
+    </message>
+    <message>
+        <source>Signed in as %1</source>
+        <translation>Angemeldet als %1</translation>
+    </message>
+    <message>
+        <source>Company: %1</source>
+        <translation>Firma: %1</translation>
+    </message>
+    <message>
+        <source>Access level: %1</source>
+        <translation>Zugriffsstufe: %1</translation>
+    </message>
+    <message>
+        <source>Sign out</source>
+        <translation>Abmelden</translation>
     </message>
 </context>
 </TS>

@@ -153,22 +153,6 @@
         <source>Account</source>
         <translation>Account</translation>
     </message>
-    <message>
-        <source>Signed in as %1</source>
-        <translation>Aangemeld als %1</translation>
-    </message>
-    <message>
-        <source>Company: %1</source>
-        <translation>Bedrijf: %1</translation>
-    </message>
-    <message>
-        <source>Access level: %1</source>
-        <translation>Toegangsniveau: %1</translation>
-    </message>
-    <message>
-        <source>Sign out</source>
-        <translation>Afmelden</translation>
-    </message>
 </context>
 <context>
     <name>AppNavigationBar</name>
@@ -291,6 +275,29 @@
     <message>
         <source>Something went wrong.</source>
         <translation>Er ging iets mis.</translation>
+    </message>
+</context>
+<context>
+    <name>AccountPanel</name>
+    <message>
+        <source>Account</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Signed in as %1</source>
+        <translation>Aangemeld als %1</translation>
+    </message>
+    <message>
+        <source>Company: %1</source>
+        <translation>Bedrijf: %1</translation>
+    </message>
+    <message>
+        <source>Access level: %1</source>
+        <translation>Toegangsniveau: %1</translation>
+    </message>
+    <message>
+        <source>Sign out</source>
+        <translation>Afmelden</translation>
     </message>
 </context>
 </TS>

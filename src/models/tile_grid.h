@@ -41,7 +41,6 @@ public:
     // reaching past a word is marked in the next one; no tile is taller than a word's rows.
     static TileLookupTable marking(int columns, TilePosition position, TileSize size);
 
-    int columns() const { return _columns; }
     int rowsPerWord() const { return 64 / _columns; }
     // Every word from the first one, the leading empty words included.
     QList<std::uint64_t> words() const;

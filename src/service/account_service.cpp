@@ -15,7 +15,11 @@ QCoro::Task<> AccountService::load()
 {
     QPointer<AccountService> self(this);
     const std::optional<QString> email = co_await _prefs.getString(PrefKeys::email);
+    if (!self)
+        co_return;
     const std::optional<QString> company = co_await _prefs.getString(PrefKeys::company);
+    if (!self)
+        co_return;
     const std::optional<QString> access = co_await _prefs.getString(PrefKeys::access);
     if (!self)
         co_return;
@@ -39,11 +43,15 @@ QCoro::Task<> AccountService::signIn(QString email, QString password)
         _logger.warning(QStringLiteral("Unknown access level \"%1\" from the backend, taken as NONE").arg(access.left(40)));
         access = Access::none;
     }
-    PrefsWrapper &prefs = _prefs;
-    co_await prefs.setString(PrefKeys::token, data.token);
-    co_await prefs.setString(PrefKeys::company, data.company);
-    co_await prefs.setString(PrefKeys::access, access);
-    co_await prefs.setString(PrefKeys::email, email);
+    // The token goes to the credential store, which may answer later; the services may have
+    // ended by then.
+    co_await _prefs.setString(PrefKeys::token, data.token);
+    if (!self)
+        co_return;
+    // The other keys are written to the preferences file at once, without a wait.
+    co_await _prefs.setString(PrefKeys::company, data.company);
+    co_await _prefs.setString(PrefKeys::access, access);
+    co_await _prefs.setString(PrefKeys::email, email);
     if (!self)
         co_return;
     _email = email;
@@ -56,11 +64,13 @@ QCoro::Task<> AccountService::signIn(QString email, QString password)
 QCoro::Task<> AccountService::signOut()
 {
     QPointer<AccountService> self(this);
-    PrefsWrapper &prefs = _prefs;
-    co_await prefs.remove(PrefKeys::token);
-    co_await prefs.remove(PrefKeys::company);
-    co_await prefs.remove(PrefKeys::access);
-    co_await prefs.remove(PrefKeys::email);
+    co_await _prefs.remove(PrefKeys::token);
+    if (!self)
+        co_return;
+    // The other keys go from the preferences file at once, without a wait.
+    co_await _prefs.remove(PrefKeys::company);
+    co_await _prefs.remove(PrefKeys::access);
+    co_await _prefs.remove(PrefKeys::email);
     if (!self)
         co_return;
     _email.clear();

@@ -113,7 +113,8 @@ QCoro::Task<ApiService::Reply> ApiService::send(QByteArray method, QUrl url, std
     if (!status.isValid()) {
         // No HTTP answer at all. The message names the URL, never the headers.
         if (reply->error() == QNetworkReply::OperationCanceledError)
-            throw NetworkError(QStringLiteral("No answer from %1 within %2 ms").arg(url.host()).arg(_transferTimeoutMs));
+            throw NetworkError(
+                QStringLiteral("No answer from %1 within %2 ms").arg(url.host()).arg(request.transferTimeout()));
         throw NetworkError(reply->errorString());
     }
     co_return Reply{status.toInt(), reply->readAll(), reply->header(QNetworkRequest::ContentTypeHeader).toString()};

@@ -27,6 +27,7 @@
 #include "utils/logging.h"
 #include "support/backend_fixture.h"
 #include "support/ui_fixture.h"
+#include "support/widget_lookup.h"
 #include "virtual_dongle.h"
 
 #include <QCheckBox>
@@ -91,23 +92,6 @@ QStringList identifiersOf(const QList<DeviceTile *> &tiles)
     for (const DeviceTile *tile : tiles)
         list.append(tile->device()->identifier());
     return list;
-}
-
-QStringList labelTexts(const QWidget *root)
-{
-    QStringList texts;
-    for (const QLabel *label : root->findChildren<QLabel *>())
-        texts << label->text();
-    return texts;
-}
-
-ProgressButton *buttonLabelled(const QWidget *root, const QString &text)
-{
-    for (ProgressButton *button : root->findChildren<ProgressButton *>()) {
-        if (button->text() == text)
-            return button;
-    }
-    return nullptr;
 }
 
 // The catalog device of each simulated unit used below.

@@ -12,6 +12,7 @@
 #include "support/await_task.h"
 #include "support/backend_fixture.h"
 #include "support/ui_fixture.h"
+#include "support/widget_lookup.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -96,9 +97,7 @@ void TestSyncFromHeader::expectDialogThenBack(const QString &title)
 {
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QDialog *>(_app->navigator().top()), 10000);
     auto *dialog = qobject_cast<QDialog *>(_app->navigator().top());
-    QStringList texts;
-    for (const QLabel *label : dialog->findChildren<QLabel *>())
-        texts << label->text();
+    const QStringList texts = labelTexts(dialog);
     QVERIFY2(texts.contains(title), qPrintable(texts.join(" | ")));
     findButton<ProgressButton>(dialog, "OK")->click();
     QTRY_VERIFY(qobject_cast<ConnectedDevicesPage *>(_app->navigator().top()));

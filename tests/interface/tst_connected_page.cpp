@@ -8,6 +8,7 @@
 #include "storage/repositories.h"
 #include "support/await_task.h"
 #include "support/ui_fixture.h"
+#include "support/widget_lookup.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -71,9 +72,7 @@ void TestConnectedPage::unitOutOfRangeCannotBeOpened()
     // The availability check finds nothing: the unit cannot be opened and the user is told.
     page->tileOf("1D0001")->tap();
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QDialog *>(ui.navigator.top()), 5000);
-    QStringList texts;
-    for (const QLabel *label : ui.navigator.top()->findChildren<QLabel *>())
-        texts << label->text();
+    const QStringList texts = labelTexts(ui.navigator.top());
     QVERIFY2(texts.contains("Device not available"), qPrintable(texts.join(" | ")));
     QCOMPARE(ui.navigator.depth(), 2);
 }

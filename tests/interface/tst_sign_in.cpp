@@ -10,6 +10,7 @@
 #include "support/await_task.h"
 #include "support/backend_fixture.h"
 #include "support/ui_fixture.h"
+#include "support/widget_lookup.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -31,7 +32,8 @@ private slots:
     void failuresAreExplained_data();
     void failuresAreExplained();
     void everyControlIsNamed();
-    void narrowWindowInDutch();
+    void dialogAtEachWidthAndLanguage_data();
+    void dialogAtEachWidthAndLanguage();
 
 private:
     QDialog *openDialogByKeyboard();
@@ -124,18 +126,12 @@ void TestSignIn::keyboardSignInAndOut()
     QDialog *panel = openDialogByKeyboard();
     QVERIFY(panel);
     QCOMPARE(panel->accessibleName(), QStringLiteral("Account"));
-    QStringList texts;
-    for (const QLabel *label : panel->findChildren<QLabel *>())
-        texts << label->text();
+    const QStringList texts = labelTexts(panel);
     QVERIFY2(texts.join('\n').contains("Signed in as " + basic.email), qPrintable(texts.join(" | ")));
     QVERIFY(texts.join('\n').contains("Access level: BASIC"));
     QTest::qWait(200);
     panel->grab().save(QDir::current().filePath("account-panel.png"));
-    ProgressButton *signOut = nullptr;
-    for (ProgressButton *button : panel->findChildren<ProgressButton *>()) {
-        if (button->text() == "Sign out")
-            signOut = button;
-    }
+    ProgressButton *signOut = buttonLabelled(panel, "Sign out");
     QVERIFY(signOut);
     QTRY_COMPARE(QApplication::focusWidget(), signOut);
     QTest::keyClick(signOut, Qt::Key_Space);
@@ -185,20 +181,39 @@ void TestSignIn::everyControlIsNamed()
     }
 }
 
-void TestSignIn::narrowWindowInDutch()
+void TestSignIn::dialogAtEachWidthAndLanguage_data()
 {
-    AppLocalizations::install(QLocale("nl_NL"));
-    _ui->window.resize(390, 800);
-    QTRY_COMPARE(_ui->window.width(), 390);
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("emailName");
+
+    QTest::newRow("desktop-en") << 1100 << "en_US" << "Sign in" << "E-mail address";
+    QTest::newRow("desktop-nl") << 1100 << "nl_NL" << "Aanmelden" << "E-mailadres";
+    QTest::newRow("mobile-en") << 390 << "en_US" << "Sign in" << "E-mail address";
+    QTest::newRow("mobile-nl") << 390 << "nl_NL" << "Aanmelden" << "E-mailadres";
+}
+
+void TestSignIn::dialogAtEachWidthAndLanguage()
+{
+    QFETCH(int, width);
+    QFETCH(QString, locale);
+    QFETCH(QString, title);
+    QFETCH(QString, emailName);
+
+    AppLocalizations::install(QLocale(locale));
+    _ui->window.resize(width, 800);
+    QTRY_COMPARE(_ui->window.width(), width);
     QDialog *dialog = openDialogByKeyboard();
     QVERIFY(dialog);
-    QCOMPARE(dialog->accessibleName(), QStringLiteral("Aanmelden"));
-    QCOMPARE(form()->emailField()->accessibleName(), QStringLiteral("E-mailadres"));
+    QCOMPARE(dialog->accessibleName(), title);
+    QCOMPARE(form()->emailField()->accessibleName(), emailName);
     // The box fits the window.
-    QVERIFY(dialog->findChild<MessageBox *>()->width() <= 390);
+    QVERIFY(dialog->findChild<MessageBox *>()->width() <= width);
     QTest::qWait(200);
-    dialog->grab().save(QDir::current().filePath("sign-in-mobile-nl.png"));
-    _ui->window.grab().save(QDir::current().filePath("header-mobile-nl.png"));
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    dialog->grab().save(QDir::current().filePath(QStringLiteral("sign-in-%1.png").arg(tag)));
+    _ui->window.grab().save(QDir::current().filePath(QStringLiteral("header-%1.png").arg(tag)));
     AppLocalizations::install(QLocale("en_US"));
 }
 

@@ -12,6 +12,7 @@
 #include "service/synchronization_service.h"
 #include "support/backend_fixture.h"
 #include "support/ui_fixture.h"
+#include "support/widget_lookup.h"
 #include "utils/date_text.h"
 
 #include <QDialog>
@@ -123,9 +124,7 @@ void TestSyncPages::failures()
 
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QDialog *>(app.navigator().top()), 10000);
     auto *dialog = qobject_cast<QDialog *>(app.navigator().top());
-    QStringList texts;
-    for (const QLabel *label : dialog->findChildren<QLabel *>())
-        texts << label->text();
+    const QStringList texts = labelTexts(dialog);
     QVERIFY2(texts.contains(title), qPrintable(texts.join(" | ")));
     auto *ok = dialog->findChild<ProgressButton *>();
     QVERIFY(ok);

@@ -48,7 +48,6 @@ public:
     }
     bool isPresent() const override { return present; }
     void setDataTerminalReady(bool on) override { dtrChanges.append(on); }
-    void clear() override {}
     QString errorString() const override { return refuseWrites ? QStringLiteral("refused") : QString(); }
 
     int stalledWrites() const { return _stalled; }

@@ -33,8 +33,6 @@ public:
     virtual bool isPresent() const = 0;
     // The reset line. A device without one (a pseudo-terminal) ignores it.
     virtual void setDataTerminalReady(bool on) = 0;
-    // Drops bytes received or written but not yet handled.
-    virtual void clear() = 0;
     virtual QString errorString() const = 0;
 
 signals:

@@ -19,7 +19,6 @@ public:
     QCoro::Task<bool> write(QByteArray bytes) override;
     bool isPresent() const override;
     void setDataTerminalReady(bool on) override;
-    void clear() override { _port.clear(); }
     QString errorString() const override { return _port.errorString(); }
 
 private:

@@ -7,8 +7,8 @@
 #include "interface/theme/app_themes.h"
 #include "interface/theme/breakpoints.h"
 #include "l10n/app_localizations.h"
+#include "account_panel.h"
 #include "message_box.h"
-#include "progress_button.h"
 #include "service/account_service.h"
 #include "sign_in_form.h"
 #include "service/app_services.h"
@@ -25,18 +25,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// Signs out, then closes the account panel it was asked from.
-QCoro::Task<> signOutAndClose(AccountService &account, std::shared_ptr<QPointer<MessageBox>> panel)
-{
-    co_await account.signOut();
-    if (*panel)
-        (*panel)->closeDialog();
-}
-
-} // namespace
 
 int AppHeaderBar::preferredHeightForWidth(int windowWidth)
 {
@@ -207,31 +195,7 @@ void AppHeaderBar::openAccount()
         runDetached(SignInForm::showDialog(this, account));
         return;
     }
-    auto *details = new QLabel;
-    details->setObjectName(QStringLiteral("bodyMedium"));
-    details->setTextFormat(Qt::PlainText);
-    details->setWordWrap(true);
-    details->setText(tr("Signed in as %1").arg(account.email()) + QLatin1Char('\n') + tr("Company: %1").arg(account.company())
-                     + QLatin1Char('\n') + tr("Access level: %1").arg(account.access()));
-    details->setContentsMargins(0, 16, 0, 16);
-    MessageBox::Options options;
-    options.title = tr("Account");
-    options.dialogStyle = true;
-    options.closeControl = true;
-    options.width = std::min(400, window()->width() - 20);
-    options.height = 280;
-    options.titleAlignment = Qt::AlignLeft;
-    options.crossAlignment = Qt::AlignLeft;
-    options.content = {details};
-    auto shown = std::make_shared<QPointer<MessageBox>>();
-    AccountService *signedIn = &account;
-    auto *signOut = new ProgressButton(tr("Sign out"), [signedIn, shown] { return signOutAndClose(*signedIn, shown); });
-    signOut->setAccessibleName(tr("Sign out"));
-    options.buttons = {signOut};
-    auto *box = new MessageBox(std::move(options));
-    *shown = box;
-    signOut->setFocus();
-    runDetached(MessageBox::simpleShowDialog(this, box, true));
+    runDetached(AccountPanel::showDialog(this, account));
 }
 
 void AppHeaderBar::showEvent(QShowEvent *event)

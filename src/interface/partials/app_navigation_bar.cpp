@@ -78,8 +78,8 @@ void AppNavigationBar::toggleVersionPanel()
     text->setWordWrap(true);
     text->setMaximumWidth(400);
     column->addWidget(text);
-    column->addWidget(new ProgressButton(tr("Open webpage"), [url = _downloadUrl]() -> QCoro::Task<> {
-        openWebLink(url);
+    column->addWidget(new ProgressButton(tr("Open webpage"), [this]() -> QCoro::Task<> {
+        openDownloadPage();
         co_return;
     }), 0, Qt::AlignHCenter);
     _panel->adjustSize();

@@ -173,7 +173,9 @@ QCoro::Task<> ConnectedDevicesPage::openWhenReady()
             co_return;
     }
     QList<std::shared_ptr<DisplayDevice>> items = itemsOf(identifiers);
-    if (items.size() == 1 && !items.constFirst() && _tapped && _tapped->identifier() == identifiers.constFirst())
+    // Without a check of its own, a tapped unit opens as its tile showed it.
+    if (!_opening->checked() && items.size() == 1 && !items.constFirst() && _tapped
+        && _tapped->identifier() == identifiers.constFirst())
         items = {_tapped};
     _tapped.reset();
     open(items, records);

@@ -38,7 +38,6 @@ DeviceListPage::DeviceListPage(const AppContext &context, const QString &title, 
                                bool showCloseButtons, QWidget *parent)
     : QWidget(parent)
     , _context(context)
-    , _rf(context.services.rf())
     , _showCloseButtons(showCloseButtons)
     , _header(new AppHeaderBar(context, showBackButton, true, this))
     , _title(new QLabel(title, this))
@@ -122,19 +121,24 @@ void DeviceListPage::followRun(const std::function<bool(std::function<void()>)> 
         setRotating(true);
 }
 
+RfService &DeviceListPage::rf() const
+{
+    return _context.services.rf();
+}
+
 void DeviceListPage::deviceIdentifyAction(std::shared_ptr<DisplayDevice> device)
 {
     const auto *inRange = dynamic_cast<const DisplayProductInfo *>(device.get());
     if (!inRange)
         return; // a remembered unit out of range cannot show itself
-    runDetached(_rf.identifyProduct(inRange->productInfo()));
+    runDetached(rf().identifyProduct(inRange->productInfo()));
 }
 
 void DeviceListPage::stopShownRun()
 {
     if (!isRotating())
         return;
-    _rf.stopDeviceDiscovery();
+    rf().stopDeviceDiscovery();
     setRotating(false);
 }
 

@@ -65,7 +65,7 @@ protected:
     void followRun(const std::function<bool(std::function<void()>)> &start);
     // Stops the run the refresh control shows, if any (its end is then never reported).
     void stopShownRun();
-    RfService &rf() const { return _rf; }
+    RfService &rf() const;
     // Starts following the routes pushed over and popped off this page.
     void subscribeToRoutes();
 
@@ -77,7 +77,6 @@ private:
     void placeFloatingButton();
 
     AppContext _context;
-    RfService &_rf;
     bool _showCloseButtons;
     bool _subscribed = false;
     AppHeaderBar *_header;

@@ -28,7 +28,6 @@ public:
     const QList<std::shared_ptr<DisplayProductInfo>> &displayList() const { return _displayList; }
     const QList<std::shared_ptr<ProductInfo>> &selection() const { return _selection; }
     bool isSelected(const ProductInfo &product) const;
-    const AddUnitsWorkflow &adding() const { return *_adding; }
     QToolButton *resetControl() const { return _reset; }
 
     // A tap on a tile or on its selection mark: ticks the unit or unticks it.
