@@ -11,6 +11,7 @@
 #include "product_service.h"
 #include "standard_dashboard_service.h"
 #include "tile_layout_store.h"
+#include "widget_service.h"
 #include "storage/store_service.h"
 #include "synchronization_service.h"
 #include "token_vault.h"
@@ -47,6 +48,7 @@ AppServices::AppServices(AppOptions options, RfService::PortFactory makePort) : 
     _products = std::make_unique<ProductService>();
     _standardDashboards = std::make_unique<StandardDashboardService>();
     _tileLayouts = std::make_unique<TileLayoutStore>(*_prefs, *_standardDashboards);
+    _widgets = std::make_unique<WidgetService>(*_prefs, *_store, *_tileLayouts);
     _connectedDevices = std::make_unique<ConnectedDeviceService>(*_store);
     // A unit's determined catalog device is remembered for its stored record.
     _connectedDevices->installAssociationHook();
@@ -65,6 +67,7 @@ AppServices::~AppServices()
     _rf.reset();
     ConnectedDeviceService::removeAssociationHook();
     _connectedDevices.reset();
+    _widgets.reset();
     _tileLayouts.reset();
     _standardDashboards.reset();
     _products.reset();

@@ -17,6 +17,7 @@ class StoreService;
 class SynchronizationService;
 class TokenVault;
 class VersionCheckService;
+class WidgetService;
 
 // The process-wide services, built once in dependency order from the options the tool was
 // started with, and ended in reverse order. main owns one; a test builds its own on a
@@ -42,6 +43,7 @@ public:
     ProductService &products() { return *_products; }
     const StandardDashboardService &standardDashboards() const { return *_standardDashboards; }
     TileLayoutStore &tileLayouts() { return *_tileLayouts; }
+    WidgetService &widgets() { return *_widgets; }
     ConnectedDeviceService &connectedDevices() { return *_connectedDevices; }
     RfService &rf() { return *_rf; }
     DongleConnector &dongleConnector() { return *_dongleConnector; }
@@ -62,6 +64,7 @@ private:
     std::unique_ptr<ProductService> _products;
     std::unique_ptr<StandardDashboardService> _standardDashboards;
     std::unique_ptr<TileLayoutStore> _tileLayouts;
+    std::unique_ptr<WidgetService> _widgets;
     std::unique_ptr<ConnectedDeviceService> _connectedDevices;
     std::unique_ptr<RfService> _rf;
     std::unique_ptr<DongleConnector> _dongleConnector;
