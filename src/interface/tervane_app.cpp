@@ -1,6 +1,7 @@
 #include "tervane_app.h"
 
 #include "communication/rf_service.h"
+#include "interface/widgets/tiles/tile_widget_kinds.h"
 #include "routes.h"
 #include "service/app_services.h"
 #include "utils/detached_task.h"
@@ -47,6 +48,7 @@ TervaneApp::TervaneApp(AppServices &services, QWidget *parent)
     setCentralWidget(&_stack);
     // Shared controls find the window's navigator among its children (Navigator::of).
     _navigator.setParent(this);
+    installTileWidgetKinds(services.widgets(), services.rf(), services.options().assetsDir());
 
     QObject::connect(&services.rf().serialPort(), &AbstractSerialPort::dongleLost, this,
                      [this] { runDetached(onDongleDisconnected()); });

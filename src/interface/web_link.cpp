@@ -13,3 +13,8 @@ bool openWebLink(const QUrl &url)
     }
     return QDesktopServices::openUrl(url);
 }
+
+bool openWebLinkText(const QString &link)
+{
+    return openWebLink(QUrl(link, QUrl::StrictMode));
+}

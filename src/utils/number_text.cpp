@@ -66,4 +66,10 @@ QString measured(double value, int decimals)
     return QString::number(value, 'f', decimals);
 }
 
+QString shortest(double value)
+{
+    const QString text = shortestWithPoint(value);
+    return text.endsWith(QLatin1String(".0")) ? text.chopped(2) : text;
+}
+
 } // namespace NumberText

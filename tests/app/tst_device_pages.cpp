@@ -295,7 +295,7 @@ void TestDevicePages::cardDialogsDescribeTheUnit()
     QTRY_VERIFY(top<QDialog>());
     texts = labelTexts(top<QDialog>());
     QVERIFY(texts.contains("DWTW 350"));
-    auto *description = top<QDialog>()->findChild<QLabel *>("deviceDescription");
+    auto *description = top<QDialog>()->findChild<QLabel *>("htmlText");
     QVERIFY(description);
     QVERIFY(description->text().contains("<a href="));
     QTest::qWait(200);

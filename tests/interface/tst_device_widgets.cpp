@@ -3,6 +3,7 @@
 #include "interface/widgets/device_grid_layout.h"
 #include "interface/widgets/device_tile.h"
 #include "interface/widgets/device_widget.h"
+#include "interface/web_link.h"
 #include "interface/screens/discovery/loading_devices_widget.h"
 #include "interface/theme/app_themes.h"
 #include "l10n/app_localizations.h"
@@ -308,7 +309,7 @@ void TestDeviceWidgets::descriptionLinks()
     QFETCH(QString, link);
     QFETCH(bool, opened);
     _opened.clear();
-    QCOMPARE(openDescriptionLink(link), opened);
+    QCOMPARE(openWebLinkText(link), opened);
     QCOMPARE(_opened.size(), opened ? 1 : 0);
 }
 

@@ -4,6 +4,7 @@
 #include "interface/message_area.h"
 #include "interface/navigator.h"
 #include "interface/route_observer.h"
+#include "interface/widgets/tiles/tile_widget_kinds.h"
 #include "service/app_services.h"
 #include "support/no_dongle.h"
 
@@ -32,6 +33,7 @@ struct UiFixture
         column->addWidget(stack);
         navigator.setParent(&window);
         window.resize(1100, 760);
+        installTileWidgetKinds(services.widgets(), services.rf(), services.options().assetsDir());
     }
 
     ~UiFixture()

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPalette>
 
 #include <cmath>
@@ -30,6 +32,23 @@ CardDecoration cardDecoration(const QColor &color)
     CardDecoration decoration;
     decoration.color = color;
     return decoration;
+}
+
+QPainterPath paintCard(QPainter &painter, const QRectF &shape, const QColor &color)
+{
+    const CardDecoration card = cardDecoration(color);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shadow;
+    shadow.addRoundedRect(shape.translated(card.shadowOffsetX, card.shadowOffsetY)
+                              .adjusted(-card.shadowSpread, -card.shadowSpread, card.shadowSpread, card.shadowSpread),
+                          card.radius, card.radius);
+    painter.fillPath(shadow, QColor(0, 0, 0, 60));
+    QPainterPath body;
+    body.addRoundedRect(shape, card.radius, card.radius);
+    painter.fillPath(body, card.color);
+    painter.restore();
+    return body;
 }
 
 QColor tileColorForDeviceState(DeviceState state)

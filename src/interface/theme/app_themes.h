@@ -7,6 +7,9 @@
 #include <QString>
 
 class QApplication;
+class QPainter;
+class QPainterPath;
+class QRectF;
 
 // The palette of the tool.
 namespace ColorConstants {
@@ -38,6 +41,8 @@ void applyDefaultTheme(QApplication &app);
 QMap<int, QColor> createMaterialColor(const QColor &color);
 
 CardDecoration cardDecoration(const QColor &color);
+// Paints a card of the colour with its rounded corners and soft shadow; gives its outline.
+QPainterPath paintCard(QPainter &painter, const QRectF &shape, const QColor &color);
 QColor tileColorForDeviceState(DeviceState state);
 QColor activeIconColor();
 

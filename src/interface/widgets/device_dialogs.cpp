@@ -1,7 +1,7 @@
 #include "device_dialogs.h"
 
 #include "interface/partials/message_box.h"
-#include "interface/web_link.h"
+#include "interface/partials/html_dialog.h"
 #include "l10n/app_localizations.h"
 #include "models/display_connected_device.h"
 #include "models/display_product_info.h"
@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
-#include <QUrl>
 
 namespace {
 
@@ -61,11 +60,6 @@ QString descriptionHtml(const Device &device)
     return device.description.get(AppLocalizations::currentLanguage());
 }
 
-bool openDescriptionLink(const QString &link)
-{
-    return openWebLink(QUrl(link, QUrl::StrictMode));
-}
-
 void showHardwareInformation(QWidget *context, std::shared_ptr<DisplayDevice> device)
 {
     auto *table = new QWidget;
@@ -95,23 +89,5 @@ void showHardwareInformation(QWidget *context, std::shared_ptr<DisplayDevice> de
 
 void showDeviceDescription(QWidget *context, const Device &device)
 {
-    auto *text = new QLabel(descriptionHtml(device));
-    text->setObjectName(QStringLiteral("deviceDescription"));
-    text->setTextFormat(Qt::RichText);
-    text->setWordWrap(true);
-    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    text->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    // Links come from the catalog: only web addresses are handed to the browser.
-    text->setOpenExternalLinks(false);
-    QObject::connect(text, &QLabel::linkActivated, text, [](const QString &link) { openDescriptionLink(link); });
-    text->setMinimumWidth(360); // the box's width, less its margins and a scroll bar
-
-    MessageBox::Options options;
-    options.title = device.name;
-    options.dialogStyle = true;
-    options.height = 550;
-    options.width = 450;
-    options.content = {text};
-    options.buttons = {MessageBox::closingButton(tr("Close"), 15)};
-    runDetached(MessageBox::simpleShowDialog(context, new MessageBox(std::move(options)), true));
+    showHtmlDialog(context, device.name, descriptionHtml(device), QSize(450, 550));
 }

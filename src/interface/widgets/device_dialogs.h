@@ -19,8 +19,6 @@ QList<std::pair<QString, QString>> hardwareInformationRows(const DisplayDevice &
 // The catalog description of the device in the current language, as HTML ("" when none).
 QString descriptionHtml(const Device &device);
 
-// Opens a link of a description when it is a valid web address.
-bool openDescriptionLink(const QString &link);
 
 // Shows the hardware information of the unit over the context's window.
 void showHardwareInformation(QWidget *context, std::shared_ptr<DisplayDevice> device);

@@ -113,18 +113,10 @@ void DeviceTile::resizeEvent(QResizeEvent *event)
 void DeviceTile::paintEvent(QPaintEvent *)
 {
     // The white card with rounded corners and a soft shadow below, inside the outer margin.
-    const CardDecoration card = Themes::cardDecoration(Qt::white);
     const QRectF shape = QRectF(rect()).adjusted(outerMargin, outerMargin, -outerMargin, -outerMargin - 2);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shadow;
-    shadow.addRoundedRect(shape.translated(card.shadowOffsetX, card.shadowOffsetY)
-                              .adjusted(-card.shadowSpread, -card.shadowSpread, card.shadowSpread, card.shadowSpread),
-                          card.radius, card.radius);
-    painter.fillPath(shadow, QColor(0, 0, 0, 60));
-    QPainterPath body;
-    body.addRoundedRect(shape, card.radius, card.radius);
-    painter.fillPath(body, card.color);
+    const QPainterPath body = Themes::paintCard(painter, shape, Qt::white);
     if (hasFocus()) {
         painter.setPen(QPen(ColorConstants::tertiary, 2));
         painter.drawPath(body);

@@ -1,0 +1,47 @@
+#include "basic_actual_data_widget.h"
+
+#include "basic_tile_widget.h"
+#include "interface/partials/fitted_label.h"
+#include "l10n/app_localizations.h"
+#include "models/product_info.h"
+
+BasicActualDataWidget::BasicActualDataWidget(TileWidgetArgs args, QString assetsDir, QWidget *parent)
+    : BasicItemTile(std::move(args), std::move(assetsDir), parent)
+{
+    const ActualData &item = widgetContext().actualData().constFirst();
+    const QString language = AppLocalizations::currentLanguage();
+    const QString description = item.description.get(language);
+
+    _value = new FittedLabel(25, 12);
+    _value->setObjectName(QStringLiteral("tileValue"));
+    BasicTileWidget::Options options;
+    options.title = item.term.get(language);
+    if (!description.isEmpty())
+        options.info = description;
+    options.icon = QStringLiteral("eye");
+    options.delegate = this->args().delegate;
+    options.contextable = this;
+    options.content = _value;
+    setFrame(new BasicTileWidget(std::move(options), this), item.icon, item.name, item.term.get(language));
+
+    connect(&widgetContext().product()->dataLog(), &DataLog::changed, this, &BasicActualDataWidget::refresh);
+    refresh();
+}
+
+QString BasicActualDataWidget::valueText() const
+{
+    const ActualData &item = widgetContext().actualData().constFirst();
+    const QHash<int, QString> &values = widgetContext().product()->dataLog().formattedValues();
+    const auto value = values.constFind(int(item.index.value_or(-1)));
+    if (value == values.cend())
+        return QStringLiteral(" - ");
+    if (item.suffix && !item.suffix->isEmpty())
+        return *value + QLatin1Char(' ') + *item.suffix;
+    return *value;
+}
+
+void BasicActualDataWidget::refresh()
+{
+    _value->setText(valueText());
+    _value->update();
+}

@@ -1,0 +1,47 @@
+#include "basic_item_tile.h"
+
+#include "basic_tile_widget.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QVBoxLayout>
+
+BasicItemTile::BasicItemTile(TileWidgetArgs args, QString assetsDir, QWidget *parent)
+    : QWidget(parent), _args(std::move(args)), _assetsDir(std::move(assetsDir))
+{
+}
+
+void BasicItemTile::setFrame(BasicTileWidget *frame, const std::optional<QString> &iconFile, QString name,
+                             QString term)
+{
+    _frame = frame;
+    _name = std::move(name);
+    _term = std::move(term);
+    setAccessibleName(_frame->title());
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_frame);
+
+    _report.setInterval(reportIntervalMs);
+    connect(&_report, &QTimer::timeout, this, [this] {
+        if (_args.streamController)
+            _args.streamController({_name, _term, valueText()});
+    });
+    _report.start();
+
+    if (iconFile && !iconFile->isEmpty()) {
+        // Looked for on the next turn, so that building a dashboard does not wait for the disk.
+        QTimer::singleShot(0, this, [this, file = *iconFile] { findPicture(file); });
+    }
+}
+
+void BasicItemTile::findPicture(const QString &iconFile)
+{
+    // The name comes from the catalog: only a plain file name inside the icons folder counts.
+    if (QFileInfo(iconFile).fileName() != iconFile)
+        return;
+    const QString path = QDir(_assetsDir).filePath(iconFile);
+    if (QFileInfo::exists(path))
+        _frame->setPictureFile(path);
+}

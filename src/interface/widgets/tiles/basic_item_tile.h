@@ -1,0 +1,40 @@
+#pragma once
+
+#include "service/tile_widget_args.h"
+
+#include <QTimer>
+#include <QWidget>
+
+class BasicTileWidget;
+
+// What the tiles of one catalog item share: the frame, the one-second report of the shown value
+// into the data point sink, and the item's picture from the folder of downloaded icons.
+class BasicItemTile : public QWidget, public Contextable
+{
+    Q_OBJECT
+
+public:
+    static constexpr int reportIntervalMs = 1000;
+
+    const WidgetContext &widgetContext() const override { return _args.widgetContext; }
+    BasicTileWidget *frame() const { return _frame; }
+    // The text the tile shows for its value.
+    virtual QString valueText() const = 0;
+
+protected:
+    BasicItemTile(TileWidgetArgs args, QString assetsDir, QWidget *parent);
+
+    // Puts the frame in; to be called once by the constructor of the tile.
+    void setFrame(BasicTileWidget *frame, const std::optional<QString> &iconFile, QString name, QString term);
+    const TileWidgetArgs &args() const { return _args; }
+
+private:
+    void findPicture(const QString &iconFile);
+
+    TileWidgetArgs _args;
+    QString _assetsDir;
+    QString _name;
+    QString _term;
+    BasicTileWidget *_frame = nullptr;
+    QTimer _report;
+};

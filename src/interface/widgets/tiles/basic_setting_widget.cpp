@@ -1,0 +1,169 @@
+#include "basic_setting_widget.h"
+
+#include "basic_tile_widget.h"
+#include "communication/rf_service.h"
+#include "interface/partials/fitted_label.h"
+#include "l10n/app_localizations.h"
+#include "models/product_info.h"
+#include "service/access.h"
+#include "utils/detached_task.h"
+#include "utils/number_text.h"
+
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedWidget>
+
+namespace {
+
+constexpr int spinBoxMaxWidth = 100;
+constexpr int spinBoxMaxHeight = 60;
+
+} // namespace
+
+BasicSettingWidget::BasicSettingWidget(TileWidgetArgs args, RfService &rf, QString assetsDir, QWidget *parent)
+    : BasicItemTile(std::move(args), std::move(assetsDir), parent), _rf(rf)
+{
+    const Setting &setting = widgetContext().settings().constFirst();
+    _writeAccess = Access::hasAccess(this->args().access, setting.writeAccess);
+    const QString language = AppLocalizations::currentLanguage();
+    const QString title = setting.term.get(language);
+    const QString description = setting.description.get(language);
+
+    _pages = new QStackedWidget;
+    _value = new FittedLabel(25, 9);
+    _value->setObjectName(QStringLiteral("tileValue"));
+    _pages->addWidget(_value);
+
+    auto *editor = new QWidget;
+    auto *row = new QHBoxLayout(editor);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addStretch();
+    _spinBox = new QDoubleSpinBox;
+    _spinBox->setObjectName(QStringLiteral("settingSpinBox"));
+    _spinBox->setAccessibleName(title);
+    _spinBox->setMaximumSize(spinBoxMaxWidth, spinBoxMaxHeight);
+    _spinBox->setKeyboardTracking(false);
+    row->addWidget(_spinBox);
+    _suffix = new QLabel;
+    _suffix->setObjectName(QStringLiteral("settingSuffix"));
+    _suffix->setStyleSheet(QStringLiteral("color: black; font-size: 20px;"));
+    row->addWidget(_suffix);
+    row->addStretch();
+    _pages->addWidget(editor);
+
+    const auto choose = [this](double value) {
+        if (_editing && _writeAccess)
+            _pending = value;
+    };
+    connect(_spinBox, &QDoubleSpinBox::valueChanged, this, choose);
+    connect(_spinBox, &QDoubleSpinBox::editingFinished, this, [this, choose] { choose(_spinBox->value()); });
+
+    BasicTileWidget::Options options;
+    options.title = title;
+    if (!description.isEmpty())
+        options.info = description;
+    options.icon = QStringLiteral("settings");
+    options.delegate = this->args().delegate;
+    options.contextable = this;
+    options.content = _pages;
+    if (_writeAccess)
+        options.editAction = [this] { toggleEditing(); };
+    setFrame(new BasicTileWidget(std::move(options), this), setting.icon, setting.name, setting.term.get(language));
+
+    if (setting.index) {
+        widgetContext().product()->settings().addListener(
+            this, [this](int) { refresh(); }, {int(*setting.index)});
+    }
+    refresh();
+}
+
+std::shared_ptr<SettingValue> BasicSettingWidget::settingValue() const
+{
+    const Setting &setting = widgetContext().settings().constFirst();
+    const auto &values = widgetContext().product()->settings().settingValues();
+    if (!setting.index || *setting.index < 0 || size_t(*setting.index) >= values.size())
+        return nullptr;
+    const std::shared_ptr<SettingValue> &value = values[size_t(*setting.index)];
+    // An entry the unit has not answered for holds no value, only zeros.
+    return value && value->initialized ? value : nullptr;
+}
+
+std::optional<QString> BasicSettingWidget::suffix() const
+{
+    const Setting &setting = widgetContext().settings().constFirst();
+    if (setting.suffix && !setting.suffix->isEmpty())
+        return setting.suffix;
+    const std::shared_ptr<SettingValue> value = settingValue();
+    if (value && !value->unit.isEmpty())
+        return value->unit;
+    return std::nullopt;
+}
+
+QString BasicSettingWidget::valueText() const
+{
+    const std::shared_ptr<SettingValue> value = settingValue();
+    if (!value)
+        return QString();
+    const std::optional<QString> unit = suffix();
+    return NumberText::shortest(value->value) + (unit ? QLatin1Char(' ') + *unit : QString());
+}
+
+int BasicSettingWidget::decimalsForStep(double step)
+{
+    if (step == 1)
+        return 0;
+    const QString text = NumberText::shortestWithPoint(step);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point < 0 || text.contains(QLatin1Char('e')))
+        return 6; // a step in exponent form is finer than the spin box shows anyway
+    return int(text.size() - point - 1);
+}
+
+void BasicSettingWidget::toggleEditing()
+{
+    if (_editing)
+        save();
+    _editing = !_editing;
+    refresh();
+}
+
+void BasicSettingWidget::save()
+{
+    const std::shared_ptr<SettingValue> value = settingValue();
+    if (!_writeAccess || !_pending || !value || *_pending == value->value)
+        return;
+    value->value = *_pending;
+    const Setting &setting = widgetContext().settings().constFirst();
+    runDetached(_rf.createSettingWriteRequest(widgetContext().product(), int(*setting.index)));
+    refresh();
+}
+
+void BasicSettingWidget::refresh()
+{
+    const std::shared_ptr<SettingValue> value = settingValue();
+    const bool spinning = _editing && _writeAccess && value;
+    if (spinning && _pages->currentIndex() == 0) {
+        // Set up without reporting: only what the user picks becomes the pending value.
+        const QSignalBlocker quiet(_spinBox);
+        _spinBox->setDecimals(decimalsForStep(value->step));
+        _spinBox->setRange(value->min, value->max);
+        _spinBox->setSingleStep(value->step);
+        _spinBox->setValue(value->value);
+    }
+    _pages->setCurrentIndex(spinning ? 1 : 0);
+    const std::optional<QString> unit = suffix();
+    _suffix->setText(unit ? QLatin1Char(' ') + *unit : QString());
+    _suffix->setVisible(unit && width() > suffixMinWidth);
+    _value->setText(valueText());
+    _value->update();
+    if (spinning && isVisible())
+        _spinBox->setFocus();
+}
+
+void BasicSettingWidget::resizeEvent(QResizeEvent *event)
+{
+    BasicItemTile::resizeEvent(event);
+    _suffix->setVisible(!_suffix->text().isEmpty() && width() > suffixMinWidth);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "basic_item_tile.h"
+
+#include <memory>
+#include <optional>
+
+class FittedLabel;
+class QDoubleSpinBox;
+class QLabel;
+class QStackedWidget;
+class RfService;
+class SettingValue;
+
+// A tile with one setting of a unit. A user who may write the setting switches editing on with
+// the edit button, picks a value in a spin box and switches editing off, which writes the value
+// to the unit when it changed.
+class BasicSettingWidget : public BasicItemTile
+{
+    Q_OBJECT
+
+public:
+    // The suffix beside the spin box needs a tile wider than this.
+    static constexpr int suffixMinWidth = 175;
+
+    BasicSettingWidget(TileWidgetArgs args, RfService &rf, QString assetsDir, QWidget *parent = nullptr);
+
+    // The value as the unit reported it, with its suffix; "" before the unit has reported it.
+    QString valueText() const override;
+    // Digits after the point in the spin box for a step: those of its shortest form with at
+    // least one decimal (0.5 and 2 give 1), none for a step of exactly 1.
+    static int decimalsForStep(double step);
+
+    bool hasWriteAccess() const { return _writeAccess; }
+    bool isEditing() const { return _editing; }
+    std::optional<double> pendingValue() const { return _pending; }
+    QDoubleSpinBox *spinBox() const { return _spinBox; }
+    // The edit button: editing on, or off and saving.
+    void toggleEditing();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    std::shared_ptr<SettingValue> settingValue() const;
+    std::optional<QString> suffix() const;
+    void refresh();
+    void save();
+
+    RfService &_rf;
+    bool _writeAccess;
+    bool _editing = false;
+    std::optional<double> _pending;
+    QStackedWidget *_pages;
+    FittedLabel *_value;
+    QDoubleSpinBox *_spinBox;
+    QLabel *_suffix;
+};

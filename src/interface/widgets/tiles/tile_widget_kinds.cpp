@@ -1,0 +1,73 @@
+#include "tile_widget_kinds.h"
+
+#include "basic_actual_data_widget.h"
+#include "basic_setting_widget.h"
+#include "interface/delegates/device_action_delegate.h"
+#include "interface/theme/app_themes.h"
+#include "interface/widgets/device_widget.h"
+#include "models/display_product_info.h"
+#include "service/widget_service.h"
+#include "unit_tile_placeholder.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace {
+
+// The device tile: the unit's picture card, clipped to a white card's rounded shape.
+class DeviceTileCard : public QWidget
+{
+public:
+    DeviceTileCard(DeviceWidget *content)
+    {
+        setAccessibleName(content->device()->name());
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 2);
+        layout->addWidget(content);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        Themes::paintCard(painter, QRectF(rect()).adjusted(0, 0, 0, -2), Qt::white);
+    }
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        const CardDecoration card = Themes::cardDecoration(Qt::white);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, -2), card.radius, card.radius);
+        layout()->itemAt(0)->widget()->setMask(QRegion(shape.toFillPolygon().toPolygon()));
+    }
+};
+
+} // namespace
+
+void installTileWidgetKinds(WidgetService &widgets, RfService &rf, const QString &assetsDir)
+{
+    using Kind = WidgetService::WidgetKind;
+    widgets.setWidgetFactory([&rf, assetsDir](Kind kind, TileWidgetArgs args) -> QWidget * {
+        switch (kind) {
+        case Kind::setting: return new BasicSettingWidget(std::move(args), rf, assetsDir);
+        case Kind::data: return new BasicActualDataWidget(std::move(args), assetsDir);
+        case Kind::dwtw: return new UnitTilePlaceholder(std::move(args), QStringLiteral("DWTW"));
+        case Kind::vmc: return new UnitTilePlaceholder(std::move(args), QStringLiteral("VMC"));
+        case Kind::vmb: return new UnitTilePlaceholder(std::move(args), QStringLiteral("VMB"));
+        case Kind::vmd: return new UnitTilePlaceholder(std::move(args), QStringLiteral("VMD"));
+        }
+        return nullptr;
+    });
+    widgets.setDeviceTileFactory(
+        [assetsDir](std::shared_ptr<DisplayProductInfo> product, TileActionDelegate *delegate, bool isCombined) {
+            DeviceWidget::Options options;
+            options.device = product;
+            options.delegate = dynamic_cast<DeviceActionDelegate *>(delegate);
+            options.background = Themes::tileColorForDeviceState(product->state());
+            options.showIdentifierAndName = isCombined;
+            options.showCloseButton = false;
+            options.picturesDir = assetsDir;
+            return new DeviceTileCard(new DeviceWidget(std::move(options)));
+        });
+}

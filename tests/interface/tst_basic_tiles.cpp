@@ -1,0 +1,287 @@
+#include "communication/rf_service.h"
+#include "interface/theme/app_themes.h"
+#include "interface/widgets/tiles/basic_actual_data_widget.h"
+#include "interface/widgets/tiles/basic_setting_widget.h"
+#include "interface/widgets/tiles/basic_tile_widget.h"
+#include "l10n/app_localizations.h"
+#include "service/product_service.h"
+#include "support/catalog_fixture.h"
+#include "support/recording_serial_port.h"
+
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+// The tiles of one setting or one actual-data value, against units fed with real answers.
+class TestBasicTiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void settingText_data();
+    void settingText();
+    void actualDataText();
+    void editButtonNeedsHeightAndAccess_data();
+    void editButtonNeedsHeightAndAccess();
+    void decimalsOfTheStep_data();
+    void decimalsOfTheStep();
+    void savingWritesOnlyAChange();
+    void buttonsAreNamedAfterTheTile();
+    void valuesAreReportedEverySecond();
+    void sizeBands_data();
+    void sizeBands();
+
+private:
+    BasicSettingWidget *settingTile(const std::shared_ptr<ProductInfo> &product, int index, const QString &access);
+
+    std::unique_ptr<CatalogFixture> _catalog;
+    ProductService _products;
+    RecordingSerialPort *_port = nullptr;
+    std::unique_ptr<RfService> _rf;
+    QList<SupportSyncDataPoint> _reported;
+};
+
+namespace {
+
+QByteArray hex(const char *text)
+{
+    return QByteArray::fromHex(text);
+}
+
+// A 0x2411 answer of setting `index` with type 0x92 (hundredths): value, min 10, max 30, step and
+// count 60, with a unit code when given.
+QByteArray answer2411(int index, const char *value, const char *step, const char *unit = "")
+{
+    return hex("00 0000") + QByteArray(1, char(index)) + hex("92") + hex(value) + hex("000003E8 00000BB8") + hex(step)
+           + QByteArray(1, char(60)) + hex(unit);
+}
+
+class NoDelegate : public TileActionDelegate
+{
+public:
+    void closeTileAction(Contextable &) override {}
+};
+NoDelegate noDelegate;
+
+} // namespace
+
+void TestBasicTiles::initTestCase()
+{
+    AppLocalizations::install(QLocale("en_US"));
+    using C = CatalogFixture;
+    _catalog = std::make_unique<CatalogFixture>();
+    _catalog->addSetting(5, "BASIC", "ADVANCED", C::texts({{"en", "Comfort temperature"}}), std::nullopt,
+                         C::texts({{"en", "The temperature the unit <b>aims</b> for."}}));
+    _catalog->addSetting(6, "BASIC", "BASIC", C::texts({{"en", "Humidity limit"}}), QStringLiteral("%"));
+    _catalog->addData(0, "BASIC", C::texts({{"en", "Supply air"}}), QStringLiteral("°C"));
+    _rf = std::make_unique<RfService>(
+        [this](SerialParserOwner &owner) {
+            auto created = std::make_unique<RecordingSerialPort>(owner);
+            _port = created.get();
+            return created;
+        },
+        _products, RfService::Determiner{});
+    _port->commandQueue().start();
+}
+
+BasicSettingWidget *TestBasicTiles::settingTile(const std::shared_ptr<ProductInfo> &product, int index,
+                                                const QString &access)
+{
+    const auto context = awaitTask(WidgetContext::fromIdentifier(product, WidgetIdentifier({index}, {}), *_catalog->store));
+    return new BasicSettingWidget({[this](const SupportSyncDataPoint &p) { _reported.append(p); }, *context, access,
+                                   &noDelegate},
+                                  *_rf, _catalog->dir.path());
+}
+
+void TestBasicTiles::settingText_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("21.0 with the unit °C") << 5 << answer2411(5, "00000834", "00000032", "01") << "21 °C";
+    QTest::newRow("a fraction") << 5 << answer2411(5, "00000802", "00000032", "01") << "20.5 °C";
+    QTest::newRow("no unit, no suffix") << 5 << answer2411(5, "00000834", "00000032") << "21";
+    QTest::newRow("the catalog's suffix comes first") << 6 << answer2411(6, "00000834", "00000032", "01") << "21 %";
+    QTest::newRow("not answered yet") << 5 << QByteArray() << "";
+}
+
+void TestBasicTiles::settingText()
+{
+    QFETCH(int, index);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, text);
+
+    const auto product = CatalogFixture::unit(0x1A2B3C);
+    if (!answer.isEmpty())
+        product->settings().update2411(answer);
+    std::unique_ptr<BasicSettingWidget> tile(settingTile(product, index, "BASIC"));
+    QCOMPARE(tile->valueText(), text);
+    QCOMPARE(tile->findChild<QLabel *>("tileValue")->text(), text);
+}
+
+void TestBasicTiles::actualDataText()
+{
+    const auto product = CatalogFixture::unit(0x1A2B3C);
+    const auto context = awaitTask(WidgetContext::fromIdentifier(product, WidgetIdentifier({}, {0}), *_catalog->store));
+    BasicActualDataWidget tile({{}, *context, "BASIC", &noDelegate}, _catalog->dir.path());
+    QCOMPARE(tile.valueText(), QStringLiteral(" - "));
+    QCOMPARE(tile.frame()->title(), QStringLiteral("Supply air"));
+    // The unit reports its types, then a value of 21.0 (tenths).
+    product->dataLog().updateTypes(QByteArray(1, char(0x11)));
+    product->dataLog().updateValueData(hex("00D2"));
+    QCOMPARE(tile.findChild<QLabel *>("tileValue")->text(), QStringLiteral("21 °C"));
+    QVERIFY(!tile.frame()->editButton());
+}
+
+void TestBasicTiles::editButtonNeedsHeightAndAccess_data()
+{
+    QTest::addColumn<QString>("access");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("hasButton");
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("99 high") << "ADVANCED" << 99 << true << false;
+    QTest::newRow("100 high") << "ADVANCED" << 100 << true << false;
+    QTest::newRow("101 high") << "ADVANCED" << 101 << true << true;
+    QTest::newRow("no write access") << "BASIC" << 160 << false << false;
+}
+
+void TestBasicTiles::editButtonNeedsHeightAndAccess()
+{
+    QFETCH(QString, access);
+    QFETCH(int, height);
+    QFETCH(bool, hasButton);
+    QFETCH(bool, shown);
+
+    const auto product = CatalogFixture::unit(0x1A2B3C);
+    std::unique_ptr<BasicSettingWidget> tile(settingTile(product, 5, access));
+    tile->resize(120, height);
+    tile->show();
+    QCOMPARE(tile->frame()->editButton() != nullptr, hasButton);
+    QCOMPARE(tile->hasWriteAccess(), hasButton);
+    if (hasButton)
+        QCOMPARE(tile->frame()->editButton()->isVisible(), shown);
+}
+
+void TestBasicTiles::decimalsOfTheStep_data()
+{
+    QTest::addColumn<double>("step");
+    QTest::addColumn<int>("decimals");
+
+    QTest::newRow("0.5") << 0.5 << 1;
+    QTest::newRow("1") << 1.0 << 0;
+    QTest::newRow("2") << 2.0 << 1;
+    QTest::newRow("0.01") << 0.01 << 2;
+    QTest::newRow("0.1") << 0.1 << 1;
+}
+
+void TestBasicTiles::decimalsOfTheStep()
+{
+    QFETCH(double, step);
+    QFETCH(int, decimals);
+    QCOMPARE(BasicSettingWidget::decimalsForStep(step), decimals);
+}
+
+void TestBasicTiles::savingWritesOnlyAChange()
+{
+    const auto product = CatalogFixture::unit(0x1A2B3C);
+    product->settings().update2411(answer2411(5, "00000834", "00000032", "01"));
+    std::unique_ptr<BasicSettingWidget> tile(settingTile(product, 5, "ADVANCED"));
+    tile->resize(200, 160);
+    tile->show();
+    const auto writes = [this] {
+        int count = 0;
+        for (const Ramses2RFPacket &packet : _port->sentPackets())
+            count += packet.messageClass == 0x2411 && packet.serviceType() == 2 ? 1 : 0;
+        return count;
+    };
+    const int before = writes();
+
+    // Editing shows the value in the spin box with one decimal for the step 0.5.
+    QTest::mouseClick(tile->frame()->editButton(), Qt::LeftButton);
+    QVERIFY(tile->isEditing());
+    QVERIFY(tile->spinBox()->isVisible());
+    QCOMPARE(tile->spinBox()->value(), 21.0);
+    QCOMPARE(tile->spinBox()->decimals(), 1);
+    QCOMPARE(tile->spinBox()->singleStep(), 0.5);
+    // Switching off without a change writes nothing.
+    QTest::mouseClick(tile->frame()->editButton(), Qt::LeftButton);
+    QVERIFY(!tile->isEditing());
+    QTest::qWait(500);
+    QCOMPARE(writes(), before);
+
+    // A step up and off: one write of the new value.
+    QTest::mouseClick(tile->frame()->editButton(), Qt::LeftButton);
+    tile->spinBox()->stepUp();
+    QCOMPARE(tile->pendingValue(), std::optional(21.5));
+    QTest::mouseClick(tile->frame()->editButton(), Qt::LeftButton);
+    QCOMPARE(tile->valueText(), QStringLiteral("21.5 °C"));
+    QTRY_COMPARE(writes(), before + 1);
+    const Ramses2RFPacket written = _port->sentPackets().constLast();
+    QCOMPARE(written.data.mid(7, 2), hex("0866")); // 21.5 in hundredths
+    // The pending value stays; saving again without a change writes no more.
+    QTest::mouseClick(tile->frame()->editButton(), Qt::LeftButton);
+    QTest::mouseClick(tile->frame()->editButton(), Qt::LeftButton);
+    QTest::qWait(500);
+    QCOMPARE(writes(), before + 1);
+}
+
+void TestBasicTiles::buttonsAreNamedAfterTheTile()
+{
+    const auto product = CatalogFixture::unit(0x1A2B3C);
+    std::unique_ptr<BasicSettingWidget> described(settingTile(product, 5, "ADVANCED"));
+    QCOMPARE(described->accessibleName(), QStringLiteral("Comfort temperature"));
+    QCOMPARE(described->frame()->closeButton()->accessibleName(), QStringLiteral("Close: Comfort temperature"));
+    QCOMPARE(described->frame()->editButton()->accessibleName(), QStringLiteral("Edit: Comfort temperature"));
+    QCOMPARE(described->frame()->infoButton()->accessibleName(), QStringLiteral("Info: Comfort temperature"));
+    QCOMPARE(described->frame()->closeButton()->toolTip(), QStringLiteral("Close"));
+    // Without a description there is no info button.
+    std::unique_ptr<BasicSettingWidget> plain(settingTile(product, 6, "ADVANCED"));
+    QVERIFY(!plain->frame()->infoButton());
+}
+
+void TestBasicTiles::valuesAreReportedEverySecond()
+{
+    const auto product = CatalogFixture::unit(0x1A2B3C);
+    product->settings().update2411(answer2411(6, "00000834", "00000032"));
+    _reported.clear();
+    std::unique_ptr<BasicSettingWidget> tile(settingTile(product, 6, "BASIC"));
+    QTRY_VERIFY_WITH_TIMEOUT(!_reported.isEmpty(), 3000);
+    QCOMPARE(_reported.first().name, QStringLiteral("setting_6"));
+    QCOMPARE(_reported.first().term, QStringLiteral("Humidity limit"));
+    QCOMPARE(_reported.first().value, QStringLiteral("21 %"));
+}
+
+void TestBasicTiles::sizeBands_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("picture");
+    QTest::addColumn<int>("title");
+
+    QTest::newRow("99: small") << 99 << 14 << 14;
+    QTest::newRow("100: medium") << 100 << 20 << 22;
+    QTest::newRow("139: medium") << 139 << 20 << 22;
+    QTest::newRow("140: large") << 140 << 42 << 32;
+}
+
+void TestBasicTiles::sizeBands()
+{
+    QFETCH(int, height);
+    QFETCH(int, picture);
+    QFETCH(int, title);
+
+    const auto product = CatalogFixture::unit(0x1A2B3C);
+    std::unique_ptr<BasicSettingWidget> tile(settingTile(product, 5, "BASIC"));
+    tile->resize(150, height);
+    tile->show();
+    const QWidget *titleLabel = tile->findChild<QWidget *>("tileTitle");
+    QCOMPARE(titleLabel->geometry(), QRect(6, 6 + picture, 150 - 12, title));
+    QCOMPARE(tile->findChild<QWidget *>("tilePicture")->size(), QSize(picture, picture));
+}
+
+QTEST_MAIN(TestBasicTiles)
+#include "tst_basic_tiles.moc"
