@@ -11,6 +11,14 @@ CornerOverlay::CornerOverlay(QString label, QColor colour, qreal cellSize, QWidg
     setFixedSize(s, s);
 }
 
+void CornerOverlay::setCellSize(qreal cellSize)
+{
+    _cellSize = cellSize;
+    const int s = qCeil(side());
+    setFixedSize(s, s);
+    update();
+}
+
 void CornerOverlay::paintEvent(QPaintEvent *)
 {
     const qreal s = side();

@@ -13,6 +13,8 @@ public:
     CornerOverlay(QString label, QColor colour, qreal cellSize, QWidget *parent = nullptr);
 
     qreal side() const { return _cellSize / 4; }
+    // The mark follows the cell of its tile as the grid is laid out anew.
+    void setCellSize(qreal cellSize);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

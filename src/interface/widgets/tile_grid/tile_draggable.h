@@ -1,0 +1,57 @@
+#pragma once
+
+#include "service/tile.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class CornerOverlay;
+class QGraphicsOpacityEffect;
+class TileGridWidget;
+
+// The box of one tile in the grid: the tile's widget with, on a combined dashboard, the corner
+// mark over it. It is what the user picks up, and also where a dragged tile may be dropped; its
+// opacity tells which: 0.2 for the place of the tile in the user's hand, 0.6 for the tile it
+// would be put in front of.
+class TileDraggable : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr qreal originOpacity = 0.2;
+    static constexpr qreal targetOpacity = 0.6;
+
+    enum class Look { normal, origin, target };
+
+    TileDraggable(std::shared_ptr<Tile> tile, TileGridWidget &grid);
+
+    const std::shared_ptr<Tile> &tile() const { return _tile; }
+    const QString &key() const { return _tile->key; }
+    // The tile widget's own name, the title of the tile.
+    QString title() const;
+
+    void setLook(Look look);
+    Look look() const { return _look; }
+    // Names the tile and its place for a screen reader; picked: the user is moving it.
+    void describe(int row, int column, bool picked);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+
+private:
+    std::shared_ptr<Tile> _tile;
+    TileGridWidget &_grid;
+    QPointer<CornerOverlay> _corner;
+    QGraphicsOpacityEffect *_opacity;
+    QWidget *_ring;
+    Look _look = Look::normal;
+};
