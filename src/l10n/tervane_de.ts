@@ -300,4 +300,52 @@
         <translation>Abmelden</translation>
     </message>
 </context>
+<context>
+    <name>BasicTileWidget</name>
+    <message>
+        <source>Edit</source>
+        <translation>Ändern</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>HtmlDialog</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>UnitTilePlaceholder</name>
+    <message>
+        <source>The controls of the %1 unit will appear here.</source>
+        <translation>Die Bedienung des %1-Geräts erscheint hier.</translation>
+    </message>
+    <message>
+        <source>Ventilation</source>
+        <translation>Lüftung</translation>
+    </message>
+</context>
+<context>
+    <name>TileDraggable</name>
+    <message>
+        <source>%1, row %2, column %3</source>
+        <translation>%1, Zeile %2, Spalte %3</translation>
+    </message>
+    <message>
+        <source>Picked up: the arrow keys move it, Enter puts it down.</source>
+        <translation>Aufgenommen: Die Pfeiltasten verschieben die Kachel, Eingabe legt sie ab.</translation>
+    </message>
+    <message>
+        <source>Space picks it up to move it.</source>
+        <translation>Leertaste nimmt die Kachel zum Verschieben auf.</translation>
+    </message>
+</context>
 </TS>

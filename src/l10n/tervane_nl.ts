@@ -300,4 +300,52 @@
         <translation>Afmelden</translation>
     </message>
 </context>
+<context>
+    <name>BasicTileWidget</name>
+    <message>
+        <source>Edit</source>
+        <translation>Bewerken</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Sluiten</translation>
+    </message>
+</context>
+<context>
+    <name>HtmlDialog</name>
+    <message>
+        <source>Close</source>
+        <translation>Sluiten</translation>
+    </message>
+</context>
+<context>
+    <name>UnitTilePlaceholder</name>
+    <message>
+        <source>The controls of the %1 unit will appear here.</source>
+        <translation>De bediening van het %1-apparaat komt hier te staan.</translation>
+    </message>
+    <message>
+        <source>Ventilation</source>
+        <translation>Ventilatie</translation>
+    </message>
+</context>
+<context>
+    <name>TileDraggable</name>
+    <message>
+        <source>%1, row %2, column %3</source>
+        <translation>%1, rij %2, kolom %3</translation>
+    </message>
+    <message>
+        <source>Picked up: the arrow keys move it, Enter puts it down.</source>
+        <translation>Opgepakt: de pijltoetsen verplaatsen de tegel, Enter zet hem neer.</translation>
+    </message>
+    <message>
+        <source>Space picks it up to move it.</source>
+        <translation>Spatie pakt de tegel op om hem te verplaatsen.</translation>
+    </message>
+</context>
 </TS>

@@ -3,12 +3,22 @@
 #include "interface/widgets/tiles/basic_actual_data_widget.h"
 #include "interface/widgets/tiles/basic_setting_widget.h"
 #include "interface/widgets/tiles/basic_tile_widget.h"
+#include "interface/delegates/tile_draggable_delegate.h"
+#include "interface/navigator.h"
+#include "interface/route_observer.h"
+#include "interface/tervane_application.h"
+#include "interface/widgets/tile_grid/tile_draggable.h"
+#include "interface/widgets/tile_grid/tile_grid_widget.h"
+#include "interface/widgets/tiles/unit_tile_placeholder.h"
 #include "l10n/app_localizations.h"
 #include "service/product_service.h"
 #include "support/catalog_fixture.h"
 #include "support/recording_serial_port.h"
 
 #include <QApplication>
+#include <QStackedWidget>
+#include <QDialog>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QTest>
@@ -33,6 +43,8 @@ private slots:
     void valuesAreReportedEverySecond();
     void sizeBands_data();
     void sizeBands();
+    void tilesInTheGrid_data();
+    void tilesInTheGrid();
 
 private:
     BasicSettingWidget *settingTile(const std::shared_ptr<ProductInfo> &product, int index, const QString &access);
@@ -66,6 +78,13 @@ public:
 };
 NoDelegate noDelegate;
 
+class AnyMove : public TileDraggableDelegate
+{
+public:
+    bool shouldAcceptMove(const QString &, const QString &) const override { return true; }
+    void moveTiles(const QString &, const QString &) override {}
+};
+
 } // namespace
 
 void TestBasicTiles::initTestCase()
@@ -73,10 +92,10 @@ void TestBasicTiles::initTestCase()
     AppLocalizations::install(QLocale("en_US"));
     using C = CatalogFixture;
     _catalog = std::make_unique<CatalogFixture>();
-    _catalog->addSetting(5, "BASIC", "ADVANCED", C::texts({{"en", "Comfort temperature"}}), std::nullopt,
+    _catalog->addSetting(5, "BASIC", "ADVANCED", C::texts({{"en", "Comfort temperature"}, {"nl", "Comforttemperatuur"}}), std::nullopt,
                          C::texts({{"en", "The temperature the unit <b>aims</b> for."}}));
-    _catalog->addSetting(6, "BASIC", "BASIC", C::texts({{"en", "Humidity limit"}}), QStringLiteral("%"));
-    _catalog->addData(0, "BASIC", C::texts({{"en", "Supply air"}}), QStringLiteral("°C"));
+    _catalog->addSetting(6, "BASIC", "BASIC", C::texts({{"en", "Humidity limit"}, {"nl", "Vochtgrens"}}), QStringLiteral("%"));
+    _catalog->addData(0, "BASIC", C::texts({{"en", "Supply air"}, {"nl", "Toevoerlucht"}}), QStringLiteral("°C"));
     _rf = std::make_unique<RfService>(
         [this](SerialParserOwner &owner) {
             auto created = std::make_unique<RecordingSerialPort>(owner);
@@ -239,6 +258,22 @@ void TestBasicTiles::buttonsAreNamedAfterTheTile()
     QCOMPARE(described->frame()->editButton()->accessibleName(), QStringLiteral("Edit: Comfort temperature"));
     QCOMPARE(described->frame()->infoButton()->accessibleName(), QStringLiteral("Info: Comfort temperature"));
     QCOMPARE(described->frame()->closeButton()->toolTip(), QStringLiteral("Close"));
+    // The info button shows the description in a dialog named after the tile.
+    QWidget window;
+    window.resize(800, 600);
+    QStackedWidget stack;
+    RouteObserver routes;
+    Navigator navigator(stack, routes);
+    navigator.setParent(&window); // dialogs are shown through the window's navigator
+    described->setParent(&window);
+    BasicSettingWidget *shown = described.release(); // the window owns it now
+    window.show();
+    shown->frame()->infoButton()->click();
+    QDialog *dialog = nullptr;
+    QTRY_VERIFY((dialog = window.findChild<QDialog *>()));
+    QCOMPARE(dialog->accessibleName(), QStringLiteral("Comfort temperature"));
+    QVERIFY(dialog->findChild<QLabel *>("htmlText")->text().contains("<b>aims</b>"));
+    dialog->reject();
     // Without a description there is no info button.
     std::unique_ptr<BasicSettingWidget> plain(settingTile(product, 6, "ADVANCED"));
     QVERIFY(!plain->frame()->infoButton());
@@ -283,5 +318,73 @@ void TestBasicTiles::sizeBands()
     QCOMPARE(tile->findChild<QWidget *>("tilePicture")->size(), QSize(picture, picture));
 }
 
-QTEST_MAIN(TestBasicTiles)
+void TestBasicTiles::tilesInTheGrid_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("columns");
+
+    QTest::newRow("desktop en") << "en_US" << 1100 << 6;
+    QTest::newRow("desktop nl") << "nl_NL" << 1100 << 6;
+    QTest::newRow("mobile en") << "en_US" << 390 << 2;
+    QTest::newRow("mobile nl") << "nl_NL" << 390 << 2;
+}
+
+void TestBasicTiles::tilesInTheGrid()
+{
+    QFETCH(QString, language);
+    QFETCH(int, width);
+    QFETCH(int, columns);
+
+    AppLocalizations::install(QLocale(language));
+    const auto product = CatalogFixture::unit(0x1A2B3C);
+    product->settings().update2411(answer2411(5, "00000834", "00000032", "01"));
+    product->settings().update2411(answer2411(6, "00000BB8", "00000064"));
+    product->dataLog().updateTypes(QByteArray(1, char(0x11)));
+    product->dataLog().updateValueData(hex("00D7"));
+    const auto context = [&](QList<int> settings, QList<int> data) {
+        return *awaitTask(WidgetContext::fromIdentifier(product, WidgetIdentifier(settings, data), *_catalog->store));
+    };
+    const QString assets = _catalog->dir.path();
+    auto *editing = new BasicSettingWidget({{}, context({5}, {}), "ADVANCED", &noDelegate}, *_rf, assets);
+    const QList<std::shared_ptr<Tile>> tiles{
+        std::make_shared<Tile>("unit", TileSize{2, 1},
+                               new UnitTilePlaceholder({{}, context({5, 6}, {0}), "BASIC", &noDelegate}, "DWTW"),
+                               QStringLiteral("A"), QColor(0xFF1B2F7F)),
+        std::make_shared<Tile>("s5", TileSize{1, 1}, editing, QStringLiteral("A"), QColor(0xFF1B2F7F)),
+        std::make_shared<Tile>("s6", TileSize{1, 1},
+                               new BasicSettingWidget({{}, context({6}, {}), "ADVANCED", &noDelegate}, *_rf, assets)),
+        std::make_shared<Tile>("d0", TileSize{1, 1},
+                               new BasicActualDataWidget({{}, context({}, {0}), "BASIC", &noDelegate}, assets),
+                               QStringLiteral("B"), QColor(0xFF990066)),
+    };
+    AnyMove moves;
+    QWidget window;
+    QPalette page = window.palette();
+    page.setColor(QPalette::Window, QColor(0xF2, 0xF2, 0xF2));
+    window.setPalette(page);
+    window.setAutoFillBackground(true);
+    auto *grid = new TileGridWidget(&moves, &window);
+    grid->setTiles(tiles, columns);
+    window.resize(width, grid->heightForWidth(width));
+    grid->setGeometry(window.rect());
+    window.show();
+    editing->toggleEditing();
+    grid->boxFor("s6")->setFocus();
+    QTest::qWait(200);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
+    QVERIFY(window.grab().save(QDir::current().filePath(QStringLiteral("tiles-%1.png").arg(tag))));
+    QVERIFY(editing->spinBox()->isVisible());
+    QCOMPARE(grid->boxFor("d0")->accessibleName().section(QLatin1Char(','), 0, 0),
+             QString(language.startsWith("nl") ? "Toevoerlucht" : "Supply air"));
+    AppLocalizations::install(QLocale("en_US"));
+}
+
+int main(int argc, char *argv[])
+{
+    TervaneApplication app(argc, argv);
+    Themes::applyDefaultTheme(app);
+    TestBasicTiles test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_basic_tiles.moc"
