@@ -26,6 +26,7 @@
 #include "support/await_task.h"
 #include "utils/logging.h"
 #include "support/backend_fixture.h"
+#include "support/sim_app_test.h"
 #include "support/ui_fixture.h"
 #include "support/widget_lookup.h"
 #include "virtual_dongle.h"
@@ -36,10 +37,8 @@
 #include <QSignalSpy>
 #include <QToolButton>
 
-// The discovered and connected devices pages of the application against the simulated units
-// behind the virtual dongle, on a catalog synchronized once. Every test function starts from a
-// fresh data directory, dongle, services and window, so each runs alone or in any order.
-class TestDevicePages : public QObject
+// The discovered and connected devices pages of the application against the simulated units.
+class TestDevicePages : public SimAppTest
 {
     Q_OBJECT
 
@@ -61,148 +60,24 @@ private slots:
     void resetEmptiesTheList();
 
 private:
-    template<typename Page>
-    Page *top() const
-    {
-        return qobject_cast<Page *>(_app->navigator().top());
-    }
-    // The services and the window on the current data directory, up to the connected page.
-    void startApplication();
-    void stopApplication();
-    // Stores these units as connected, matched to their catalog devices, as adding them would.
-    void storeConnected(const QStringList &identifiers);
-    // The refresh control's check, until every stored unit is in range.
-    void refreshUntilAllInRange();
     DiscoveredDevicesPage *openDiscoveredPageAndRun();
     void confirm(const QStringList &identifiers, const QString &waitingText);
-    void screenshot(const QString &name, int width);
-
-    std::unique_ptr<BackendFixture> _backend; // its data directory holds the synchronized catalog
-    std::unique_ptr<QTemporaryDir> _dataDir;
-    std::unique_ptr<VirtualDongle> _dongle;
-    std::unique_ptr<AppServices> _services;
-    std::unique_ptr<TervaneApp> _app;
 };
 
-namespace {
-
-QStringList identifiersOf(const QList<DeviceTile *> &tiles)
-{
-    QStringList list;
-    for (const DeviceTile *tile : tiles)
-        list.append(tile->device()->identifier());
-    return list;
-}
-
-// The catalog device of each simulated unit used below.
-const QHash<QString, QString> catalogNames{
-    {"1A2B3C", "DWTW 350"}, {"1D0001", "VMC 200"}, {"2B0042", "VMB 450"}, {"1A0099", "DWTW 250"}};
-
-bool copyTree(const QString &from, const QString &to)
-{
-    QDirIterator files(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString source = files.next();
-        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(source));
-        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 void TestDevicePages::initTestCase()
 {
-    _backend = std::make_unique<BackendFixture>();
-    AppLocalizations::install(QLocale("en_US"));
-    AppServices services(_backend->options(), noDongle());
-    bool synchronized = false;
-    awaitTask(services.synchronization().synchronizeDongle([&synchronized] { synchronized = true; }));
-    QVERIFY(synchronized);
+    synchronizeCatalog();
 }
 
 void TestDevicePages::init()
 {
-    _dataDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(copyTree(_backend->dataDir.path(), _dataDir->path()));
-    startApplication();
+    startOnFreshCopy();
 }
 
 void TestDevicePages::cleanup()
 {
-    stopApplication();
-    _dataDir.reset();
-}
-
-void TestDevicePages::startApplication()
-{
-    const QString link = _dataDir->filePath("dongle");
-    _dongle = std::make_unique<VirtualDongle>(SimulatedUnit::defaultUnits(), link, 3);
-    QVERIFY(!_dongle->plugIn().isEmpty());
-    AppOptions options = _backend->options();
-    options.dataDir = _dataDir->path();
-    options.portPath = link;
-    _services = std::make_unique<AppServices>(options);
-    _app = std::make_unique<TervaneApp>(*_services);
-    _app->resize(1100, 760);
-    _app->show();
-    QTRY_VERIFY_WITH_TIMEOUT(top<ConnectedDevicesPage>(), 10000);
-}
-
-void TestDevicePages::stopApplication()
-{
-    _app.reset();
-    _services.reset();
-    _dongle.reset();
-}
-
-void TestDevicePages::storeConnected(const QStringList &identifiers)
-{
-    const QList<Device> devices = awaitTask(DeviceRepository(_services->store()).findAll());
-    ConnectedDeviceRepository repository(_services->store());
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    for (const QString &identifier : identifiers) {
-        ConnectedDevice record;
-        record.identifier = identifier;
-        record.name = identifier;
-        record.addedAt = now.addMSecs(identifiers.indexOf(identifier)); // listed in this order
-        record.lastSeenAt = record.addedAt;
-        record.deviceAddress = DeviceAddress(identifier.toLongLong(nullptr, 16));
-        for (const Device &device : devices) {
-            if (device.name == catalogNames.value(identifier))
-                record.associatedDeviceId = device.id;
-        }
-        QVERIFY2(record.associatedDeviceId, qPrintable(identifier));
-        awaitTask(repository.insertOrUpdate(record));
-    }
-    // A fresh page shows them at once.
-    Routes::replaceWithConnectedDevices(_app->context());
-    QTRY_COMPARE(identifiersOf(top<ConnectedDevicesPage>()->tiles()), identifiers);
-}
-
-void TestDevicePages::refreshUntilAllInRange()
-{
-    auto *page = top<ConnectedDevicesPage>();
-    QVERIFY(page);
-    QTRY_VERIFY_WITH_TIMEOUT(!page->isRotating(), 3000);
-    page->refreshControl()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(page->displayList().begin(), page->displayList().end(),
-                                         [](const auto &item) {
-                                             return dynamic_cast<DisplayProductInfo *>(item.get()) != nullptr;
-                                         }),
-                             5000);
-    QTRY_VERIFY_WITH_TIMEOUT(!page->isRotating(), 3000);
-}
-
-void TestDevicePages::screenshot(const QString &name, int width)
-{
-    const QSize size = _app->size();
-    _app->resize(width, width > 450 ? 760 : 800);
-    QTest::qWait(200); // pictures load on the next turns
-    _app->grab().save(QDir::current().filePath(name));
-    _app->resize(size);
-    QTest::qWait(50);
+    stopAndForget();
 }
 
 DiscoveredDevicesPage *TestDevicePages::openDiscoveredPageAndRun()
@@ -327,7 +202,8 @@ void TestDevicePages::twoInRangeOpenTheCombinedDashboardAtOnce()
     QTRY_VERIFY_WITH_TIMEOUT(top<DeviceDetail>(), 5000);
     QVERIFY(top<DeviceDetail>()->isCombinedDashboard());
     QCOMPARE(top<DeviceDetail>()->products().size(), 2);
-    QVERIFY(labelTexts(top<DeviceDetail>()).contains("DWTW 350 (1A2B3C)"));
+    QVERIFY(labelTexts(top<DeviceDetail>()).contains("Combined dashboard"));
+    QVERIFY(labelTexts(top<DeviceDetail>()).contains("1A2B3C / 1D0001"));
     _app->navigator().pop();
     QTRY_VERIFY(top<ConnectedDevicesPage>());
     // Opened units count as connected from now on: their tiles turn green.

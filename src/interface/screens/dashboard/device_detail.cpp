@@ -1,30 +1,712 @@
 #include "device_detail.h"
 
+#include "communication/rf_service.h"
 #include "interface/partials/app_header_bar.h"
+#include "interface/partials/app_navigation_bar.h"
+#include "interface/partials/device_actions_button.h"
+#include "interface/partials/floating_action_button.h"
+#include "interface/navigator.h"
+#include "interface/partials/message_box.h"
+#include "interface/screens/discovery/loading_devices_widget.h"
+#include "interface/theme/app_icons.h"
+#include "interface/theme/app_themes.h"
+#include "interface/theme/breakpoints.h"
+#include "interface/widgets/tile_grid/tile_grid_widget.h"
+#include "service/app_services.h"
+#include "service/device_determination_service.h"
+#include "service/product_service.h"
+#include "service/version_check_service.h"
+#include "service/widget_service.h"
+#include "utils/detached_task.h"
+#include "widget_chooser_box.h"
 
+#include <QGestureEvent>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QPinchGesture>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace {
+
+// A gesture that changes the scale by less than this leaves the columns as they are.
+constexpr qreal scaleThreshold = 0.1;
+constexpr int columnItemHeight = 48;
+
+// Runs the work on the next turn of the event loop, while the screen still exists.
+void nextTurn(QObject *screen, std::function<QCoro::Task<>()> work)
+{
+    QTimer::singleShot(0, screen, [work = std::move(work)] { runDetached(work()); });
+}
+
+} // namespace
 
 DeviceDetail::DeviceDetail(const AppContext &context, QList<std::shared_ptr<DisplayProductInfo>> products,
                            QWidget *parent)
-    : QWidget(parent), _products(std::move(products))
+    : QWidget(parent), _context(context), _products(std::move(products))
 {
     setObjectName(QStringLiteral("deviceDetail"));
     setAutoFillBackground(true);
     setMinimumSize(320, 320);
+    grabGesture(Qt::PinchGesture);
+
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
     column->addWidget(new AppHeaderBar(context, true, false, this));
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(72, 30, 72, 30);
-    body->setSpacing(12);
-    for (const std::shared_ptr<DisplayProductInfo> &product : std::as_const(_products)) {
-        auto *line = new QLabel(QStringLiteral("%1 (%2)").arg(product->name(), product->identifier()));
-        line->setObjectName(QStringLiteral("productLine"));
-        line->setTextFormat(Qt::PlainText);
-        line->setStyleSheet(QStringLiteral("color: black; font-size: 24px; font-weight: bold;"));
-        body->addWidget(line);
+
+    _title = new QLabel;
+    _title->setObjectName(QStringLiteral("dashboardTitle"));
+    _title->setTextFormat(Qt::PlainText);
+    column->addWidget(_title);
+
+    auto *addressRow = new QHBoxLayout;
+    addressRow->setObjectName(QStringLiteral("addressRow"));
+    QStringList addresses;
+    for (const std::shared_ptr<DisplayProductInfo> &product : std::as_const(_products))
+        addresses.append(product->identifier());
+    _addresses = new QLabel(addresses.join(QStringLiteral(" / ")));
+    _addresses->setObjectName(QStringLiteral("dashboardAddresses"));
+    _addresses->setTextFormat(Qt::PlainText);
+    addressRow->addWidget(_addresses, 1);
+
+    const QColor iconColor = Themes::activeIconColor();
+    QList<DeviceActionsButton::MenuItem> items{
+        DeviceActionsButton::buildMenuItem(AppIcons::icon(QStringLiteral("restore"), iconColor), tr("Revert Tile Layout"),
+                                           [this] { revertLayout(); }),
+    };
+    _actions = new DeviceActionsButton(items, false);
+    _actions->setObjectName(QStringLiteral("dashboardActions"));
+    addressRow->addWidget(_actions);
+
+    _columnButton = new QToolButton;
+    _columnButton->setObjectName(QStringLiteral("columnButton"));
+    _columnButton->setIcon(AppIcons::icon(QStringLiteral("columns"), iconColor));
+    _columnButton->setIconSize(QSize(24, 24));
+    _columnButton->setToolTip(tr("Change column count"));
+    _columnButton->setAccessibleName(tr("Change column count"));
+    _columnButton->setAutoRaise(true);
+    _columnButton->setEnabled(false);
+    _columnMenu = new QMenu(this);
+    _columnMenu->setObjectName(QStringLiteral("columnMenu"));
+    _columnMenu->setAccessibleName(tr("Change column count"));
+    // popup(), not exec(): the menu never runs an event loop of its own.
+    connect(_columnButton, &QToolButton::clicked, this, [this] {
+        rebuildColumnMenu();
+        _columnMenu->popup(_columnButton->mapToGlobal(QPoint(0, _columnButton->height())));
+    });
+    addressRow->addWidget(_columnButton);
+    column->addLayout(addressRow);
+
+    _body = new QStackedWidget;
+    _body->addWidget(new LoadingDevicesWidget(isCombinedDashboard()));
+    _scroll = new QScrollArea;
+    _scroll->setObjectName(QStringLiteral("dashboardScroll"));
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setFocusPolicy(Qt::NoFocus);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *holder = new QWidget;
+    holder->setObjectName(QStringLiteral("gridHolder"));
+    auto *holderColumn = new QVBoxLayout(holder);
+    holderColumn->setSpacing(0);
+    _grid = new TileGridWidget(this);
+    holderColumn->addWidget(_grid);
+    holderColumn->addStretch(1);
+    _scroll->setWidget(holder);
+    _body->addWidget(_scroll);
+    column->addWidget(_body, 1);
+
+    VersionCheckService *versionCheck = &context.services.versionCheck();
+    _bottomBar = new AppNavigationBar(
+        true, [versionCheck] { return versionCheck->newVersionAvailable(); }, context.services.options().downloadUrl,
+        this);
+    column->addWidget(_bottomBar);
+
+    _add = new FloatingActionButton(QStringLiteral("add"), QStringLiteral("Add"), this);
+    _add->setObjectName(QStringLiteral("addTilesButton"));
+    _add->setEnabled(false);
+    connect(_add, &QToolButton::clicked, this, &DeviceDetail::addTiles);
+
+    for (const std::shared_ptr<DisplayProductInfo> &product : std::as_const(_products))
+        connect(product->productInfo().get(), &ProductInfo::changed, this, &DeviceDetail::updateTitle);
+    updateTitle();
+    relayout();
+    runDetached(start());
+}
+
+DeviceDetail::~DeviceDetail()
+{
+    if (_routeSubscribed)
+        _context.routes.unsubscribe(this);
+    unsubscribe();
+    for (DeviceDeterminationService *determination : std::as_const(_determinations))
+        determination->dispose();
+}
+
+DeviceDetail::Products DeviceDetail::allProducts() const
+{
+    Products all;
+    for (const std::shared_ptr<DisplayProductInfo> &product : _products)
+        all.append(product->productInfo());
+    return all;
+}
+
+bool DeviceDetail::isShown() const
+{
+    return _context.navigator.contains(this);
+}
+
+std::shared_ptr<DisplayProductInfo> DeviceDetail::displayOf(const ProductInfo &product) const
+{
+    for (const std::shared_ptr<DisplayProductInfo> &display : _products) {
+        if (display->productInfo().get() == &product)
+            return display;
     }
-    column->addLayout(body);
-    column->addStretch(1);
+    return nullptr;
+}
+
+// ---- start and tiles ------------------------------------------------------------------------
+
+QCoro::Task<> DeviceDetail::start()
+{
+    QPointer<DeviceDetail> self(this);
+    runDetached(updateSelectedSettingIndices());
+    for (const std::shared_ptr<DisplayProductInfo> &product : std::as_const(_products)) {
+        _determinations.append(new DeviceDeterminationService(product->productInfo(), _context.services.products(),
+                                                              _context.services.store(),
+                                                              DeviceDeterminationService::fallbackMs, this));
+    }
+    const QList<DeviceDeterminationService *> determinations = _determinations;
+    for (DeviceDeterminationService *determination : determinations) {
+        QPointer<DeviceDeterminationService> alive(determination);
+        co_await determination->completion();
+        if (!self)
+            co_return;
+    }
+    co_await devicesReady();
+}
+
+QCoro::Task<> DeviceDetail::devicesReady()
+{
+    QPointer<DeviceDetail> self(this);
+    co_await updateSelectedSettingIndices();
+    if (!self)
+        co_return;
+    for (const std::shared_ptr<DisplayProductInfo> &product : std::as_const(_products)) {
+        const auto entry = std::find_if(_tilesPerProduct.cbegin(), _tilesPerProduct.cend(),
+                                        [&](const auto &e) { return e.first == product->productInfo(); });
+        if (entry == _tilesPerProduct.cend() || entry->second.isEmpty())
+            runDetached(fetchWidgets(product));
+    }
+    for (DeviceDeterminationService *determination : std::as_const(_determinations))
+        determination->dispose();
+    _loading = false;
+    _actions->setEnabled(true);
+    _columnButton->setEnabled(true);
+    _add->setEnabled(true);
+    _body->setCurrentWidget(_scroll);
+}
+
+int DeviceDetail::deviceIndex(const ProductInfo &product)
+{
+    const auto found = _deviceIndices.constFind(&product);
+    if (found != _deviceIndices.cend())
+        return *found;
+    int next = 0;
+    for (const int index : std::as_const(_deviceIndices))
+        next = std::max(next, index + 1);
+    _deviceIndices.insert(&product, next);
+    return next;
+}
+
+QCoro::Task<> DeviceDetail::fetchWidgets(std::shared_ptr<DisplayProductInfo> product)
+{
+    QPointer<DeviceDetail> self(this);
+    ++_pendingFetches;
+    // Counted down however the fetch ends, unless the screen has gone.
+    const auto done = qScopeGuard([self] {
+        if (self)
+            --self->_pendingFetches;
+    });
+    const std::shared_ptr<ProductInfo> info = product->productInfo();
+    std::optional<QString> letter;
+    std::optional<QColor> color;
+    if (isCombinedDashboard()) {
+        const int index = deviceIndex(*info);
+        letter = WidgetService::letter(index);
+        color = WidgetService::color(index);
+    }
+    WidgetService &widgets = _context.services.widgets();
+    const QString deviceKey = WidgetService::getDeviceIdTileIdentifier(*info);
+    _deviceTiles.removeIf([&deviceKey](const std::shared_ptr<Tile> &tile) { return tile->key == deviceKey; });
+    const WidgetResponse deviceTile =
+        co_await widgets.getDeviceIdWidget(product, this, letter, color, isCombinedDashboard());
+    if (!self)
+        co_return;
+    _deviceTiles.append(deviceTile.tiles);
+    // The device tiles keep the order of the products, whichever answered first.
+    std::sort(_deviceTiles.begin(), _deviceTiles.end(), [this](const auto &a, const auto &b) {
+        const auto position = [this](const Tile &tile) {
+            for (qsizetype i = 0; i < _products.size(); ++i) {
+                if (tile.key == WidgetService::getDeviceIdTileIdentifier(*_products[i]->productInfo()))
+                    return i;
+            }
+            return _products.size();
+        };
+        return position(*a) < position(*b);
+    });
+
+    const Products all = allProducts();
+    const WidgetResponse response = co_await widgets.getWidgetsForDevice(info, all, this, letter, color);
+    if (!self)
+        co_return;
+    if (response.hasMissingWidgets())
+        showPermissionMessage(response);
+    const auto entry = std::find_if(_tilesPerProduct.begin(), _tilesPerProduct.end(),
+                                    [&info](const auto &e) { return e.first == info; });
+    if (entry == _tilesPerProduct.end())
+        _tilesPerProduct.append({info, response.tiles});
+    else
+        entry->second = response.tiles;
+    if (isShown()) {
+        _widgetTiles = sortedTiles(response.tileOrdering);
+        redraw();
+    }
+}
+
+DeviceDetail::Tiles DeviceDetail::sortedTiles(const std::optional<Products> &ordering) const
+{
+    Tiles sorted;
+    if (!ordering) {
+        for (const auto &[product, tiles] : _tilesPerProduct)
+            sorted.append(tiles);
+        return sorted;
+    }
+    QHash<const ProductInfo *, int> taken;
+    for (const std::shared_ptr<ProductInfo> &owner : *ordering) {
+        for (const auto &[product, tiles] : _tilesPerProduct) {
+            if (product != owner && !(*product == *owner))
+                continue;
+            int &next = taken[product.get()];
+            if (next < tiles.size())
+                sorted.append(tiles[next]);
+            ++next;
+            break;
+        }
+    }
+    return sorted;
+}
+
+std::shared_ptr<ProductInfo> DeviceDetail::ownerOf(const Tile &tile) const
+{
+    for (const auto &[product, tiles] : _tilesPerProduct) {
+        if (std::any_of(tiles.begin(), tiles.end(), [&tile](const auto &t) { return t.get() == &tile; }))
+            return product;
+    }
+    return nullptr;
+}
+
+std::optional<DeviceDetail::Products> DeviceDetail::tileOrder() const
+{
+    Products order;
+    for (const std::shared_ptr<Tile> &tile : _widgetTiles) {
+        std::shared_ptr<ProductInfo> owner = ownerOf(*tile);
+        if (!owner)
+            return std::nullopt;
+        order.append(owner);
+    }
+    return order;
+}
+
+QStringList DeviceDetail::keysOf(const ProductInfo &product) const
+{
+    QStringList keys;
+    for (const std::shared_ptr<Tile> &tile : _widgetTiles) {
+        const std::shared_ptr<ProductInfo> owner = ownerOf(*tile);
+        if (owner.get() == &product)
+            keys.append(tile->key);
+    }
+    return keys;
+}
+
+QList<int> DeviceDetail::selectedSettingIndices(const ProductInfo &product) const
+{
+    return _selectedSettingIndices.value(&product);
+}
+
+QCoro::Task<> DeviceDetail::updateSelectedSettingIndices()
+{
+    QPointer<DeviceDetail> self(this);
+    const Products all = allProducts();
+    WidgetService &widgets = _context.services.widgets();
+    for (const std::shared_ptr<ProductInfo> &product : all) {
+        if (!product->isDetermined())
+            continue;
+        const QList<int> indices = co_await widgets.getSelectedSettingIndicesForDevice(product, all);
+        if (!self)
+            co_return;
+        _selectedSettingIndices.insert(product.get(), indices);
+    }
+    if (_subscribed || isVisible())
+        subscribe();
+}
+
+void DeviceDetail::subscribe()
+{
+    ProductService &service = _context.services.products();
+    service.addActiveChannel(ProductService::dashboardChannel);
+    for (const std::shared_ptr<ProductInfo> &product : allProducts())
+        service.selectProduct(product, ProductService::dashboardChannel, selectedSettingIndices(*product), true);
+    _subscribed = true;
+}
+
+void DeviceDetail::unsubscribe()
+{
+    if (!_subscribed)
+        return;
+    ProductService &service = _context.services.products();
+    for (const std::shared_ptr<ProductInfo> &product : allProducts())
+        service.deselectProduct(*product, ProductService::dashboardChannel);
+    _subscribed = false;
+}
+
+void DeviceDetail::redraw()
+{
+    _grid->setTiles(_deviceTiles + _widgetTiles, columnCount());
+}
+
+// ---- changes by the user --------------------------------------------------------------------
+
+bool DeviceDetail::shouldAcceptMove(const QString &draggedKey, const QString &targetKey) const
+{
+    const auto movable = [this](const QString &key) {
+        return std::any_of(_widgetTiles.begin(), _widgetTiles.end(), [&key](const auto &t) { return t->key == key; });
+    };
+    return movable(draggedKey) && movable(targetKey);
+}
+
+void DeviceDetail::moveTiles(const QString &draggedKey, const QString &targetKey)
+{
+    if (!shouldAcceptMove(draggedKey, targetKey))
+        return;
+    if (!moveInFrontOf(_widgetTiles, draggedKey, targetKey, [](const std::shared_ptr<Tile> &t) { return t->key; }))
+        return;
+    redraw();
+    const Products all = allProducts();
+    nextTurn(this, [this, all] { return storeLayout(all); });
+}
+
+QCoro::Task<> DeviceDetail::storeLayout(Products products)
+{
+    QPointer<DeviceDetail> self(this);
+    WidgetService &widgets = _context.services.widgets();
+    const Products all = allProducts();
+    const std::optional<Products> order = tileOrder();
+    for (const std::shared_ptr<ProductInfo> &product : products) {
+        const QStringList keys = keysOf(*product);
+        co_await widgets.setTileIdentifiersForDevice(keys, product, all, order);
+        if (!self)
+            co_return;
+    }
+}
+
+void DeviceDetail::closeTileAction(Contextable &tile)
+{
+    QWidget *widget = dynamic_cast<QWidget *>(&tile);
+    const auto found = std::find_if(_widgetTiles.begin(), _widgetTiles.end(),
+                                    [widget](const auto &t) { return t->widget == widget; });
+    if (found == _widgetTiles.end())
+        return;
+    const std::shared_ptr<ProductInfo> product = tile.widgetContext().product();
+    _widgetTiles.erase(found);
+    redraw();
+    nextTurn(this, [this, product] { return storeAfterClose(product); });
+}
+
+QCoro::Task<> DeviceDetail::storeAfterClose(std::shared_ptr<ProductInfo> product)
+{
+    QPointer<DeviceDetail> self(this);
+    const Products one{product};
+    co_await storeLayout(one);
+    if (!self)
+        co_return;
+    co_await updateSelectedSettingIndices();
+}
+
+void DeviceDetail::didChooseWidgets(const QStringList &identifiers, std::shared_ptr<DisplayProductInfo> product)
+{
+    if (!product || identifiers.isEmpty())
+        return;
+    const QStringList keys = keysOf(*product->productInfo()) + identifiers;
+    const int added = int(identifiers.size());
+    nextTurn(this, [this, keys, added, product] { return addChosen(keys, added, product); });
+}
+
+QCoro::Task<> DeviceDetail::addChosen(QStringList keys, int added, std::shared_ptr<DisplayProductInfo> product)
+{
+    QPointer<DeviceDetail> self(this);
+    std::optional<Products> order = tileOrder();
+    if (order) {
+        for (int i = 0; i < added; ++i)
+            order->append(product->productInfo());
+    }
+    const Products all = allProducts();
+    co_await _context.services.widgets().setTileIdentifiersForDevice(keys, product->productInfo(), all, order);
+    if (!self)
+        co_return;
+    co_await updateSelectedSettingIndices();
+    if (!self)
+        co_return;
+    co_await fetchWidgets(product);
+}
+
+void DeviceDetail::revertLayout()
+{
+    nextTurn(this, [this] { return revert(); });
+}
+
+QCoro::Task<> DeviceDetail::revert()
+{
+    QPointer<DeviceDetail> self(this);
+    const Products all = allProducts();
+    WidgetService &widgets = _context.services.widgets();
+    const QList<std::shared_ptr<DisplayProductInfo>> products = _products;
+    for (const std::shared_ptr<DisplayProductInfo> &product : products) {
+        co_await widgets.removeTileIdentifiersForDevice(product->productInfo(), all);
+        if (!self)
+            co_return;
+        runDetached(fetchWidgets(product));
+    }
+    co_await updateSelectedSettingIndices();
+}
+
+void DeviceDetail::addTiles()
+{
+    if (_loading)
+        return;
+    nextTurn(this, [this] { return chooseAndAdd(); });
+}
+
+QCoro::Task<> DeviceDetail::chooseAndAdd()
+{
+    QPointer<DeviceDetail> self(this);
+    if (!isShown())
+        co_return;
+    std::shared_ptr<DisplayProductInfo> product = _products.value(0);
+    if (isCombinedDashboard()) {
+        product = co_await chooseDevice();
+        if (!self)
+            co_return;
+    }
+    if (!product || !isShown())
+        co_return;
+    WidgetChooserBox::showChooser(product, allProducts(), this, this, _context.services.widgets());
+}
+
+QCoro::Task<std::shared_ptr<DisplayProductInfo>> DeviceDetail::chooseDevice()
+{
+    QPointer<DeviceDetail> self(this);
+    auto chosen = std::make_shared<std::shared_ptr<DisplayProductInfo>>();
+    QList<QWidget *> lines;
+    for (const std::shared_ptr<DisplayProductInfo> &product : std::as_const(_products)) {
+        auto *line = new QPushButton(QStringLiteral("%1 (%2)").arg(product->name(), product->identifier()));
+        line->setObjectName(QStringLiteral("deviceChoice"));
+        line->setFlat(true);
+        line->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 12px; color: black; }"
+                                           "QPushButton:focus { border: 2px solid #2EC4C5; border-radius: 4px; }"));
+        connect(line, &QPushButton::clicked, line, [chosen, product] { *chosen = product; });
+        lines.append(line);
+    }
+    MessageBox::Options options;
+    options.title = tr("Choose a device");
+    options.dialogStyle = true;
+    options.width = 400;
+    options.height = 300;
+    options.content = lines;
+    auto *box = new MessageBox(std::move(options));
+    for (QWidget *line : std::as_const(lines))
+        connect(static_cast<QPushButton *>(line), &QPushButton::clicked, box, &MessageBox::closeDialog);
+    co_await MessageBox::simpleShowDialog(this, box, true);
+    if (!self)
+        co_return std::shared_ptr<DisplayProductInfo>();
+    co_return *chosen;
+}
+
+void DeviceDetail::showPermissionMessage(const WidgetResponse &response)
+{
+    const auto list = [](const QStringList &names) { return QLatin1Char('[') + names.join(QStringLiteral(", ")) + QLatin1Char(']'); };
+    const QString text = tr("You do not have the correct permissions to view to following settings: ")
+                         + list(response.missingSettings) + tr(", view the following data: ")
+                         + list(response.missingData) + QLatin1Char('.');
+    MessageBox::Options options;
+    options.title = tr("Something went wrong.");
+    options.text = text;
+    options.dialogStyle = true;
+    options.width = 450;
+    options.height = 300;
+    options.buttons = {MessageBox::closingButton(QStringLiteral("OK"), 15)};
+    runDetached(MessageBox::simpleShowDialog(this, new MessageBox(std::move(options))));
+}
+
+void DeviceDetail::deviceIdentifyAction(std::shared_ptr<DisplayDevice> device)
+{
+    for (const std::shared_ptr<DisplayProductInfo> &product : std::as_const(_products)) {
+        if (product->identifier() == device->identifier())
+            runDetached(_context.services.rf().identifyProduct(product->productInfo()));
+    }
+}
+
+// ---- columns --------------------------------------------------------------------------------
+
+QList<int> DeviceDetail::validColumnCounts() const
+{
+    const QWidget *shown = window();
+    const int width = Breakpoints::windowWidth(this);
+    if (!Breakpoints::isAtMostTablet(width))
+        return {4, 6, 8};
+    if (!Breakpoints::isMobile(width))
+        return {4, 6};
+    // A phone on its side has room for more.
+    if (shown && shown->width() > shown->height())
+        return {4, 6};
+    return {2, 4};
+}
+
+int DeviceDetail::columnCount() const
+{
+    const QList<int> valid = validColumnCounts();
+    if (_selectedColumnCount && valid.contains(*_selectedColumnCount))
+        return *_selectedColumnCount;
+    return valid.constFirst();
+}
+
+void DeviceDetail::selectColumnCount(int count)
+{
+    _selectedColumnCount = count;
+    redraw();
+}
+
+void DeviceDetail::applyScale(qreal scale)
+{
+    _scale.reset();
+    if (std::abs(scale - 1) <= scaleThreshold)
+        return;
+    const QList<int> valid = validColumnCounts();
+    if (!_selectedColumnCount)
+        _selectedColumnCount = columnCount();
+    const qsizetype at = valid.indexOf(*_selectedColumnCount);
+    if (at < 0)
+        return;
+    // Spreading the fingers makes the tiles bigger: fewer columns.
+    const qsizetype next = scale >= 1 ? at - 1 : at + 1;
+    if (next < 0 || next >= valid.size())
+        return;
+    selectColumnCount(valid[next]);
+}
+
+void DeviceDetail::rebuildColumnMenu()
+{
+    _columnMenu->clear();
+    for (const int count : validColumnCounts()) {
+        QAction *item = _columnMenu->addAction(QString::number(count) + QStringLiteral(" Columns"));
+        item->setCheckable(true);
+        item->setChecked(_selectedColumnCount == count);
+        connect(item, &QAction::triggered, this, [this, count] { selectColumnCount(count); });
+    }
+    _columnMenu->setStyleSheet(QStringLiteral("QMenu::item { min-height: %1px; padding: 0 24px; }")
+                                   .arg(columnItemHeight - 8));
+}
+
+void DeviceDetail::wheelEvent(QWheelEvent *event)
+{
+    // Ctrl and the wheel do on a desktop what two fingers do on a touch screen.
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (event->angleDelta().y() != 0 && !_loading)
+            applyScale(event->angleDelta().y() > 0 ? 1.25 : 0.8);
+        event->accept();
+        return;
+    }
+    QWidget::wheelEvent(event);
+}
+
+bool DeviceDetail::event(QEvent *event)
+{
+    if (event->type() == QEvent::Gesture) {
+        auto *gestures = static_cast<QGestureEvent *>(event);
+        if (auto *pinch = static_cast<QPinchGesture *>(gestures->gesture(Qt::PinchGesture))) {
+            _scale = pinch->totalScaleFactor();
+            if (pinch->state() == Qt::GestureFinished && !_loading)
+                applyScale(*_scale);
+            else if (pinch->state() == Qt::GestureCanceled)
+                _scale.reset();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+// ---- look and routes ------------------------------------------------------------------------
+
+void DeviceDetail::updateTitle()
+{
+    _title->setText(isCombinedDashboard() ? tr("Combined dashboard") : _products.constFirst()->name());
+}
+
+void DeviceDetail::relayout()
+{
+    const bool narrow = Breakpoints::isAtMostTablet(Breakpoints::windowWidth(this));
+    _title->setStyleSheet(QStringLiteral("color: black; font-weight: bold; font-size: %1px;").arg(narrow ? 24 : 32));
+    _title->setContentsMargins(narrow ? 22 : 72, narrow ? 8 : 42, narrow ? 22 : 72, 0);
+    _addresses->setStyleSheet(QStringLiteral("color: #818181; font-size: %1px;").arg(narrow ? 20 : 28));
+    if (auto *row = findChild<QHBoxLayout *>(QStringLiteral("addressRow")))
+        row->setContentsMargins(narrow ? 22 : 72, 0, narrow ? 22 : 72, narrow ? 8 : 42);
+    const int side = narrow ? 16 : 72;
+    // The grid keeps 10 around its tiles itself.
+    const int inset = side - int(TileGeometry::spacing);
+    _scroll->widget()->layout()->setContentsMargins(inset, 0, inset, FloatingActionButton::diameter);
+    _add->place(_bottomBar->isVisible() ? _bottomBar->height() : 0);
+    if (_grid->columnCount() != columnCount())
+        redraw();
+}
+
+void DeviceDetail::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void DeviceDetail::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!_routeSubscribed) {
+        _context.routes.subscribe(this, this);
+        _routeSubscribed = true;
+        subscribe();
+    }
+    relayout();
+}
+
+void DeviceDetail::didPush() {}
+
+void DeviceDetail::didPop()
+{
+    unsubscribe();
+}
+
+void DeviceDetail::didPushNext()
+{
+    unsubscribe();
+}
+
+void DeviceDetail::didPopNext()
+{
+    subscribe();
 }

@@ -1,0 +1,392 @@
+#include "interface/partials/device_actions_button.h"
+#include "interface/partials/floating_action_button.h"
+#include "interface/partials/message_box.h"
+#include "interface/screens/dashboard/device_detail.h"
+#include "interface/screens/dashboard/widget_chooser_box.h"
+#include "interface/tervane_application.h"
+#include "interface/theme/app_themes.h"
+#include "interface/widgets/tile_grid/tile_draggable.h"
+#include "interface/widgets/tile_grid/tile_grid_widget.h"
+#include "interface/widgets/tiles/basic_actual_data_widget.h"
+#include "interface/widgets/tiles/basic_setting_widget.h"
+#include "interface/widgets/tiles/basic_tile_widget.h"
+#include "models/group_identifier.h"
+#include "service/prefs_wrapper.h"
+#include "service/standard_dashboard_service.h"
+#include "support/sim_app_test.h"
+#include "support/widget_lookup.h"
+
+#include <QAbstractSpinBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+
+// A unit's dashboard, and a pair's, against the simulated units: the tiles it shows, their live
+// values, writing a setting, storing every change of the layout, and what is polled.
+class TestDashboard : public SimAppTest
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void showsTheStandardTilesWithLiveValues();
+    void editingASettingWritesTheUnit();
+    void layoutChangesAreKept();
+    void combinedDashboardKeepsItsOwnLayout();
+    void userWithoutAccessIsTold();
+    void pollsOnlyTheTilesSettingsWhileOnTop();
+    void columnsAndLooks();
+
+private:
+    DeviceDetail *open(const QStringList &identifiers, const QString &level = QStringLiteral("ADVANCED"));
+    DeviceDetail *reopen(const QStringList &identifiers);
+    QStringList shownIdentifiers() const;
+    QDialog *dialog() const;
+
+    QPointer<DeviceDetail> _dashboard; // the one opened last
+};
+
+namespace {
+
+const QString dwtw350Group = QStringLiteral("t:18:s:41,2");
+
+QString identifierOf(const QString &key)
+{
+    return key.section(QLatin1Char(';'), 4);
+}
+
+// The settings of 2411 read requests among frames sent to the dongle for a unit.
+QList<int> requestedSettings(const QSignalSpy &frames, const QByteArray &unit)
+{
+    QList<int> indices;
+    for (const QList<QVariant> &frame : frames) {
+        const QByteArray data = frame.at(1).toByteArray();
+        const qsizetype at = data.indexOf(unit + QByteArray::fromHex("2411"));
+        if (at >= 0 && data.size() > at + 8)
+            indices.append(quint8(data[at + 8]));
+    }
+    return indices;
+}
+
+} // namespace
+
+void TestDashboard::initTestCase()
+{
+    synchronizeCatalog();
+}
+
+void TestDashboard::init()
+{
+    startOnFreshCopy();
+}
+
+void TestDashboard::cleanup()
+{
+    stopAndForget();
+}
+
+DeviceDetail *TestDashboard::open(const QStringList &identifiers, const QString &level)
+{
+    awaitTask(_services->prefs().setString(PrefKeys::access, level));
+    storeConnected(identifiers);
+    refreshUntilAllInRange();
+    return reopen(identifiers);
+}
+
+DeviceDetail *TestDashboard::reopen(const QStringList &identifiers)
+{
+    auto *page = top<ConnectedDevicesPage>();
+    if (!page)
+        return nullptr;
+    if (identifiers.size() == 1)
+        page->tileOf(identifiers.first())->tap();
+    else
+        page->combineControl()->click();
+    if (!QTest::qWaitFor([this] { return top<DeviceDetail>() && !top<DeviceDetail>()->isLoading(); }, 15000))
+        return nullptr;
+    auto *dashboard = top<DeviceDetail>();
+    _dashboard = dashboard;
+    // The tiles come after the devices are ready.
+    if (!QTest::qWaitFor(
+            [dashboard, &identifiers] {
+                return dashboard->deviceTiles().size() == identifiers.size() && !dashboard->isBuilding();
+            },
+            10000))
+        return nullptr;
+    return dashboard;
+}
+
+QStringList TestDashboard::shownIdentifiers() const
+{
+    QStringList identifiers;
+    if (!_dashboard)
+        return {QStringLiteral("no dashboard")};
+    for (const auto &tile : _dashboard->widgetTiles())
+        identifiers.append(identifierOf(tile->key));
+    return identifiers;
+}
+
+QDialog *TestDashboard::dialog() const
+{
+    return _app->findChild<QDialog *>();
+}
+
+void TestDashboard::showsTheStandardTilesWithLiveValues()
+{
+    DeviceDetail *dashboard = open({"1A2B3C"});
+    QVERIFY(dashboard);
+    QCOMPARE(labelTexts(dashboard).contains("DWTW 350"), true);
+    QVERIFY(labelTexts(dashboard).contains("1A2B3C"));
+    const QStringList standard = *StandardDashboardService().getDefaultTiles(*GroupIdentifier::fromString(dwtw350Group));
+    QCOMPARE(shownIdentifiers(), standard);
+    // The device tile first, no letters on a single dashboard.
+    QCOMPARE(dashboard->grid()->boxes().first()->key(), QStringLiteral("dev;1A2B3C;deviceTile"));
+    for (const auto &tile : dashboard->grid()->tiles())
+        QVERIFY(!tile->letter);
+    // Live values arrive within a few polling periods.
+    const QList<BasicActualDataWidget *> values = dashboard->findChildren<BasicActualDataWidget *>();
+    QVERIFY(!values.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(values.begin(), values.end(),
+                                         [](auto *tile) { return tile->valueText() != QLatin1String(" - "); }),
+                             15000);
+    const QList<BasicSettingWidget *> settings = dashboard->findChildren<BasicSettingWidget *>();
+    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(settings.begin(), settings.end(),
+                                         [](auto *tile) { return !tile->valueText().isEmpty(); }),
+                             15000);
+}
+
+void TestDashboard::editingASettingWritesTheUnit()
+{
+    DeviceDetail *dashboard = open({"1A2B3C"});
+    QVERIFY(dashboard);
+    BasicSettingWidget *tile = nullptr;
+    for (BasicSettingWidget *each : dashboard->findChildren<BasicSettingWidget *>()) {
+        if (each->hasWriteAccess() && !tile)
+            tile = each;
+    }
+    QVERIFY(tile);
+    QTRY_VERIFY_WITH_TIMEOUT(!tile->valueText().isEmpty(), 15000);
+    const int index = int(*tile->widgetContext().settings().first().index);
+    const auto product = tile->widgetContext().product();
+    const double before = product->settings().value(index)->value;
+
+    tile->toggleEditing();
+    QVERIFY(tile->spinBox()->isVisible());
+    if (tile->spinBox()->value() >= tile->spinBox()->maximum())
+        tile->spinBox()->stepDown();
+    else
+        tile->spinBox()->stepUp();
+    const double chosen = *tile->pendingValue();
+    QVERIFY(chosen != before);
+    tile->toggleEditing();
+    // Forget the new value here: only the unit's next answer can bring it back.
+    QTest::qWait(1000);
+    product->settings().value(index)->value = before;
+    QTRY_COMPARE_WITH_TIMEOUT(product->settings().value(index)->value, chosen, 20000);
+}
+
+void TestDashboard::layoutChangesAreKept()
+{
+    DeviceDetail *dashboard = open({"1A2B3C"});
+    QVERIFY(dashboard);
+    QStringList expected = shownIdentifiers();
+    QVERIFY(expected.size() >= 4);
+
+    // Move the fourth tile in front of the first.
+    dashboard->moveTiles(dashboard->widgetTiles()[3]->key, dashboard->widgetTiles()[0]->key);
+    expected.move(3, 0);
+    QCOMPARE(shownIdentifiers(), expected);
+    // Close the second tile with its close button.
+    auto *closable = dashboard->widgetTiles()[1]->widget.data();
+    QToolButton *close = closable->findChild<QToolButton *>("closeTileButton");
+    QVERIFY(close);
+    close->click();
+    expected.removeAt(1);
+    QCOMPARE(shownIdentifiers(), expected);
+    QTest::qWait(300);
+
+    // Add two tiles through the chooser, the second line before the first.
+    dashboard->addButton()->click();
+    QTRY_VERIFY(dialog());
+    auto *chooser = dialog()->findChild<WidgetChooserBox *>();
+    QVERIFY(chooser);
+    QTRY_VERIFY(chooser->isLoaded());
+    QVERIFY(!chooser->filtered().isEmpty());
+    QVERIFY(!chooser->selectButton()->isEnabled());
+    // Typing an identifier finds its tile.
+    const QString wanted = chooser->filtered().last().identifier;
+    QTest::keyClicks(chooser->searchField(), wanted);
+    QVERIFY(std::any_of(chooser->filtered().begin(), chooser->filtered().end(),
+                        [&wanted](const auto &c) { return c.identifier == wanted; }));
+    chooser->searchField()->clear();
+    const QString first = chooser->filtered()[1].identifier;
+    const QString second = chooser->filtered()[0].identifier;
+    chooser->toggle(1);
+    chooser->toggle(0);
+    QVERIFY(chooser->selectButton()->isEnabled());
+    chooser->selectButton()->click();
+    expected << first << second;
+    QTRY_COMPARE_WITH_TIMEOUT(shownIdentifiers(), expected, 5000);
+    QTRY_VERIFY(!dialog());
+    QTest::qWait(300);
+
+    // Reopened, and after a restart: the same tiles.
+    _app->navigator().pop();
+    QTRY_VERIFY(top<ConnectedDevicesPage>());
+    QVERIFY(reopen({"1A2B3C"}));
+    QCOMPARE(shownIdentifiers(), expected);
+    stopApplication();
+    startApplication();
+    refreshUntilAllInRange();
+    QVERIFY(reopen({"1A2B3C"}));
+    QCOMPARE(shownIdentifiers(), expected);
+
+    // Revert: the standard tiles again.
+    top<DeviceDetail>()->revertLayout();
+    const QStringList standard = *StandardDashboardService().getDefaultTiles(*GroupIdentifier::fromString(dwtw350Group));
+    QTRY_COMPARE_WITH_TIMEOUT(shownIdentifiers(), standard, 5000);
+}
+
+void TestDashboard::combinedDashboardKeepsItsOwnLayout()
+{
+    DeviceDetail *dashboard = open({"1A2B3C", "1D0001"});
+    QVERIFY(dashboard);
+    QVERIFY(dashboard->isCombinedDashboard());
+    QVERIFY(labelTexts(dashboard).contains("Combined dashboard"));
+    QCOMPARE(dashboard->grid()->boxes()[0]->key(), QStringLiteral("dev;1A2B3C;deviceTile"));
+    QCOMPARE(dashboard->grid()->boxes()[1]->key(), QStringLiteral("dev;1D0001;deviceTile"));
+    QTRY_VERIFY_WITH_TIMEOUT(dashboard->widgetTiles().size() > 2, 5000);
+    for (const auto &tile : dashboard->grid()->tiles()) {
+        const bool first = tile->key.startsWith("dev;1A2B3C;");
+        QCOMPARE(tile->letter, first ? QStringLiteral("A") : QStringLiteral("B"));
+        QCOMPARE(tile->letterColor, QColor::fromRgba(first ? 0xFF1B2F7F : 0xFF990066));
+    }
+    // The last tile (of B) in front of the first (of A): the order mixes the two units.
+    QStringList keys;
+    for (const auto &tile : dashboard->widgetTiles())
+        keys.append(tile->key);
+    dashboard->moveTiles(keys.last(), keys.first());
+    keys.move(keys.size() - 1, 0);
+    QTest::qWait(300);
+    _app->navigator().pop();
+    QTRY_VERIFY(top<ConnectedDevicesPage>());
+    QVERIFY(reopen({"1A2B3C", "1D0001"}));
+    QStringList reopened;
+    for (const auto &tile : top<DeviceDetail>()->widgetTiles())
+        reopened.append(tile->key);
+    QCOMPARE(reopened, keys);
+    // The single dashboard of the first unit kept its own standard tiles.
+    _app->navigator().pop();
+    QTRY_VERIFY(top<ConnectedDevicesPage>());
+    QVERIFY(reopen({"1A2B3C"}));
+    QCOMPARE(shownIdentifiers(),
+             *StandardDashboardService().getDefaultTiles(*GroupIdentifier::fromString(dwtw350Group)));
+}
+
+void TestDashboard::userWithoutAccessIsTold()
+{
+    DeviceDetail *dashboard = open({"1A2B3C"}, QStringLiteral("NONE"));
+    QVERIFY(dashboard);
+    QTRY_VERIFY(dialog());
+    const QStringList texts = labelTexts(dialog());
+    QVERIFY2(texts.contains("Something went wrong."), qPrintable(texts.join(" | ")));
+    const auto message = std::find_if(texts.begin(), texts.end(), [](const QString &text) {
+        return text.startsWith("You do not have the correct permissions to view to following settings: [");
+    });
+    QVERIFY(message != texts.end());
+    QVERIFY(message->contains("], view the following data: ["));
+    QVERIFY(message->endsWith("]."));
+    QVERIFY(message->size() > 120); // names are listed
+    buttonLabelled(dialog(), "OK")->click();
+    QTRY_VERIFY(!dialog());
+}
+
+void TestDashboard::pollsOnlyTheTilesSettingsWhileOnTop()
+{
+    DeviceDetail *dashboard = open({"1A2B3C"});
+    QVERIFY(dashboard);
+    const auto product = dashboard->products().first()->productInfo();
+    const QList<int> wanted = dashboard->selectedSettingIndices(*product);
+    QVERIFY(!wanted.isEmpty());
+    QSignalSpy frames(_dongle.get(), &VirtualDongle::frameReceived);
+    const QByteArray unit = QByteArray::fromHex("1A2B3C");
+    QTRY_VERIFY_WITH_TIMEOUT(QSet<int>(requestedSettings(frames, unit).begin(), requestedSettings(frames, unit).end())
+                                 == QSet<int>(wanted.begin(), wanted.end()),
+                             20000);
+
+    // A screen over the dashboard: its settings are no longer read.
+    auto *cover = new QWidget;
+    _app->navigator().push(cover);
+    QTest::qWait(1500);
+    frames.clear();
+    QTest::qWait(4000);
+    QVERIFY2(requestedSettings(frames, unit).isEmpty(), qPrintable(QString::number(requestedSettings(frames, unit).size())));
+    // Uncovered: polled again.
+    _app->navigator().pop();
+    QTRY_VERIFY_WITH_TIMEOUT(!requestedSettings(frames, unit).isEmpty(), 20000);
+}
+
+void TestDashboard::columnsAndLooks()
+{
+    DeviceDetail *dashboard = open({"1A2B3C"});
+    QVERIFY(dashboard);
+    QCOMPARE(dashboard->validColumnCounts(), (QList<int>{4, 6, 8}));
+    QCOMPARE(dashboard->columnCount(), 4);
+    dashboard->columnButton()->click();
+    QTRY_VERIFY(dashboard->columnMenu()->isVisible());
+    const QList<QAction *> items = dashboard->columnMenu()->actions();
+    QCOMPARE(items.size(), 3);
+    QCOMPARE(items[2]->text(), QStringLiteral("8 Columns"));
+    QVERIFY(!items[0]->isChecked());
+    items[2]->trigger();
+    dashboard->columnMenu()->hide();
+    QCOMPARE(dashboard->grid()->columnCount(), 8);
+    // Ctrl and the wheel towards the user: fewer, bigger tiles.
+    dashboard->applyScale(1.3);
+    QCOMPARE(dashboard->columnCount(), 6);
+    dashboard->applyScale(1.05);
+    QCOMPARE(dashboard->columnCount(), 6);
+    screenshot("dashboard-desktop.png", 1100);
+    // Narrower than a tablet: 8 is not offered, the smallest valid count is used.
+    dashboard->selectColumnCount(8);
+    _app->resize(700, 760);
+    QTest::qWait(100);
+    QCOMPARE(dashboard->validColumnCounts(), (QList<int>{4, 6}));
+    QCOMPARE(dashboard->grid()->columnCount(), 4);
+    _app->resize(390, 800);
+    QTest::qWait(200);
+    QCOMPARE(dashboard->grid()->columnCount(), 2);
+    screenshot("dashboard-mobile.png", 390);
+    _app->resize(1100, 760);
+
+    // Every control a user can operate has a name a screen reader can say.
+    QStringList unnamed;
+    for (QWidget *widget : dashboard->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(dashboard) || widget->focusPolicy() == Qt::NoFocus)
+            continue;
+        const auto *button = qobject_cast<QAbstractButton *>(widget);
+        const QString name = widget->accessibleName().isEmpty() && button ? button->text() : widget->accessibleName();
+        const bool operable = button || qobject_cast<QAbstractSpinBox *>(widget) || qobject_cast<QLineEdit *>(widget)
+                              || qobject_cast<TileDraggable *>(widget);
+        if (operable && name.trimmed().isEmpty())
+            unnamed.append(QString::fromLatin1(widget->metaObject()->className()) + ":" + widget->objectName());
+    }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
+}
+
+int main(int argc, char *argv[])
+{
+    TervaneApplication app(argc, argv);
+    Themes::applyDefaultTheme(app);
+    TestDashboard test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_dashboard.moc"

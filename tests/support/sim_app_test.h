@@ -1,0 +1,160 @@
+#pragma once
+
+#include "communication/rf_service.h"
+#include "interface/navigator.h"
+#include "interface/routes.h"
+#include "interface/partials/rotating_icon_button.h"
+#include "interface/screens/discovery/connected_devices_page.h"
+#include "interface/tervane_app.h"
+#include "interface/widgets/device_tile.h"
+#include "l10n/app_localizations.h"
+#include "models/display_product_info.h"
+#include "service/app_services.h"
+#include "service/synchronization_service.h"
+#include "storage/repositories.h"
+#include "storage/store_service.h"
+#include "support/await_task.h"
+#include "support/backend_fixture.h"
+#include "support/no_dongle.h"
+#include "virtual_dongle.h"
+
+#include <QDirIterator>
+#include <QPointer>
+#include <QTest>
+
+// The whole application against the simulated units behind the virtual dongle, on a catalog
+// synchronized once: each test function starts from a fresh copy of that data directory, a
+// dongle, the services and the window, so each runs alone or in any order.
+class SimAppTest : public QObject
+{
+public:
+    static QStringList identifiersOf(const QList<DeviceTile *> &tiles)
+    {
+        QStringList list;
+        for (const DeviceTile *tile : tiles)
+            list.append(tile->device()->identifier());
+        return list;
+    }
+
+    // The catalog device of each simulated unit used below.
+    static inline const QHash<QString, QString> catalogNames{
+        {"1A2B3C", "DWTW 350"}, {"1D0001", "VMC 200"}, {"2B0042", "VMB 450"}, {"1A0099", "DWTW 250"}};
+
+    static bool copyTree(const QString &from, const QString &to)
+    {
+        QDirIterator files(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString source = files.next();
+            const QString target = QDir(to).filePath(QDir(from).relativeFilePath(source));
+            if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target))
+                return false;
+        }
+        return true;
+    }
+
+protected:
+    template<typename Page>
+    Page *top() const
+    {
+        return qobject_cast<Page *>(_app->navigator().top());
+    }
+
+    void synchronizeCatalog()
+    {
+        _backend = std::make_unique<BackendFixture>();
+        AppLocalizations::install(QLocale("en_US"));
+        AppServices services(_backend->options(), noDongle());
+        bool synchronized = false;
+        awaitTask(services.synchronization().synchronizeDongle([&synchronized] { synchronized = true; }));
+        QVERIFY(synchronized);
+    }
+
+    void startOnFreshCopy()
+    {
+        _dataDir = std::make_unique<QTemporaryDir>();
+        QVERIFY(copyTree(_backend->dataDir.path(), _dataDir->path()));
+        startApplication();
+    }
+
+    void stopAndForget()
+    {
+        stopApplication();
+        _dataDir.reset();
+    }
+
+    void startApplication()
+    {
+        const QString link = _dataDir->filePath("dongle");
+        _dongle = std::make_unique<VirtualDongle>(SimulatedUnit::defaultUnits(), link, 3);
+        QVERIFY(!_dongle->plugIn().isEmpty());
+        AppOptions options = _backend->options();
+        options.dataDir = _dataDir->path();
+        options.portPath = link;
+        _services = std::make_unique<AppServices>(options);
+        _app = std::make_unique<TervaneApp>(*_services);
+        _app->resize(1100, 760);
+        _app->show();
+        QTRY_VERIFY_WITH_TIMEOUT(top<ConnectedDevicesPage>(), 10000);
+    }
+
+    void stopApplication()
+    {
+        _app.reset();
+        _services.reset();
+        _dongle.reset();
+    }
+
+    void storeConnected(const QStringList &identifiers)
+    {
+        const QList<Device> devices = awaitTask(DeviceRepository(_services->store()).findAll());
+        ConnectedDeviceRepository repository(_services->store());
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        for (const QString &identifier : identifiers) {
+            ConnectedDevice record;
+            record.identifier = identifier;
+            record.name = identifier;
+            record.addedAt = now.addMSecs(identifiers.indexOf(identifier)); // listed in this order
+            record.lastSeenAt = record.addedAt;
+            record.deviceAddress = DeviceAddress(identifier.toLongLong(nullptr, 16));
+            for (const Device &device : devices) {
+                if (device.name == catalogNames.value(identifier))
+                    record.associatedDeviceId = device.id;
+            }
+            QVERIFY2(record.associatedDeviceId, qPrintable(identifier));
+            awaitTask(repository.insertOrUpdate(record));
+        }
+        // A fresh page shows them at once.
+        Routes::replaceWithConnectedDevices(_app->context());
+        QTRY_COMPARE(identifiersOf(top<ConnectedDevicesPage>()->tiles()), identifiers);
+    }
+
+    void refreshUntilAllInRange()
+    {
+        auto *page = top<ConnectedDevicesPage>();
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isRotating(), 3000);
+        page->refreshControl()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(page->displayList().begin(), page->displayList().end(),
+                                             [](const auto &item) {
+                                                 return dynamic_cast<DisplayProductInfo *>(item.get()) != nullptr;
+                                             }),
+                                 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isRotating(), 3000);
+    }
+
+    void screenshot(const QString &name, int width)
+    {
+        const QSize size = _app->size();
+        _app->resize(width, width > 450 ? 760 : 800);
+        QTest::qWait(200); // pictures load on the next turns
+        _app->grab().save(QDir::current().filePath(name));
+        _app->resize(size);
+        QTest::qWait(50);
+    }
+
+    std::unique_ptr<BackendFixture> _backend; // its data directory holds the synchronized catalog
+    std::unique_ptr<QTemporaryDir> _dataDir;
+    std::unique_ptr<VirtualDongle> _dongle;
+    std::unique_ptr<AppServices> _services;
+    std::unique_ptr<TervaneApp> _app;
+};
