@@ -15,6 +15,9 @@
 // place in the grid.
 struct Tile
 {
+    // The property in which a tile widget keeps the value it shows, said with its title.
+    static constexpr const char *valueProperty = "tileValue";
+
     Tile(QString key, TileSize size, QWidget *widget, std::optional<QString> letter = std::nullopt,
          std::optional<QColor> letterColor = std::nullopt)
         : key(std::move(key)), size(size), widget(widget), letter(std::move(letter)), letterColor(letterColor)

@@ -16,6 +16,7 @@
 #include "support/sim_app_test.h"
 #include "support/widget_lookup.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
@@ -63,16 +64,40 @@ QString identifierOf(const QString &key)
 }
 
 // The settings of 2411 read requests among frames sent to the dongle for a unit.
-QList<int> requestedSettings(const QSignalSpy &frames, const QByteArray &unit)
+QSet<int> requestedSettings(const QSignalSpy &frames, const QByteArray &unit)
 {
-    QList<int> indices;
+    QSet<int> indices;
     for (const QList<QVariant> &frame : frames) {
         const QByteArray data = frame.at(1).toByteArray();
         const qsizetype at = data.indexOf(unit + QByteArray::fromHex("2411"));
-        if (at >= 0 && data.size() > at + 8)
-            indices.append(quint8(data[at + 8]));
+        // Address, class, length, then the payload 00 00 00 and the index.
+        if (at >= 0 && data.size() > at + 9)
+            indices.insert(quint8(data[at + 9]));
     }
     return indices;
+}
+
+// The operable controls under root that a screen reader could not name.
+QStringList unnamedControls(QWidget *root)
+{
+    QStringList unnamed;
+    for (QWidget *widget : root->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(root) || widget->focusPolicy() == Qt::NoFocus)
+            continue;
+        const auto *button = qobject_cast<QAbstractButton *>(widget);
+        const QString name = widget->accessibleName().isEmpty() && button ? button->text() : widget->accessibleName();
+        const bool operable = button || qobject_cast<QAbstractSpinBox *>(widget) || qobject_cast<QLineEdit *>(widget)
+                              || qobject_cast<QAbstractItemView *>(widget) || qobject_cast<TileDraggable *>(widget);
+        if (operable && name.trimmed().isEmpty())
+            unnamed.append(QString::fromLatin1(widget->metaObject()->className()) + ":" + widget->objectName());
+    }
+    if (auto *list = qobject_cast<QListWidget *>(root->findChild<QListWidget *>())) {
+        for (int row = 0; row < list->count(); ++row) {
+            if (list->item(row)->text().trimmed().isEmpty())
+                unnamed.append(QStringLiteral("line %1").arg(row));
+        }
+    }
+    return unnamed;
 }
 
 } // namespace
@@ -220,6 +245,7 @@ void TestDashboard::layoutChangesAreKept()
     QTRY_VERIFY(chooser->isLoaded());
     QVERIFY(!chooser->filtered().isEmpty());
     QVERIFY(!chooser->selectButton()->isEnabled());
+    QCOMPARE(unnamedControls(dialog()), QStringList());
     // Typing an identifier finds its tile.
     const QString wanted = chooser->filtered().last().identifier;
     QTest::keyClicks(chooser->searchField(), wanted);
@@ -256,32 +282,64 @@ void TestDashboard::layoutChangesAreKept()
 
 void TestDashboard::combinedDashboardKeepsItsOwnLayout()
 {
-    DeviceDetail *dashboard = open({"1A2B3C", "1D0001"});
+    DeviceDetail *dashboard = open({"1A2B3C", "1A0099"});
     QVERIFY(dashboard);
     QVERIFY(dashboard->isCombinedDashboard());
     QVERIFY(labelTexts(dashboard).contains("Combined dashboard"));
     QCOMPARE(dashboard->grid()->boxes()[0]->key(), QStringLiteral("dev;1A2B3C;deviceTile"));
-    QCOMPARE(dashboard->grid()->boxes()[1]->key(), QStringLiteral("dev;1D0001;deviceTile"));
+    QCOMPARE(dashboard->grid()->boxes()[1]->key(), QStringLiteral("dev;1A0099;deviceTile"));
     QTRY_VERIFY_WITH_TIMEOUT(dashboard->widgetTiles().size() > 2, 5000);
     for (const auto &tile : dashboard->grid()->tiles()) {
         const bool first = tile->key.startsWith("dev;1A2B3C;");
         QCOMPARE(tile->letter, first ? QStringLiteral("A") : QStringLiteral("B"));
         QCOMPARE(tile->letterColor, QColor::fromRgba(first ? 0xFF1B2F7F : 0xFF990066));
     }
+    // Without a stored order the first unit's tiles come first.
+    const auto ownedTiles = [](const DeviceDetail *shown) {
+        QStringList owned;
+        for (const auto &tile : shown->widgetTiles())
+            owned.append(tile->key.section(';', 1, 1) + ":" + identifierOf(tile->key));
+        return owned;
+    };
+    QStringList keys = ownedTiles(dashboard);
+    QVERIFY(keys.first().startsWith("1A2B3C:"));
+    QVERIFY(keys.last().startsWith("1A0099:"));
     // The last tile (of B) in front of the first (of A): the order mixes the two units.
-    QStringList keys;
-    for (const auto &tile : dashboard->widgetTiles())
-        keys.append(tile->key);
-    dashboard->moveTiles(keys.last(), keys.first());
+    dashboard->moveTiles(dashboard->widgetTiles().last()->key, dashboard->widgetTiles().first()->key);
     keys.move(keys.size() - 1, 0);
+    QCOMPARE(ownedTiles(dashboard), keys);
     QTest::qWait(300);
     _app->navigator().pop();
     QTRY_VERIFY(top<ConnectedDevicesPage>());
-    QVERIFY(reopen({"1A2B3C", "1D0001"}));
-    QStringList reopened;
-    for (const auto &tile : top<DeviceDetail>()->widgetTiles())
-        reopened.append(tile->key);
-    QCOMPARE(reopened, keys);
+    QVERIFY(reopen({"1A2B3C", "1A0099"}));
+    QCOMPARE(ownedTiles(top<DeviceDetail>()), keys);
+    screenshot("dashboard-combined-desktop.png", 1100);
+    screenshot("dashboard-combined-mobile.png", 390);
+
+    // Adding asks which unit first; the new tiles come at the end of the shown order.
+    _dashboard->addButton()->click();
+    QTRY_VERIFY(dialog());
+    QVERIFY(labelTexts(dialog()).contains("Choose a device"));
+    QPushButton *second = nullptr;
+    for (QPushButton *line : dialog()->findChildren<QPushButton *>()) {
+        if (line->text() == QLatin1String("DWTW 250 (1A0099)"))
+            second = line;
+    }
+    QVERIFY(second);
+    second->click();
+    WidgetChooserBox *chooser = nullptr;
+    QTRY_VERIFY((chooser = dialog() ? dialog()->findChild<WidgetChooserBox *>() : nullptr));
+    QTRY_VERIFY(chooser->isLoaded());
+    chooser->toggle(0);
+    const QString added = chooser->filtered()[0].identifier;
+    chooser->selectButton()->click();
+    keys.append("1A0099:" + added);
+    QTRY_COMPARE_WITH_TIMEOUT(ownedTiles(_dashboard), keys, 5000);
+    QTest::qWait(300);
+    _app->navigator().pop();
+    QTRY_VERIFY(top<ConnectedDevicesPage>());
+    QVERIFY(reopen({"1A2B3C", "1A0099"}));
+    QCOMPARE(ownedTiles(top<DeviceDetail>()), keys);
     // The single dashboard of the first unit kept its own standard tiles.
     _app->navigator().pop();
     QTRY_VERIFY(top<ConnectedDevicesPage>());
@@ -317,9 +375,7 @@ void TestDashboard::pollsOnlyTheTilesSettingsWhileOnTop()
     QVERIFY(!wanted.isEmpty());
     QSignalSpy frames(_dongle.get(), &VirtualDongle::frameReceived);
     const QByteArray unit = QByteArray::fromHex("1A2B3C");
-    QTRY_VERIFY_WITH_TIMEOUT(QSet<int>(requestedSettings(frames, unit).begin(), requestedSettings(frames, unit).end())
-                                 == QSet<int>(wanted.begin(), wanted.end()),
-                             20000);
+    QTRY_COMPARE_WITH_TIMEOUT(requestedSettings(frames, unit), QSet<int>(wanted.begin(), wanted.end()), 20000);
 
     // A screen over the dashboard: its settings are no longer read.
     auto *cover = new QWidget;
@@ -327,7 +383,7 @@ void TestDashboard::pollsOnlyTheTilesSettingsWhileOnTop()
     QTest::qWait(1500);
     frames.clear();
     QTest::qWait(4000);
-    QVERIFY2(requestedSettings(frames, unit).isEmpty(), qPrintable(QString::number(requestedSettings(frames, unit).size())));
+    QCOMPARE(requestedSettings(frames, unit), QSet<int>());
     // Uncovered: polled again.
     _app->navigator().pop();
     QTRY_VERIFY_WITH_TIMEOUT(!requestedSettings(frames, unit).isEmpty(), 20000);
@@ -353,6 +409,19 @@ void TestDashboard::columnsAndLooks()
     QCOMPARE(dashboard->columnCount(), 6);
     dashboard->applyScale(1.05);
     QCOMPARE(dashboard->columnCount(), 6);
+    const QList<BasicSettingWidget *> settings = dashboard->findChildren<BasicSettingWidget *>();
+    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(settings.begin(), settings.end(),
+                                         [](auto *tile) { return !tile->valueText().isEmpty(); }),
+                             15000);
+    // A tile's name gives its title, its value and its place.
+    auto *value = dashboard->findChildren<BasicActualDataWidget *>().first();
+    QTRY_VERIFY(value->valueText() != " - ");
+    const QString spoken = dashboard->grid()->boxFor(dashboard->widgetTiles()[0]->key)->accessibleName();
+    QVERIFY2(spoken.contains(", row 1, column 2"), qPrintable(spoken));
+    for (TileDraggable *box : dashboard->grid()->boxes()) {
+        if (box->tile()->widget == value)
+            QVERIFY2(box->accessibleName().contains(value->valueText()), qPrintable(box->accessibleName()));
+    }
     screenshot("dashboard-desktop.png", 1100);
     // Narrower than a tablet: 8 is not offered, the smallest valid count is used.
     dashboard->selectColumnCount(8);
@@ -367,17 +436,7 @@ void TestDashboard::columnsAndLooks()
     _app->resize(1100, 760);
 
     // Every control a user can operate has a name a screen reader can say.
-    QStringList unnamed;
-    for (QWidget *widget : dashboard->findChildren<QWidget *>()) {
-        if (!widget->isVisibleTo(dashboard) || widget->focusPolicy() == Qt::NoFocus)
-            continue;
-        const auto *button = qobject_cast<QAbstractButton *>(widget);
-        const QString name = widget->accessibleName().isEmpty() && button ? button->text() : widget->accessibleName();
-        const bool operable = button || qobject_cast<QAbstractSpinBox *>(widget) || qobject_cast<QLineEdit *>(widget)
-                              || qobject_cast<TileDraggable *>(widget);
-        if (operable && name.trimmed().isEmpty())
-            unnamed.append(QString::fromLatin1(widget->metaObject()->className()) + ":" + widget->objectName());
-    }
+    const QStringList unnamed = unnamedControls(dashboard);
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
 }
 

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -39,6 +40,7 @@ namespace {
 // A gesture that changes the scale by less than this leaves the columns as they are.
 constexpr qreal scaleThreshold = 0.1;
 constexpr int columnItemHeight = 48;
+constexpr int scrollBarWidth = 6;
 
 // Runs the work on the next turn of the event loop, while the screen still exists.
 void nextTurn(QObject *screen, std::function<QCoro::Task<>()> work)
@@ -113,6 +115,13 @@ DeviceDetail::DeviceDetail(const AppContext &context, QList<std::shared_ptr<Disp
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setFocusPolicy(Qt::NoFocus);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A thin bar, so that the grid keeps the same margin on both sides.
+    _scroll->verticalScrollBar()->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical { width: %1px; background: transparent; margin: 0; }"
+                       "QScrollBar::handle:vertical { background: #818181; border-radius: 3px; min-height: 32px; }"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+            .arg(scrollBarWidth));
     auto *holder = new QWidget;
     holder->setObjectName(QStringLiteral("gridHolder"));
     auto *holderColumn = new QVBoxLayout(holder);
@@ -244,6 +253,10 @@ QCoro::Task<> DeviceDetail::fetchWidgets(std::shared_ptr<DisplayProductInfo> pro
         letter = WidgetService::letter(index);
         color = WidgetService::color(index);
     }
+    // A unit takes its place among the units when its first fetch starts, so that without a
+    // stored order the first unit's tiles come first, whichever fetch ends first.
+    if (std::none_of(_tilesPerProduct.cbegin(), _tilesPerProduct.cend(), [&info](const auto &e) { return e.first == info; }))
+        _tilesPerProduct.append({info, Tiles()});
     WidgetService &widgets = _context.services.widgets();
     const QString deviceKey = WidgetService::getDeviceIdTileIdentifier(*info);
     _deviceTiles.removeIf([&deviceKey](const std::shared_ptr<Tile> &tile) { return tile->key == deviceKey; });
@@ -671,7 +684,7 @@ void DeviceDetail::relayout()
     const int side = narrow ? 16 : 72;
     // The grid keeps 10 around its tiles itself.
     const int inset = side - int(TileGeometry::spacing);
-    _scroll->widget()->layout()->setContentsMargins(inset, 0, inset, FloatingActionButton::diameter);
+    _scroll->widget()->layout()->setContentsMargins(inset, 0, inset - scrollBarWidth, FloatingActionButton::diameter);
     _add->place(_bottomBar->isVisible() ? _bottomBar->height() : 0);
     if (_grid->columnCount() != columnCount())
         redraw();

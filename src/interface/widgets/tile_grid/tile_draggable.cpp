@@ -43,8 +43,11 @@ TileDraggable::TileDraggable(std::shared_ptr<Tile> tile, TileGridWidget &grid)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (_tile->widget)
+    if (_tile->widget) {
         layout->addWidget(_tile->widget);
+        // A tile that shows a value keeps it in a property; its name follows it.
+        _tile->widget->installEventFilter(this);
+    }
     if (_tile->letter) {
         _corner = new CornerOverlay(*_tile->letter, _tile->letterColor.value_or(ColorConstants::primary), 0, this);
         _corner->raise();
@@ -56,7 +59,19 @@ TileDraggable::TileDraggable(std::shared_ptr<Tile> tile, TileGridWidget &grid)
 
 QString TileDraggable::title() const
 {
-    return _tile->widget ? _tile->widget->accessibleName() : QString();
+    if (!_tile->widget)
+        return QString();
+    const QString value = _tile->widget->property(Tile::valueProperty).toString().trimmed();
+    const QString name = _tile->widget->accessibleName();
+    return value.isEmpty() || value == QLatin1String("-") ? name : QStringLiteral("%1: %2").arg(name, value);
+}
+
+bool TileDraggable::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _tile->widget && event->type() == QEvent::DynamicPropertyChange
+        && static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == Tile::valueProperty)
+        describe(_tile->position.row, _tile->position.column, _grid.pickedKey() == key());
+    return QWidget::eventFilter(watched, event);
 }
 
 void TileDraggable::setLook(Look look)

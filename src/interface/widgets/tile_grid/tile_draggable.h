@@ -29,7 +29,7 @@ public:
 
     const std::shared_ptr<Tile> &tile() const { return _tile; }
     const QString &key() const { return _tile->key; }
-    // The tile widget's own name, the title of the tile.
+    // The tile widget's own name, the title of the tile, with the value it shows when it has one.
     QString title() const;
 
     void setLook(Look look);
@@ -38,6 +38,7 @@ public:
     void describe(int row, int column, bool picked);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

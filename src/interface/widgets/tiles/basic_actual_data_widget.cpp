@@ -44,4 +44,5 @@ void BasicActualDataWidget::refresh()
 {
     _value->setText(valueText());
     _value->update();
+    announceValue();
 }

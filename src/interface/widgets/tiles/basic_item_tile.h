@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/tile.h"
 #include "service/tile_widget_args.h"
 
 #include <QTimer>
@@ -27,6 +28,8 @@ protected:
     // Puts the frame in; to be called once by the constructor of the tile.
     void setFrame(BasicTileWidget *frame, const std::optional<QString> &iconFile, QString name, QString term);
     const TileWidgetArgs &args() const { return _args; }
+    // Tells the tile's box (and so a screen reader) the value now shown.
+    void announceValue() { setProperty(Tile::valueProperty, valueText()); }
 
 private:
     void findPicture(const QString &iconFile);

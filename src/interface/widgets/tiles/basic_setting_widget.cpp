@@ -158,6 +158,7 @@ void BasicSettingWidget::refresh()
     _suffix->setVisible(unit && width() > suffixMinWidth);
     _value->setText(valueText());
     _value->update();
+    announceValue();
     if (spinning && isVisible())
         _spinBox->setFocus();
 }
