@@ -348,4 +348,58 @@
         <translation>Leertaste nimmt die Kachel zum Verschieben auf.</translation>
     </message>
 </context>
+<context>
+    <name>DeviceDetail</name>
+    <message>
+        <source>Revert Tile Layout</source>
+        <translation>Fliesen-Layout umkehren </translation>
+    </message>
+    <message>
+        <source>Change column count</source>
+        <translation>Spaltenanzahl ändern</translation>
+    </message>
+    <message>
+        <source>Combined dashboard</source>
+        <translation>Kombiniertes Dashboard</translation>
+    </message>
+    <message>
+        <source>Choose a device</source>
+        <translation>Ein Gerät auswählen</translation>
+    </message>
+    <message>
+        <source>Something went wrong.</source>
+        <translation>Etwas ist schief gelaufen.</translation>
+    </message>
+    <message>
+        <source>You do not have the correct permissions to view to following settings: </source>
+        <translation>Sie haben nicht die Berechtigung, um folgende Einstellungen anzuzeigen: </translation>
+    </message>
+    <message>
+        <source>, view the following data: </source>
+        <translation>, sehen Sie die folgenden Daten an: </translation>
+    </message>
+</context>
+<context>
+    <name>WidgetChooserBox</name>
+    <message>
+        <source>Select tiles you wish to add</source>
+        <translation>Wählen Sie Fliesen, die Sie hinzufügen möchten</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtern</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Wählen</translation>
+    </message>
+    <message>
+        <source>Tiles</source>
+        <translation>Kacheln</translation>
+    </message>
+</context>
 </TS>

@@ -348,4 +348,58 @@
         <translation>Spatie pakt de tegel op om hem te verplaatsen.</translation>
     </message>
 </context>
+<context>
+    <name>DeviceDetail</name>
+    <message>
+        <source>Revert Tile Layout</source>
+        <translation>Herstel Tegel Layout</translation>
+    </message>
+    <message>
+        <source>Change column count</source>
+        <translation>Wijzig aantal kolommen</translation>
+    </message>
+    <message>
+        <source>Combined dashboard</source>
+        <translation>Gecombineerd dashboard</translation>
+    </message>
+    <message>
+        <source>Choose a device</source>
+        <translation>Kies een apparaat</translation>
+    </message>
+    <message>
+        <source>Something went wrong.</source>
+        <translation>Er is iets fout gegaan.</translation>
+    </message>
+    <message>
+        <source>You do not have the correct permissions to view to following settings: </source>
+        <translation>Je hebt niet de juiste toestemming om de volgende instellingen te bekijken: </translation>
+    </message>
+    <message>
+        <source>, view the following data: </source>
+        <translation>, data te bekijken: </translation>
+    </message>
+</context>
+<context>
+    <name>WidgetChooserBox</name>
+    <message>
+        <source>Select tiles you wish to add</source>
+        <translation>Kies tegels die je wilt toevoegen</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Sluiten</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Kies</translation>
+    </message>
+    <message>
+        <source>Tiles</source>
+        <translation>Tegels</translation>
+    </message>
+</context>
 </TS>

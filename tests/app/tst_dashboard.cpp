@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <QWheelEvent>
 
 // A unit's dashboard, and a pair's, against the simulated units: the tiles it shows, their live
 // values, writing a setting, storing every change of the layout, and what is polled.
@@ -409,6 +410,14 @@ void TestDashboard::columnsAndLooks()
     QCOMPARE(dashboard->columnCount(), 6);
     dashboard->applyScale(1.05);
     QCOMPARE(dashboard->columnCount(), 6);
+    QWheelEvent away(QPointF(200, 300), dashboard->mapToGlobal(QPointF(200, 300)), QPoint(), QPoint(0, -120),
+                     Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(dashboard, &away);
+    QCOMPARE(dashboard->columnCount(), 8);
+    QWheelEvent towards(QPointF(200, 300), dashboard->mapToGlobal(QPointF(200, 300)), QPoint(), QPoint(0, 120),
+                        Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(dashboard, &towards);
+    QCOMPARE(dashboard->columnCount(), 6);
     const QList<BasicSettingWidget *> settings = dashboard->findChildren<BasicSettingWidget *>();
     QTRY_VERIFY_WITH_TIMEOUT(std::all_of(settings.begin(), settings.end(),
                                          [](auto *tile) { return !tile->valueText().isEmpty(); }),
@@ -438,6 +447,16 @@ void TestDashboard::columnsAndLooks()
     // Every control a user can operate has a name a screen reader can say.
     const QStringList unnamed = unnamedControls(dashboard);
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
+
+    // The same in Dutch.
+    AppLocalizations::install(QLocale("nl_NL"));
+    _app->navigator().pop();
+    QTRY_VERIFY(top<ConnectedDevicesPage>());
+    QVERIFY(reopen({"1A2B3C"}));
+    QTest::qWait(500);
+    screenshot("dashboard-desktop-nl.png", 1100);
+    screenshot("dashboard-mobile-nl.png", 390);
+    AppLocalizations::install(QLocale("en_US"));
 }
 
 int main(int argc, char *argv[])
