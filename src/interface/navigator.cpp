@@ -65,11 +65,13 @@ void Navigator::pop()
         dialog->reject(); // showDialog's wait removes it
         return;
     }
-    removeRoute(route);
+    _routes.removeAll(route);
     QWidget *previous = top();
     if (previous && !qobject_cast<QDialog *>(previous))
         _stack.setCurrentWidget(previous);
+    // The popped route hears of it before its subscriptions are dropped with it.
     _observer.didPop(route, previous);
+    removeRoute(route);
     emit routesChanged();
 }
 

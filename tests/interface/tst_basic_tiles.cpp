@@ -375,8 +375,9 @@ void TestBasicTiles::tilesInTheGrid()
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
     QVERIFY(window.grab().save(QDir::current().filePath(QStringLiteral("tiles-%1.png").arg(tag))));
     QVERIFY(editing->spinBox()->isVisible());
+    // The box is named with the tile's title in the language, its value and its place.
     QCOMPARE(grid->boxFor("d0")->accessibleName().section(QLatin1Char(','), 0, 0),
-             QString(language.startsWith("nl") ? "Toevoerlucht" : "Supply air"));
+             QString(language.startsWith("nl") ? "Toevoerlucht: 21.5 °C" : "Supply air: 21.5 °C"));
     AppLocalizations::install(QLocale("en_US"));
 }
 

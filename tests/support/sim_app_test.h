@@ -100,6 +100,12 @@ protected:
     void stopApplication()
     {
         _app.reset();
+        // Work a closed screen started goes on in the services; on a closed store it ends with
+        // an error within a few turns, instead of running on services that are gone.
+        if (_services) {
+            _services->shutdown();
+            QTest::qWait(100);
+        }
         _services.reset();
         _dongle.reset();
     }

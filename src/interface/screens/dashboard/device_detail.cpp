@@ -153,8 +153,8 @@ DeviceDetail::DeviceDetail(const AppContext &context, QList<std::shared_ptr<Disp
 
 DeviceDetail::~DeviceDetail()
 {
-    if (_routeSubscribed)
-        _context.routes.unsubscribe(this);
+    if (_routeSubscribed && _routeObserver)
+        _routeObserver->unsubscribe(this);
     unsubscribe();
     for (DeviceDeterminationService *determination : std::as_const(_determinations))
         determination->dispose();
@@ -701,6 +701,7 @@ void DeviceDetail::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!_routeSubscribed) {
         _context.routes.subscribe(this, this);
+        _routeObserver = &_context.routes;
         _routeSubscribed = true;
         subscribe();
     }

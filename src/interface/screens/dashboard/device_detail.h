@@ -141,6 +141,7 @@ private:
     int _pendingFetches = 0;
     bool _subscribed = false;
     bool _routeSubscribed = false;
+    QPointer<RouteObserver> _routeObserver; // gone before this screen when the window closes first
     std::optional<int> _selectedColumnCount;
     QList<DeviceDeterminationService *> _determinations;
     std::optional<qreal> _scale;
