@@ -3,6 +3,8 @@
 #include "app_context.h"
 #include "navigator.h"
 #include "screens/dashboard/device_detail.h"
+#include "screens/overview/device_actual_data_overview.h"
+#include "screens/overview/device_settings_overview.h"
 #include "screens/discovery/connected_devices_page.h"
 #include "screens/discovery/discovered_devices_page.h"
 #include "screens/init/data_synchronize_finished_page.h"
@@ -39,6 +41,16 @@ QWidget *discoveredDevices(const AppContext &context)
 QWidget *dashboard(const AppContext &context, QList<std::shared_ptr<DisplayProductInfo>> products)
 {
     return new DeviceDetail(context, std::move(products));
+}
+
+QWidget *actualDataOverview(const AppContext &context, std::shared_ptr<DisplayProductInfo> product)
+{
+    return new DeviceActualDataOverview(context, std::move(product));
+}
+
+QWidget *settingsOverview(const AppContext &context, std::shared_ptr<DisplayProductInfo> product)
+{
+    return new DeviceSettingsOverview(context, std::move(product));
 }
 
 void replaceWithConnectedDevices(const AppContext &context)

@@ -18,6 +18,10 @@ QWidget *synchronizationFinished(const AppContext &context);
 QWidget *connectedDevices(const AppContext &context);
 QWidget *discoveredDevices(const AppContext &context);
 QWidget *dashboard(const AppContext &context, QList<std::shared_ptr<DisplayProductInfo>> products);
+// The live values of one unit.
+QWidget *actualDataOverview(const AppContext &context, std::shared_ptr<DisplayProductInfo> product);
+// The settings of one unit.
+QWidget *settingsOverview(const AppContext &context, std::shared_ptr<DisplayProductInfo> product);
 
 // Puts a fresh connected devices page in the place of every route.
 void replaceWithConnectedDevices(const AppContext &context);

@@ -5,6 +5,7 @@
 #include "app_version.h"
 #include "communication/serial/port_directory.h"
 #include "connected_device_service.h"
+#include "copy_service.h"
 #include "device_determination_service.h"
 #include "dongle_connector.h"
 #include "prefs_wrapper.h"
@@ -58,11 +59,13 @@ AppServices::AppServices(AppOptions options, RfService::PortFactory makePort) : 
                                           return determine(std::move(product), connected, store);
                                       });
     _dongleConnector = std::make_unique<DongleConnector>(*_rf);
+    _copies = std::make_unique<CopyService>(*_prefs, *_store, *_rf);
 }
 
 AppServices::~AppServices()
 {
     shutdown();
+    _copies.reset();
     _dongleConnector.reset();
     _rf.reset();
     ConnectedDeviceService::removeAssociationHook();

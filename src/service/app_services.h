@@ -8,6 +8,7 @@
 class AccountService;
 class ApiService;
 class ConnectedDeviceService;
+class CopyService;
 class DongleConnector;
 class PrefsWrapper;
 class ProductService;
@@ -47,6 +48,7 @@ public:
     ConnectedDeviceService &connectedDevices() { return *_connectedDevices; }
     RfService &rf() { return *_rf; }
     DongleConnector &dongleConnector() { return *_dongleConnector; }
+    CopyService &copies() { return *_copies; }
 
     // At exit, in this order: lets go of the dongle without waiting, then closes the database
     // after the work issued before. Once only; the destructor calls it too.
@@ -68,5 +70,6 @@ private:
     std::unique_ptr<ConnectedDeviceService> _connectedDevices;
     std::unique_ptr<RfService> _rf;
     std::unique_ptr<DongleConnector> _dongleConnector;
+    std::unique_ptr<CopyService> _copies;
     bool _shutDown = false;
 };

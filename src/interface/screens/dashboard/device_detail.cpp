@@ -7,6 +7,7 @@
 #include "interface/partials/floating_action_button.h"
 #include "interface/navigator.h"
 #include "interface/partials/message_box.h"
+#include "interface/routes.h"
 #include "interface/screens/discovery/loading_devices_widget.h"
 #include "interface/theme/app_icons.h"
 #include "interface/theme/app_themes.h"
@@ -81,6 +82,10 @@ DeviceDetail::DeviceDetail(const AppContext &context, QList<std::shared_ptr<Disp
 
     const QColor iconColor = Themes::activeIconColor();
     QList<DeviceActionsButton::MenuItem> items{
+        DeviceActionsButton::buildMenuItem(AppIcons::icon(QStringLiteral("eye"), iconColor), tr("Open actual data list"),
+                                           [this] { openActualDataList(); }),
+        DeviceActionsButton::buildMenuItem(AppIcons::icon(QStringLiteral("settings"), iconColor), tr("Open settings list"),
+                                           [this] { openSettingsList(); }),
         DeviceActionsButton::buildMenuItem(AppIcons::icon(QStringLiteral("restore"), iconColor), tr("Revert Tile Layout"),
                                            [this] { revertLayout(); }),
     };
@@ -499,6 +504,31 @@ QCoro::Task<> DeviceDetail::revert()
         runDetached(fetchWidgets(product));
     }
     co_await updateSelectedSettingIndices();
+}
+
+void DeviceDetail::openActualDataList()
+{
+    runDetached(openList(false));
+}
+
+void DeviceDetail::openSettingsList()
+{
+    runDetached(openList(true));
+}
+
+QCoro::Task<> DeviceDetail::openList(bool settings)
+{
+    QPointer<DeviceDetail> self(this);
+    std::shared_ptr<DisplayProductInfo> product = _products.value(0);
+    if (isCombinedDashboard()) {
+        product = co_await chooseDevice();
+        if (!self)
+            co_return;
+    }
+    if (!product || !isShown())
+        co_return;
+    _context.navigator.push(settings ? Routes::settingsOverview(_context, product)
+                                     : Routes::actualDataOverview(_context, product));
 }
 
 void DeviceDetail::addTiles()

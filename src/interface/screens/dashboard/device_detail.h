@@ -88,6 +88,9 @@ public:
     void addTiles();
     // "Revert Tile Layout": forget the stored layouts and show the default tiles.
     void revertLayout();
+    // "Open actual data list" and "Open settings list", for the unit (asking which when two).
+    void openActualDataList();
+    void openSettingsList();
 
     void didPush() override;
     void didPop() override;
@@ -111,6 +114,7 @@ private:
     QCoro::Task<> revert();
     QCoro::Task<> chooseAndAdd();
     QCoro::Task<std::shared_ptr<DisplayProductInfo>> chooseDevice();
+    QCoro::Task<> openList(bool settings);
     void showPermissionMessage(const WidgetResponse &response);
 
     void subscribe();

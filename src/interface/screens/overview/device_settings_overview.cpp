@@ -1,0 +1,462 @@
+#include "device_settings_overview.h"
+
+#include "communication/rf_service.h"
+#include "interface/message_area.h"
+#include "interface/navigator.h"
+#include "interface/partials/message_box.h"
+#include "interface/partials/progress_button.h"
+#include "interface/partials/rotating_icon_button.h"
+#include "interface/theme/app_icons.h"
+#include "interface/theme/app_themes.h"
+#include "service/access.h"
+#include "service/app_services.h"
+#include "service/copy_service.h"
+#include "service/prefs_wrapper.h"
+#include "service/product_service.h"
+#include "setting_field.h"
+#include "storage/repositories.h"
+#include "utils/detached_task.h"
+#include "utils/number_text.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+
+namespace {
+
+constexpr int rowHeight = 55;
+
+// The paste of the confirmation dialog, then its message; the dialog closes after it.
+QCoro::Task<> pasteAndReport(CopyService &copies, std::shared_ptr<ProductInfo> target, QPointer<MessageArea> messages,
+                             std::shared_ptr<QPointer<MessageBox>> box)
+{
+    const int written = co_await copies.paste(std::move(target));
+    if (messages)
+        messages->showMessage(DeviceSettingsOverview::tr("Pasted %1 settings").arg(written));
+    if (*box)
+        (*box)->closeDialog();
+}
+
+} // namespace
+
+// ---- model ----------------------------------------------------------------------------------
+
+SettingsTableModel::SettingsTableModel(std::shared_ptr<ProductInfo> product, QObject *parent)
+    : QAbstractTableModel(parent), _product(std::move(product))
+{
+    _product->settings().addListener(this, [this](int index) {
+        const auto row = _rowOfIndex.constFind(index);
+        if (row != _rowOfIndex.cend())
+            emit dataChanged(this->index(*row, valueColumn), this->index(*row, valueColumn));
+    });
+}
+
+void SettingsTableModel::setSettings(QList<Setting> settings, QString access)
+{
+    beginResetModel();
+    _settings = std::move(settings);
+    _access = std::move(access);
+    _rowOfIndex.clear();
+    _selection.clear();
+    for (qsizetype row = 0; row < _settings.size(); ++row) {
+        const int index = int(_settings[row].index.value_or(-1));
+        _rowOfIndex.insert(index, int(row));
+        if (mayWrite(_settings[row]))
+            _selection.insert(index, false);
+    }
+    endResetModel();
+    emit selectionChanged();
+}
+
+bool SettingsTableModel::mayWrite(const Setting &setting) const
+{
+    return Access::hasAccess(_access, setting.writeAccess);
+}
+
+std::shared_ptr<SettingValue> SettingsTableModel::valueOf(int row) const
+{
+    if (row < 0 || row >= _settings.size() || !_settings[row].index)
+        return nullptr;
+    const std::shared_ptr<SettingValue> value = _product->settings().value(int(*_settings[row].index));
+    return value && value->initialized ? value : nullptr;
+}
+
+QList<int> SettingsTableModel::selectedIndices() const
+{
+    QList<int> indices;
+    for (const Setting &setting : _settings) {
+        const int index = int(setting.index.value_or(-1));
+        if (_selection.value(index))
+            indices.append(index);
+    }
+    return indices;
+}
+
+void SettingsTableModel::selectRows(const QList<int> &rows, bool selected)
+{
+    for (const int row : rows) {
+        const int index = int(_settings.value(row).index.value_or(-1));
+        if (_selection.contains(index))
+            _selection[index] = selected;
+    }
+    if (!_settings.isEmpty())
+        emit dataChanged(index(0, tickColumn), index(int(_settings.size()) - 1, tickColumn), {Qt::CheckStateRole});
+    emit selectionChanged();
+}
+
+int SettingsTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(_settings.size());
+}
+
+int SettingsTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 3;
+}
+
+QVariant SettingsTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= _settings.size())
+        return {};
+    const Setting &setting = _settings[index.row()];
+    const int settingIndex = int(setting.index.value_or(-1));
+    if (role == OverviewFilterModel::indexRole)
+        return QString::number(settingIndex);
+    switch (index.column()) {
+    case tickColumn:
+        if (role == Qt::CheckStateRole)
+            return _selection.value(settingIndex) ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::AccessibleTextRole)
+            return setting.name;
+        return {};
+    case nameColumn:
+        if (role == Qt::DisplayRole)
+            return setting.name;
+        return {};
+    case valueColumn: {
+        const std::shared_ptr<SettingValue> value = valueOf(index.row());
+        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+            return value ? NumberText::shortestWithPoint(value->value) : DeviceSettingsOverview::tr("Not read yet");
+        if (role == Qt::ForegroundRole)
+            return QColor(value && mayWrite(setting) ? Qt::black : ColorConstants::grey);
+        return {};
+    }
+    default: return {};
+    }
+}
+
+bool SettingsTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (index.column() != tickColumn || role != Qt::CheckStateRole)
+        return false;
+    const int settingIndex = int(_settings.value(index.row()).index.value_or(-1));
+    if (!_selection.contains(settingIndex))
+        return false;
+    _selection[settingIndex] = value.toInt() == Qt::Checked;
+    emit dataChanged(index, index, {Qt::CheckStateRole});
+    emit selectionChanged();
+    return true;
+}
+
+Qt::ItemFlags SettingsTableModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    const Setting &setting = _settings[index.row()];
+    if (index.column() == tickColumn)
+        return mayWrite(setting) ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable : Qt::ItemIsUserCheckable;
+    if (index.column() == valueColumn && mayWrite(setting) && valueOf(index.row()))
+        return Qt::ItemIsEnabled | Qt::ItemIsEditable;
+    return Qt::ItemIsEnabled;
+}
+
+QVariant SettingsTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    if (section == nameColumn)
+        return DeviceSettingsOverview::tr("Setting");
+    if (section == valueColumn)
+        return DeviceSettingsOverview::tr("Value");
+    return QString();
+}
+
+// ---- screen ---------------------------------------------------------------------------------
+
+DeviceSettingsOverview::DeviceSettingsOverview(const AppContext &context, std::shared_ptr<DisplayProductInfo> shown,
+                                               QWidget *parent)
+    : OverviewPage(context, std::move(shown), parent)
+    , _loader([this] { updateControls(); })
+    , _model(new SettingsTableModel(this->product()->productInfo(), this))
+{
+    setObjectName(QStringLiteral("settingsOverview"));
+    const QColor iconColor = Themes::activeIconColor();
+    const auto control = [iconColor](const QString &icon, const QString &tip) {
+        auto *button = new QToolButton;
+        button->setIcon(AppIcons::icon(icon, iconColor));
+        button->setIconSize(QSize(24, 24));
+        button->setAutoRaise(true);
+        button->setToolTip(tip);
+        button->setAccessibleName(tip);
+        return button;
+    };
+    _copy = control(QStringLiteral("copy"), tr("Copy Settings"));
+    _copy->setObjectName(QStringLiteral("copyButton"));
+    connect(_copy, &QToolButton::clicked, this, &DeviceSettingsOverview::copySelected);
+    _paste = control(QStringLiteral("paste"), tr("Paste Settings"));
+    _paste->setObjectName(QStringLiteral("pasteButton"));
+    connect(_paste, &QToolButton::clicked, this, [this] { runDetached(openPasteDialog()); });
+    _refresh = new RotatingIconButton(AppIcons::icon(QStringLiteral("refresh"), iconColor));
+    _refresh->setObjectName(QStringLiteral("refreshButton"));
+    _refresh->setToolTip(tr("Refresh"));
+    _refresh->setAccessibleName(tr("Refresh"));
+    connect(_refresh, &QToolButton::clicked, this, &DeviceSettingsOverview::refresh);
+    addControl(_copy);
+    addControl(_paste);
+    addControl(_refresh);
+
+    setModel(_model);
+    QTableView *view = table();
+    QHeaderView *header = view->horizontalHeader();
+    header->setSectionResizeMode(SettingsTableModel::tickColumn, QHeaderView::Fixed);
+    header->resizeSection(SettingsTableModel::tickColumn, 44);
+    header->setSectionResizeMode(SettingsTableModel::nameColumn, QHeaderView::Stretch);
+    header->setSectionResizeMode(SettingsTableModel::valueColumn, QHeaderView::Stretch);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(rowHeight);
+    // A click on a value edits it; from the keyboard F2 or typing a digit does.
+    view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                          | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    connect(view, &QTableView::clicked, view, [view](const QModelIndex &index) {
+        if (index.column() == SettingsTableModel::valueColumn)
+            view->edit(index);
+    });
+
+    auto *delegate = new SettingFieldDelegate(
+        [this](const QModelIndex &index) -> std::optional<SettingFieldDelegate::Limits> {
+            const int row = filterModel()->mapToSource(index).row();
+            const std::shared_ptr<SettingValue> value = _model->valueOf(row);
+            // A setting the unit has not reported has no range to check a value against.
+            if (!value || !_model->mayWrite(_model->settings().value(row)))
+                return std::nullopt;
+            return SettingFieldDelegate::Limits{value->min, value->max, value->step, value->value,
+                                                _model->settings().value(row).name};
+        },
+        [this](const QModelIndex &index, double number) {
+            const int row = filterModel()->mapToSource(index).row();
+            const std::shared_ptr<SettingValue> value = _model->valueOf(row);
+            const Setting setting = _model->settings().value(row);
+            if (!value || !setting.index)
+                return;
+            value->value = number;
+            emit _model->dataChanged(_model->index(row, SettingsTableModel::valueColumn),
+                                     _model->index(row, SettingsTableModel::valueColumn));
+            runDetached(this->context().services.rf().writeSettingValue(this->product()->productInfo(),
+                                                                        int(*setting.index), number));
+        },
+        this);
+    view->setItemDelegateForColumn(SettingsTableModel::valueColumn, delegate);
+
+    _all = new QCheckBox(header->viewport());
+    _all->setObjectName(QStringLiteral("selectAll"));
+    _all->setTristate(true);
+    _all->setAccessibleName(tr("Select all settings"));
+    connect(_all, &QCheckBox::clicked, this, [this] {
+        // Unticked: tick all shown; ticked or partly: clear them.
+        const QList<int> rows = shownRows();
+        const bool select = std::none_of(rows.begin(), rows.end(), [this](int row) {
+            return _model->selection().value(int(_model->settings()[row].index.value_or(-1)));
+        });
+        _model->selectRows(rows, select);
+    });
+    header->viewport()->installEventFilter(this);
+    connect(header, &QHeaderView::sectionResized, this, &DeviceSettingsOverview::placeHeaderCheckBox);
+    connect(_model, &SettingsTableModel::selectionChanged, this, &DeviceSettingsOverview::updateControls);
+    connect(filterModel(), &QAbstractItemModel::layoutChanged, this, &DeviceSettingsOverview::updateControls);
+    connect(filterModel(), &QAbstractItemModel::rowsRemoved, this, &DeviceSettingsOverview::updateControls);
+    connect(filterModel(), &QAbstractItemModel::rowsInserted, this, &DeviceSettingsOverview::updateControls);
+    // The paste condition is asked again as the unit's settings come in.
+    product()->productInfo()->settings().addListener(this, [this](int) { runDetached(askCanPaste()); });
+    updateControls();
+}
+
+DeviceSettingsOverview::~DeviceSettingsOverview()
+{
+    close();
+}
+
+QList<int> DeviceSettingsOverview::shownRows() const
+{
+    QList<int> rows;
+    for (int row = 0; row < filterModel()->rowCount(); ++row)
+        rows.append(filterModel()->mapToSource(filterModel()->index(row, 0)).row());
+    return rows;
+}
+
+void DeviceSettingsOverview::updateControls()
+{
+    _refresh->setRotating(_loader.count() >= 1);
+    _refresh->setEnabled(_loader.count() < 1);
+    _copy->setVisible(!_model->selectedIndices().isEmpty());
+    _paste->setVisible(_canPaste);
+    // The header box: ticked when every shown writable row is, clear when none is.
+    int writable = 0;
+    int ticked = 0;
+    for (const int row : shownRows()) {
+        const int index = int(_model->settings()[row].index.value_or(-1));
+        if (!_model->selection().contains(index))
+            continue;
+        ++writable;
+        ticked += _model->selection().value(index) ? 1 : 0;
+    }
+    _all->setEnabled(writable > 0);
+    _all->setCheckState(ticked == 0 ? Qt::Unchecked : ticked == writable ? Qt::Checked : Qt::PartiallyChecked);
+    placeHeaderCheckBox();
+}
+
+void DeviceSettingsOverview::placeHeaderCheckBox()
+{
+    QHeaderView *header = table()->horizontalHeader();
+    const int width = header->sectionSize(SettingsTableModel::tickColumn);
+    const QSize size = _all->sizeHint();
+    _all->setGeometry((width - size.width()) / 2, (header->height() - size.height()) / 2, size.width(), size.height());
+}
+
+bool DeviceSettingsOverview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == table()->horizontalHeader()->viewport() && event->type() == QEvent::Resize)
+        placeHeaderCheckBox();
+    return OverviewPage::eventFilter(watched, event);
+}
+
+void DeviceSettingsOverview::opened()
+{
+    context().services.products().addActiveChannel(ProductService::overviewChannel);
+    runDetached(load());
+}
+
+QCoro::Task<> DeviceSettingsOverview::load()
+{
+    QPointer<DeviceSettingsOverview> self(this);
+    _loader.inc();
+    AppServices &services = context().services;
+    const std::optional<QString> level = co_await services.prefs().getString(PrefKeys::access);
+    if (!self)
+        co_return;
+    const QString access = level.value_or(Access::none);
+    const std::shared_ptr<ProductInfo> info = product()->productInfo();
+    QList<Setting> settings;
+    try {
+        settings = co_await SettingRepository(services.store())
+                       .findByHardwareTypeAndListVersion(info->hardwareType(), info->listVersion(),
+                                                         Access::levelsFor(access));
+    } catch (const std::exception &) {
+        co_return; // the list stays empty and the refresh control keeps turning
+    }
+    if (!self)
+        co_return;
+    _settingIndices.clear();
+    for (const Setting &setting : std::as_const(settings)) {
+        if (setting.index)
+            _settingIndices.append(int(*setting.index));
+    }
+    subscribe();
+    refresh();
+    _model->setSettings(std::move(settings), access);
+    _loaded = true;
+    _loader.dec();
+    co_await askCanPaste();
+}
+
+QCoro::Task<> DeviceSettingsOverview::askCanPaste()
+{
+    if (_askingPaste)
+        co_return;
+    _askingPaste = true;
+    QPointer<DeviceSettingsOverview> self(this);
+    const bool can = co_await context().services.copies().canPaste(product()->productInfo());
+    if (!self)
+        co_return;
+    _askingPaste = false;
+    if (can != _canPaste) {
+        _canPaste = can;
+        updateControls();
+    }
+}
+
+void DeviceSettingsOverview::subscribe()
+{
+    if (_closed)
+        return;
+    context().services.products().selectProduct(product()->productInfo(), ProductService::overviewChannel,
+                                               _settingIndices, false);
+}
+
+void DeviceSettingsOverview::refresh()
+{
+    const std::shared_ptr<ProductInfo> info = product()->productInfo();
+    RfService *rf = &context().services.rf();
+    const QList<int> indices = _settingIndices;
+    runDetached(_loader.loadAsync<void>([rf, info, indices] { return rf->requestSetting(info, indices); }));
+}
+
+void DeviceSettingsOverview::copySelected()
+{
+    const QList<int> indices = _model->selectedIndices();
+    context().services.copies().copy(product()->productInfo(), indices);
+    context().messages.showMessage(tr("Copied %1 settings").arg(indices.size()));
+    runDetached(askCanPaste());
+}
+
+QCoro::Task<> DeviceSettingsOverview::openPasteDialog()
+{
+    QPointer<DeviceSettingsOverview> self(this);
+    CopyService &copies = context().services.copies();
+    const QString source = copies.sourceProduct() ? copies.sourceProduct()->name() : QStringLiteral("?");
+    const std::shared_ptr<ProductInfo> target = product()->productInfo();
+    const int count = co_await copies.countPasteableSettings(target);
+    if (!self || !context().navigator.contains(this))
+        co_return;
+    MessageBox::Options options;
+    options.title = tr("Paste settings");
+    options.text = tr("Are you sure you want to paste %1 setting from %2?").arg(count).arg(source);
+    options.dialogStyle = true;
+    options.width = 450;
+    options.height = 300;
+    QPointer<MessageArea> messages = &context().messages;
+    auto holder = std::make_shared<QPointer<MessageBox>>();
+    auto *paste = new ProgressButton(tr("Paste Settings"), [&copies, target, messages, holder] {
+        return pasteAndReport(copies, target, messages, holder);
+    });
+    paste->setObjectName(QStringLiteral("confirmPaste"));
+    options.buttons = {MessageBox::closingButton(tr("Close"), 15), paste};
+    auto *box = new MessageBox(std::move(options));
+    *holder = box;
+    co_await MessageBox::simpleShowDialog(this, box, true);
+}
+
+void DeviceSettingsOverview::close()
+{
+    if (_closed)
+        return;
+    _closed = true;
+    context().services.products().deselectProduct(*product()->productInfo(), ProductService::overviewChannel);
+    context().services.rf().startSettings();
+}
+
+void DeviceSettingsOverview::didPop()
+{
+    close();
+}
+
+void DeviceSettingsOverview::didPopNext()
+{
+    if (!_loaded || _closed)
+        return;
+    context().services.rf().stopSettings();
+    subscribe();
+    refresh();
+    runDetached(askCanPaste());
+}

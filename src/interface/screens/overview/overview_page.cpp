@@ -1,0 +1,131 @@
+#include "overview_page.h"
+
+#include "interface/partials/app_header_bar.h"
+#include "interface/theme/app_icons.h"
+#include "interface/theme/app_themes.h"
+#include "interface/theme/breakpoints.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+bool OverviewFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
+{
+    const QString wanted = filterRegularExpression().pattern();
+    if (wanted.isEmpty())
+        return true;
+    const QAbstractItemModel *model = sourceModel();
+    if (model->index(sourceRow, 0, sourceParent).data(indexRole).toString().contains(wanted, Qt::CaseInsensitive))
+        return true;
+    for (int column = 0; column < model->columnCount(sourceParent); ++column) {
+        if (model->index(sourceRow, column, sourceParent).data().toString().contains(wanted, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+OverviewPage::OverviewPage(const AppContext &context, std::shared_ptr<DisplayProductInfo> product, QWidget *parent)
+    : QWidget(parent), _context(context), _product(std::move(product))
+{
+    setAutoFillBackground(true);
+    setMinimumSize(320, 320);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new AppHeaderBar(context, true, false, this));
+
+    auto *body = new QVBoxLayout;
+    body->setObjectName(QStringLiteral("overviewBody"));
+    body->setSpacing(8);
+    _address = new QLabel(_product->identifier());
+    _address->setObjectName(QStringLiteral("overviewAddress"));
+    _address->setTextFormat(Qt::PlainText);
+    body->addWidget(_address);
+
+    auto *nameRow = new QHBoxLayout;
+    _name = new QLabel(_product->name());
+    _name->setObjectName(QStringLiteral("overviewName"));
+    _name->setTextFormat(Qt::PlainText);
+    nameRow->addWidget(_name, 1);
+    _controls = new QHBoxLayout;
+    _controls->setSpacing(4);
+    nameRow->addLayout(_controls);
+    body->addLayout(nameRow);
+
+    _filter = new QLineEdit;
+    _filter->setObjectName(QStringLiteral("overviewFilter"));
+    _filter->setPlaceholderText(tr("Filter"));
+    _filter->setAccessibleName(tr("Filter"));
+    _filter->setClearButtonEnabled(true);
+    _filter->addAction(AppIcons::icon(QStringLiteral("search"), Themes::activeIconColor()), QLineEdit::LeadingPosition);
+    body->addWidget(_filter);
+
+    _table = new QTableView;
+    _table->setObjectName(QStringLiteral("overviewTable"));
+    _table->verticalHeader()->hide();
+    _table->setWordWrap(true);
+    _table->setSelectionMode(QAbstractItemView::NoSelection);
+    _table->setStyleSheet(QStringLiteral("QTableView { background: white; border: none; border-radius: 5px; "
+                                         "gridline-color: #E4E4E4; color: black; }"
+                                         "QHeaderView::section { background: white; color: black; font-weight: bold; "
+                                         "border: none; border-bottom: 1px solid #E4E4E4; padding: 8px; }"));
+    _table->horizontalHeader()->setHighlightSections(false);
+    _table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    _filterModel = new OverviewFilterModel(this);
+    _table->setModel(_filterModel);
+    connect(_filter, &QLineEdit::textChanged, _filterModel, [this](const QString &text) {
+        _filterModel->setFilterRegularExpression(QRegularExpression(QRegularExpression::escape(text)));
+    });
+    body->addWidget(_table, 1);
+    column->addLayout(body, 1);
+    relayout();
+}
+
+OverviewPage::~OverviewPage()
+{
+    if (_routeObserver)
+        _routeObserver->unsubscribe(this);
+}
+
+void OverviewPage::addControl(QWidget *control)
+{
+    _controls->addWidget(control);
+}
+
+void OverviewPage::setModel(QAbstractItemModel *model)
+{
+    _filterModel->setSourceModel(model);
+}
+
+void OverviewPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (_routeObserver)
+        return;
+    _context.routes.subscribe(this, this);
+    _routeObserver = &_context.routes;
+    // Right after the first frame.
+    QTimer::singleShot(0, this, [this] { opened(); });
+}
+
+void OverviewPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void OverviewPage::relayout()
+{
+    const bool narrow = Breakpoints::isAtMostTablet(Breakpoints::windowWidth(this));
+    _address->setStyleSheet(
+        QStringLiteral("color: black; font-weight: bold; font-size: %1px;").arg(narrow ? 24 : 32));
+    _name->setStyleSheet(QStringLiteral("color: #818181; font-size: %1px;").arg(narrow ? 20 : 28));
+    if (auto *body = findChild<QVBoxLayout *>(QStringLiteral("overviewBody"))) {
+        const int side = narrow ? 16 : 72;
+        body->setContentsMargins(side, narrow ? 8 : 24, side, narrow ? 8 : 24);
+    }
+}

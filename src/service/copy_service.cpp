@@ -1,0 +1,86 @@
+#include "copy_service.h"
+
+#include "access.h"
+#include "communication/rf_service.h"
+#include "models/product_info.h"
+#include "prefs_wrapper.h"
+#include "storage/repositories.h"
+
+#include <QSet>
+
+CopyService::CopyService(PrefsWrapper &prefs, StoreService &store, RfService &rf)
+    : _prefs(prefs), _store(store), _rf(rf)
+{
+}
+
+void CopyService::copy(std::shared_ptr<ProductInfo> product, const QList<int> &indices)
+{
+    _source = std::move(product);
+    _copied.clear();
+    for (const int index : indices) {
+        if (const std::shared_ptr<SettingValue> entry = _source->settings().value(index))
+            _copied.insert(index, entry->value);
+    }
+}
+
+QCoro::Task<QList<int>> CopyService::pasteableIndices(std::shared_ptr<ProductInfo> target)
+{
+    const std::optional<QString> level = co_await _prefs.getString(PrefKeys::access);
+    const QList<Setting> writable = co_await SettingRepository(_store).findWritableByHardwareTypeAndListVersion(
+        target->hardwareType(), target->listVersion(), Access::levelsFor(level.value_or(Access::none)));
+    QList<int> indices;
+    for (const Setting &setting : writable) {
+        if (setting.index && _copied.contains(int(*setting.index)))
+            indices.append(int(*setting.index));
+    }
+    co_return indices;
+}
+
+QCoro::Task<int> CopyService::countPasteableSettings(std::shared_ptr<ProductInfo> target)
+{
+    const QList<int> indices = co_await pasteableIndices(std::move(target));
+    co_return int(indices.size());
+}
+
+QCoro::Task<bool> CopyService::canPaste(std::shared_ptr<ProductInfo> target)
+{
+    if (!_source && _copied.isEmpty())
+        co_return false;
+    if (_source && _source->address() == target->address())
+        co_return false;
+    const QList<int> copied = _copied.keys();
+    if (!target->settings().isInitialized(QSet<int>(copied.begin(), copied.end())))
+        co_return false;
+    const std::optional<Device> from = _source ? _source->getAssociatedDevice() : std::nullopt;
+    const std::optional<Device> to = target->getAssociatedDevice();
+    if (from.has_value() != to.has_value() || (from && from->controlBoardId != to->controlBoardId))
+        co_return false;
+    const int count = co_await countPasteableSettings(target);
+    co_return count > 0;
+}
+
+QCoro::Task<int> CopyService::paste(std::shared_ptr<ProductInfo> target)
+{
+    const QList<int> indices = co_await pasteableIndices(target);
+    int written = 0;
+    for (const int index : indices) {
+        const std::shared_ptr<SettingValue> entry = target->settings().value(index);
+        if (!entry)
+            continue;
+        const double value = _copied.value(index);
+        entry->value = value;
+        bool handed = false;
+        QString failure = QStringLiteral("not sent");
+        try {
+            handed = co_await _rf.writeSettingValue(target, index, value);
+        } catch (const std::exception &error) {
+            failure = QString::fromUtf8(error.what());
+        }
+        if (!handed) {
+            _logger.warning(QStringLiteral("Failed to create setting write request: ") + failure);
+            continue;
+        }
+        ++written;
+    }
+    co_return written;
+}

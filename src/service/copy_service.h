@@ -1,0 +1,42 @@
+#pragma once
+
+#include "utils/logging.h"
+
+#include <QCoroTask>
+#include <QMap>
+
+#include <memory>
+
+class PrefsWrapper;
+class ProductInfo;
+class RfService;
+class StoreService;
+
+// Setting values copied from one unit, to be pasted into other units of the same kind: kept in
+// memory until the next copy. A paste writes only what the user may write on the target.
+class CopyService
+{
+public:
+    CopyService(PrefsWrapper &prefs, StoreService &store, RfService &rf);
+
+    // Replaces the copied values with those the unit has for these indices.
+    void copy(std::shared_ptr<ProductInfo> product, const QList<int> &indices);
+    const std::shared_ptr<ProductInfo> &sourceProduct() const { return _source; }
+    const QMap<int, double> &copiedSettings() const { return _copied; }
+
+    // Another unit of the same control board, all copied settings read, something to write.
+    QCoro::Task<bool> canPaste(std::shared_ptr<ProductInfo> target);
+    QCoro::Task<int> countPasteableSettings(std::shared_ptr<ProductInfo> target);
+    // Writes the values one after another; answers how many were handed to the radio.
+    QCoro::Task<int> paste(std::shared_ptr<ProductInfo> target);
+
+private:
+    QCoro::Task<QList<int>> pasteableIndices(std::shared_ptr<ProductInfo> target);
+
+    Logger _logger{QStringLiteral("CopyService")};
+    PrefsWrapper &_prefs;
+    StoreService &_store;
+    RfService &_rf;
+    std::shared_ptr<ProductInfo> _source;
+    QMap<int, double> _copied;
+};
