@@ -47,12 +47,8 @@ private slots:
     void columnsAndLooks();
 
 private:
-    DeviceDetail *open(const QStringList &identifiers, const QString &level = QStringLiteral("ADVANCED"));
-    DeviceDetail *reopen(const QStringList &identifiers);
     QStringList shownIdentifiers() const;
     QDialog *dialog() const;
-
-    QPointer<DeviceDetail> _dashboard; // the one opened last
 };
 
 namespace {
@@ -116,37 +112,6 @@ void TestDashboard::init()
 void TestDashboard::cleanup()
 {
     stopAndForget();
-}
-
-DeviceDetail *TestDashboard::open(const QStringList &identifiers, const QString &level)
-{
-    awaitTask(_services->prefs().setString(PrefKeys::access, level));
-    storeConnected(identifiers);
-    refreshUntilAllInRange();
-    return reopen(identifiers);
-}
-
-DeviceDetail *TestDashboard::reopen(const QStringList &identifiers)
-{
-    auto *page = top<ConnectedDevicesPage>();
-    if (!page)
-        return nullptr;
-    if (identifiers.size() == 1)
-        page->tileOf(identifiers.first())->tap();
-    else
-        page->combineControl()->click();
-    if (!QTest::qWaitFor([this] { return top<DeviceDetail>() && !top<DeviceDetail>()->isLoading(); }, 15000))
-        return nullptr;
-    auto *dashboard = top<DeviceDetail>();
-    _dashboard = dashboard;
-    // The tiles come after the devices are ready.
-    if (!QTest::qWaitFor(
-            [dashboard, &identifiers] {
-                return dashboard->deviceTiles().size() == identifiers.size() && !dashboard->isBuilding();
-            },
-            10000))
-        return nullptr;
-    return dashboard;
 }
 
 QStringList TestDashboard::shownIdentifiers() const

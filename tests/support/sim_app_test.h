@@ -3,6 +3,8 @@
 #include "communication/rf_service.h"
 #include "interface/navigator.h"
 #include "interface/routes.h"
+#include "interface/screens/dashboard/device_detail.h"
+#include "service/prefs_wrapper.h"
 #include "interface/partials/rotating_icon_button.h"
 #include "interface/screens/discovery/connected_devices_page.h"
 #include "interface/tervane_app.h"
@@ -158,9 +160,44 @@ protected:
         QTest::qWait(50);
     }
 
+    // The dashboard of these units (two: the combined one), signed in at this level.
+    DeviceDetail *open(const QStringList &identifiers, const QString &level = QStringLiteral("ADVANCED"))
+    {
+        awaitTask(_services->prefs().setString(PrefKeys::access, level));
+        storeConnected(identifiers);
+        refreshUntilAllInRange();
+        return reopen(identifiers);
+    }
+
+
+    // Opens the dashboard again from the connected page, once its tiles are built.
+    DeviceDetail *reopen(const QStringList &identifiers)
+    {
+        auto *page = top<ConnectedDevicesPage>();
+        if (!page)
+            return nullptr;
+        if (identifiers.size() == 1)
+            page->tileOf(identifiers.first())->tap();
+        else
+            page->combineControl()->click();
+        if (!QTest::qWaitFor([this] { return top<DeviceDetail>() && !top<DeviceDetail>()->isLoading(); }, 15000))
+            return nullptr;
+        auto *dashboard = top<DeviceDetail>();
+        _dashboard = dashboard;
+        // The tiles come after the devices are ready.
+        if (!QTest::qWaitFor(
+                [dashboard, &identifiers] {
+                    return dashboard->deviceTiles().size() == identifiers.size() && !dashboard->isBuilding();
+                },
+                10000))
+            return nullptr;
+        return dashboard;
+    }
+
     std::unique_ptr<BackendFixture> _backend; // its data directory holds the synchronized catalog
     std::unique_ptr<QTemporaryDir> _dataDir;
     std::unique_ptr<VirtualDongle> _dongle;
     std::unique_ptr<AppServices> _services;
     std::unique_ptr<TervaneApp> _app;
+    QPointer<DeviceDetail> _dashboard; // the one opened last
 };

@@ -13,9 +13,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+void OverviewFilterModel::setFilterText(const QString &text)
+{
+    _text = text.trimmed();
+    invalidateFilter();
+}
+
 bool OverviewFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
-    const QString wanted = filterRegularExpression().pattern();
+    const QString &wanted = _text;
     if (wanted.isEmpty())
         return true;
     const QAbstractItemModel *model = sourceModel();
@@ -77,9 +83,7 @@ OverviewPage::OverviewPage(const AppContext &context, std::shared_ptr<DisplayPro
     _table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     _filterModel = new OverviewFilterModel(this);
     _table->setModel(_filterModel);
-    connect(_filter, &QLineEdit::textChanged, _filterModel, [this](const QString &text) {
-        _filterModel->setFilterRegularExpression(QRegularExpression(QRegularExpression::escape(text)));
-    });
+    connect(_filter, &QLineEdit::textChanged, _filterModel, &OverviewFilterModel::setFilterText);
     body->addWidget(_table, 1);
     column->addLayout(body, 1);
     relayout();

@@ -25,8 +25,14 @@ public:
     static constexpr int indexRole = Qt::UserRole + 1;
     using QSortFilterProxyModel::QSortFilterProxyModel;
 
+    void setFilterText(const QString &text);
+    const QString &filterText() const { return _text; }
+
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
+
+private:
+    QString _text;
 };
 
 // What the lists of one unit's actual data and settings share: the header bar, the unit's

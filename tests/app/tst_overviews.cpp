@@ -1,0 +1,358 @@
+#include "interface/message_area.h"
+#include "interface/partials/message_box.h"
+#include "interface/partials/progress_button.h"
+#include "interface/partials/rotating_icon_button.h"
+#include "interface/screens/overview/device_actual_data_overview.h"
+#include "interface/screens/overview/device_settings_overview.h"
+#include "interface/screens/overview/setting_field.h"
+#include "interface/tervane_application.h"
+#include "interface/theme/app_themes.h"
+#include "service/copy_service.h"
+#include "service/product_catalog.h"
+#include "utils/number_text.h"
+#include "support/sim_app_test.h"
+#include "support/widget_lookup.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QToolButton>
+
+// The settings and actual data lists of the simulated units, and copying settings between them.
+class TestOverviews : public SimAppTest
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void settingsListShowsWhatTheUserMayRead();
+    void editorRefusesAndWrites();
+    void ticksAndFilter();
+    void copyAndPaste();
+    void actualDataFollowsTheInterval();
+
+private:
+    DeviceSettingsOverview *openSettings(const QString &identifier, const QString &level = "ADVANCED");
+    DeviceActualDataOverview *openActualData(const QString &identifier);
+    // The writable rows that have a value, as rows of the table shown.
+    QList<int> editableRows(DeviceSettingsOverview *list) const;
+    QDialog *dialog() const { return _app->findChild<QDialog *>(); }
+};
+
+namespace {
+
+// The 0x2411 frames to a unit: reads carry 4 bytes, writes 22.
+int frames2411(const QSignalSpy &frames, const QByteArray &unit, int length)
+{
+    int count = 0;
+    for (const QList<QVariant> &frame : frames) {
+        const QByteArray data = frame.at(1).toByteArray();
+        const qsizetype at = data.indexOf(unit + QByteArray::fromHex("2411"));
+        if (at >= 0 && data.size() > at + 5 && quint8(data[at + 5]) == length)
+            ++count;
+    }
+    return count;
+}
+
+int frames2401(const QSignalSpy &frames, const QByteArray &unit)
+{
+    int count = 0;
+    for (const QList<QVariant> &frame : frames)
+        count += frame.at(1).toByteArray().contains(unit + QByteArray::fromHex("2401")) ? 1 : 0;
+    return count;
+}
+
+const QByteArray dwtw350 = QByteArray::fromHex("1A2B3C");
+
+} // namespace
+
+void TestOverviews::initTestCase()
+{
+    synchronizeCatalog();
+}
+
+void TestOverviews::init()
+{
+    startOnFreshCopy();
+}
+
+void TestOverviews::cleanup()
+{
+    stopAndForget();
+}
+
+DeviceSettingsOverview *TestOverviews::openSettings(const QString &identifier, const QString &level)
+{
+    DeviceDetail *dashboard = _dashboard && top<DeviceDetail>() ? top<DeviceDetail>() : open({identifier}, level);
+    if (!dashboard)
+        return nullptr;
+    dashboard->openSettingsList();
+    if (!QTest::qWaitFor([this] { return top<DeviceSettingsOverview>() && top<DeviceSettingsOverview>()->isLoaded(); },
+                         10000))
+        return nullptr;
+    return top<DeviceSettingsOverview>();
+}
+
+DeviceActualDataOverview *TestOverviews::openActualData(const QString &identifier)
+{
+    DeviceDetail *dashboard = open({identifier});
+    if (!dashboard)
+        return nullptr;
+    dashboard->openActualDataList();
+    if (!QTest::qWaitFor(
+            [this] { return top<DeviceActualDataOverview>() && top<DeviceActualDataOverview>()->isLoaded(); }, 10000))
+        return nullptr;
+    return top<DeviceActualDataOverview>();
+}
+
+QList<int> TestOverviews::editableRows(DeviceSettingsOverview *list) const
+{
+    QList<int> rows;
+    for (int row = 0; row < list->filterModel()->rowCount(); ++row) {
+        const QModelIndex value = list->filterModel()->index(row, SettingsTableModel::valueColumn);
+        if (value.flags() & Qt::ItemIsEditable)
+            rows.append(row);
+    }
+    return rows;
+}
+
+void TestOverviews::settingsListShowsWhatTheUserMayRead()
+{
+    DeviceSettingsOverview *list = openSettings("1A2B3C");
+    QVERIFY(list);
+    // Every setting of the unit's list version whose read level an ADVANCED user has, by index.
+    const auto product = list->product()->productInfo();
+    const QList<Setting> all = awaitTask(ProductCatalog(*product, _services->store()).listSettings());
+    QStringList expected;
+    QList<Setting> readable;
+    for (const Setting &setting : all) {
+        if (setting.readAccess == "BASIC" || setting.readAccess == "ADVANCED")
+            readable.append(setting);
+    }
+    std::sort(readable.begin(), readable.end(), [](const Setting &a, const Setting &b) { return *a.index < *b.index; });
+    for (const Setting &setting : readable)
+        expected.append(setting.name);
+    QStringList shown;
+    for (const Setting &setting : list->tableModel()->settings())
+        shown.append(setting.name);
+    QCOMPARE(shown, expected);
+    QVERIFY(expected.size() < all.size()); // some are for other levels only
+    QVERIFY(!list->copyButton()->isVisible());
+    QVERIFY(!list->pasteButton()->isVisible()); // nothing copied
+    // Values come in; a writable setting's tick is enabled, the others' not.
+    QTRY_VERIFY_WITH_TIMEOUT(!editableRows(list).isEmpty(), 15000);
+    for (int row = 0; row < list->tableModel()->rowCount(); ++row) {
+        const QModelIndex tick = list->tableModel()->index(row, SettingsTableModel::tickColumn);
+        QCOMPARE(bool(tick.flags() & Qt::ItemIsEnabled), list->tableModel()->mayWrite(list->tableModel()->settings()[row]));
+    }
+    screenshot("settings-list-desktop.png", 1100);
+    screenshot("settings-list-mobile.png", 390);
+}
+
+void TestOverviews::editorRefusesAndWrites()
+{
+    DeviceSettingsOverview *list = openSettings("1A2B3C");
+    QVERIFY(list);
+    QTRY_VERIFY_WITH_TIMEOUT(!editableRows(list).isEmpty(), 15000);
+    const int row = editableRows(list).first();
+    const int sourceRow = list->filterModel()->mapToSource(list->filterModel()->index(row, 0)).row();
+    const std::shared_ptr<SettingValue> value = list->tableModel()->valueOf(sourceRow);
+    const int index = int(*list->tableModel()->settings()[sourceRow].index);
+    QSignalSpy frames(_dongle.get(), &VirtualDongle::frameReceived);
+
+    const QModelIndex cell = list->filterModel()->index(row, SettingsTableModel::valueColumn);
+    list->table()->edit(cell);
+    auto *editor = list->table()->findChild<SettingEditor *>();
+    QVERIFY(editor);
+    QVERIFY(editor->field()->accessibleName().startsWith(list->tableModel()->settings()[sourceRow].name + ", from "));
+    const auto enter = [editor](const QString &text) {
+        editor->field()->setText(text);
+        QTest::keyClick(editor->field(), Qt::Key_Return);
+    };
+    enter("12,5");
+    QCOMPARE(editor->errorLabel()->text(), QStringLiteral("Please enter a valid number"));
+    enter(NumberText::shortestWithPoint(value->max + value->step));
+    QVERIFY(editor->errorLabel()->text().startsWith("Please enter a number between "));
+    if (value->step > 0 && value->step <= value->max - value->min) {
+        enter(NumberText::shortestWithPoint(value->min + value->step / 2));
+        QVERIFY2(editor->errorLabel()->text().startsWith("Please enter a number that is a multiple of "),
+                 qPrintable(editor->errorLabel()->text()));
+    }
+    QTest::qWait(1000);
+    QCOMPARE(frames2411(frames, dwtw350, 22), 0);
+
+    const double before = value->value;
+    const double chosen = before + value->step <= value->max ? before + value->step : before - value->step;
+    enter(NumberText::shortestWithPoint(chosen));
+    QVERIFY(!list->table()->findChild<SettingEditor *>() || !list->table()->findChild<SettingEditor *>()->isVisible());
+    QCOMPARE(list->tableModel()->valueOf(sourceRow)->value, chosen);
+    QTRY_COMPARE_WITH_TIMEOUT(frames2411(frames, dwtw350, 22), 1, 5000);
+    // The unit reports the new value on its next read.
+    QTest::qWait(500);
+    value->value = before;
+    list->refresh();
+    QTRY_COMPARE_WITH_TIMEOUT(list->tableModel()->valueOf(sourceRow)->value, chosen, 20000);
+    QCOMPARE(frames2411(frames, dwtw350, 22), 1);
+    Q_UNUSED(index);
+}
+
+void TestOverviews::ticksAndFilter()
+{
+    DeviceSettingsOverview *list = openSettings("1A2B3C");
+    QVERIFY(list);
+    SettingsTableModel *model = list->tableModel();
+    QList<int> writable;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->mayWrite(model->settings()[row]))
+            writable.append(row);
+    }
+    QVERIFY(writable.size() >= 3);
+    for (const int row : writable)
+        model->setData(model->index(row, 0), Qt::Checked, Qt::CheckStateRole);
+    QCOMPARE(list->headerCheckBox()->checkState(), Qt::Checked);
+    QVERIFY(list->copyButton()->isVisible());
+    model->setData(model->index(writable.first(), 0), Qt::Unchecked, Qt::CheckStateRole);
+    QCOMPARE(list->headerCheckBox()->checkState(), Qt::PartiallyChecked);
+    list->headerCheckBox()->click(); // partly ticked: clears
+    QCOMPARE(list->headerCheckBox()->checkState(), Qt::Unchecked);
+    QVERIFY(model->selectedIndices().isEmpty());
+    QVERIFY(!list->copyButton()->isVisible());
+
+    // The filter narrows the rows as the user types; the header box acts on those rows only.
+    const QString name = model->settings()[writable.last()].name;
+    QTest::keyClicks(list->filterField(), name.left(std::max<qsizetype>(4, name.size() - 1)));
+    QVERIFY(list->filterModel()->rowCount() >= 1);
+    QVERIFY(list->filterModel()->rowCount() < model->rowCount());
+    list->headerCheckBox()->click();
+    const QList<int> ticked = model->selectedIndices();
+    QVERIFY(!ticked.isEmpty());
+    QVERIFY(ticked.size() <= list->filterModel()->rowCount());
+    list->filterField()->clear();
+    QCOMPARE(list->headerCheckBox()->checkState(), Qt::PartiallyChecked);
+    // An index finds its row too.
+    list->filterField()->setText(QString::number(*model->settings()[writable.first()].index));
+    QVERIFY(list->filterModel()->rowCount() >= 1);
+}
+
+void TestOverviews::copyAndPaste()
+{
+    // Copy three settings of the DWTW 350.
+    DeviceSettingsOverview *source = openSettings("1A2B3C");
+    QVERIFY(source);
+    SettingsTableModel *model = source->tableModel();
+    QList<int> rows;
+    const auto choose = [&] {
+        rows.clear();
+        for (int row = 0; row < model->rowCount() && rows.size() < 3; ++row) {
+            const auto value = model->valueOf(row);
+            if (value && model->mayWrite(model->settings()[row]))
+                rows.append(row);
+        }
+        return rows.size() == 3;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(choose(), 20000);
+    for (const int row : rows)
+        model->setData(model->index(row, 0), Qt::Checked, Qt::CheckStateRole);
+    source->copyButton()->click();
+    QTRY_VERIFY(labelTexts(_app.get()).contains("Copied 3 settings"));
+    QTest::qWait(300);
+    QVERIFY(!source->pasteButton()->isVisible()); // not into the unit it came from
+    const QMap<int, double> copied = _services->copies().copiedSettings();
+    QCOMPARE(copied.size(), 3);
+
+    // The DWTW 250 of the same control board: once its settings are read, it may take them.
+    _app->navigator().pop();
+    _app->navigator().pop();
+    QTRY_VERIFY(top<ConnectedDevicesPage>());
+    storeConnected({"1A2B3C", "1A0099"});
+    refreshUntilAllInRange();
+    QVERIFY(reopen({"1A0099"}));
+    DeviceSettingsOverview *target = openSettings("1A0099");
+    QVERIFY(target);
+    QTRY_VERIFY_WITH_TIMEOUT(target->pasteButton()->isVisible(), 20000);
+    screenshot("settings-paste-desktop.png", 1100);
+    target->pasteButton()->click();
+    QTRY_VERIFY(dialog());
+    const QStringList texts = labelTexts(dialog());
+    QVERIFY2(texts.contains("Are you sure you want to paste 3 setting from DWTW 350?"), qPrintable(texts.join(" | ")));
+    QSignalSpy frames(_dongle.get(), &VirtualDongle::frameReceived);
+    buttonLabelled(dialog(), "Paste Settings")->click();
+    QTRY_VERIFY(labelTexts(_app.get()).contains("Pasted 3 settings"));
+    QTRY_VERIFY(!dialog());
+    const QByteArray dwtw250 = QByteArray::fromHex("1A0099");
+    QTRY_COMPARE_WITH_TIMEOUT(frames2411(frames, dwtw250, 22), 3, 5000);
+    // The unit reports the pasted values.
+    const auto targetProduct = target->product()->productInfo();
+    for (auto it = copied.cbegin(); it != copied.cend(); ++it)
+        targetProduct->settings().value(it.key())->value = -12345; // only the unit's answer restores it
+    target->refresh();
+    for (auto it = copied.cbegin(); it != copied.cend(); ++it)
+        QTRY_COMPARE_WITH_TIMEOUT(targetProduct->settings().value(it.key())->value, it.value(), 20000);
+
+    // Not into a unit of another control board.
+    _app->navigator().pop();
+    _app->navigator().pop();
+    QTRY_VERIFY(top<ConnectedDevicesPage>());
+    storeConnected({"1A2B3C", "1A0099", "1D0001"});
+    refreshUntilAllInRange();
+    QVERIFY(reopen({"1D0001"}));
+    DeviceSettingsOverview *other = openSettings("1D0001");
+    QVERIFY(other);
+    QTest::qWait(3000);
+    QVERIFY(!other->pasteButton()->isVisible());
+}
+
+void TestOverviews::actualDataFollowsTheInterval()
+{
+    DeviceActualDataOverview *list = openActualData("1A2B3C");
+    QVERIFY(list);
+    QCOMPARE(list->selectedInterval(), 2000);
+    ActualDataTableModel *model = list->tableModel();
+    QVERIFY(model->rowCount() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(model->index(0, 1).data().toString() != "-", 10000);
+    // The menu offers the five choices with the present one marked.
+    list->intervalButton()->click();
+    QTRY_VERIFY(list->intervalMenu()->isVisible());
+    QStringList labels;
+    for (QAction *item : list->intervalMenu()->actions())
+        labels.append(item->text() + (item->isChecked() ? "*" : ""));
+    QCOMPARE(labels, (QStringList{"Don't refresh", "0.5 sec", "1.0 sec", "2.0 sec*", "3.0 sec"}));
+    list->intervalMenu()->actions()[1]->trigger();
+    list->intervalMenu()->hide();
+
+    QSignalSpy frames(_dongle.get(), &VirtualDongle::frameReceived);
+    QTest::qWait(3000);
+    const int fast = frames2401(frames, dwtw350);
+    list->chooseInterval(3000);
+    frames.clear();
+    QTest::qWait(3000);
+    const int slow = frames2401(frames, dwtw350);
+    QVERIFY2(fast >= 3 * std::max(slow, 1), qPrintable(QStringLiteral("%1 at 0.5 s, %2 at 3 s").arg(fast).arg(slow)));
+    list->chooseInterval(DeviceActualDataOverview::dontRefresh);
+    QTest::qWait(500);
+    frames.clear();
+    QTest::qWait(3000);
+    QCOMPARE(frames2401(frames, dwtw350), 0);
+    screenshot("actual-data-desktop.png", 1100);
+    screenshot("actual-data-mobile.png", 390);
+
+    _app->navigator().pop();
+    QTRY_VERIFY(top<DeviceDetail>());
+    QCOMPARE(_services->rf().actualDataIntervalMs(), 2000);
+}
+
+int main(int argc, char *argv[])
+{
+    TervaneApplication app(argc, argv);
+    Themes::applyDefaultTheme(app);
+    TestOverviews test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_overviews.moc"
