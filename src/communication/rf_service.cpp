@@ -301,13 +301,17 @@ QCoro::Task<> RfService::requestSetting(std::shared_ptr<ProductInfo> product, QL
     QPointer<RfService> self(this);
     _logger.fine(QStringLiteral("[%1] Requesting settings %2").arg(product->identifier(), indexSet(indices)));
     for (const int index : indices) {
+        QString failure;
         try {
             co_await createTaggedSettingReadRequest(product->address(), index);
         } catch (const std::exception &error) {
-            _logger.severe(QString::fromUtf8(error.what()));
+            failure = QString::fromUtf8(error.what());
         }
+        // The service may have ended while the request waited (the port's end is the error then).
         if (!self)
             co_return;
+        if (!failure.isEmpty())
+            _logger.severe(failure);
     }
 }
 

@@ -402,4 +402,129 @@
         <translation>Kacheln</translation>
     </message>
 </context>
+<context>
+    <name>DeviceDetail</name>
+    <message>
+        <source>Open actual data list</source>
+        <translation>Aktuelle Datenliste öffnen</translation>
+    </message>
+    <message>
+        <source>Open settings list</source>
+        <translation>Liste der Einstellungen öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>OverviewPage</name>
+    <message>
+        <source>Filter</source>
+        <translation>Filtern</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceActualDataOverview</name>
+    <message>
+        <source>Measurement</source>
+        <translation>Messung</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Don't refresh</source>
+        <translation>Nicht aktualisieren</translation>
+    </message>
+    <message>
+        <source>sec</source>
+        <translation>Abschnitt</translation>
+    </message>
+    <message>
+        <source>Refresh interval</source>
+        <translation>Aktualisierungsintervall</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceSettingsOverview</name>
+    <message>
+        <source>Copy Settings</source>
+        <translation>Einstellungen kopieren</translation>
+    </message>
+    <message>
+        <source>Paste Settings</source>
+        <translation>Einstellungen einfügen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Einstellung</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Not read yet</source>
+        <translation>Noch nicht gelesen</translation>
+    </message>
+    <message>
+        <source>Select all settings</source>
+        <translation>Alle Einstellungen auswählen</translation>
+    </message>
+    <message>
+        <source>Copied %1 settings</source>
+        <translation>Kopierte Einstellungen %1</translation>
+    </message>
+    <message>
+        <source>Paste settings</source>
+        <translation>Einstellungen einfügen</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to paste %1 setting from %2?</source>
+        <translation>Bist du sicher, dass du %1 Einstellungen von %2 einfügen willst?</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Pasted %1 settings</source>
+        <translation>Eingefügte Einstellungen %1</translation>
+    </message>
+</context>
+<context>
+    <name>SettingField</name>
+    <message>
+        <source>Please enter a valid number</source>
+        <translation>Bitte geben Sie eine gültige Nummer ein</translation>
+    </message>
+    <message>
+        <source>Please enter a number between %1 and %2</source>
+        <translation>Bitte geben Sie eine Nummer zwischen %1 und %2 ein</translation>
+    </message>
+    <message>
+        <source>Please enter a number that is a multiple of %1</source>
+        <translation>Bitte geben Sie eine Nummer ein, die ein Vielfaches von %1 ist</translation>
+    </message>
+</context>
+<context>
+    <name>SettingEditor</name>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>SettingFieldDelegate</name>
+    <message>
+        <source>%1, from %2 to %3</source>
+        <translation>%1, von %2 bis %3</translation>
+    </message>
+</context>
 </TS>

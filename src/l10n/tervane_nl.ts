@@ -402,4 +402,129 @@
         <translation>Tegels</translation>
     </message>
 </context>
+<context>
+    <name>DeviceDetail</name>
+    <message>
+        <source>Open actual data list</source>
+        <translation>Actuele datalijst openen</translation>
+    </message>
+    <message>
+        <source>Open settings list</source>
+        <translation>Instellingenlijst openen</translation>
+    </message>
+</context>
+<context>
+    <name>OverviewPage</name>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceActualDataOverview</name>
+    <message>
+        <source>Measurement</source>
+        <translation>Meting</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Waarde</translation>
+    </message>
+    <message>
+        <source>Don't refresh</source>
+        <translation>Niet verversen</translation>
+    </message>
+    <message>
+        <source>sec</source>
+        <translation>sec</translation>
+    </message>
+    <message>
+        <source>Refresh interval</source>
+        <translation>Verversingsinterval</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceSettingsOverview</name>
+    <message>
+        <source>Copy Settings</source>
+        <translation>Instellingen kopiëren</translation>
+    </message>
+    <message>
+        <source>Paste Settings</source>
+        <translation>Instellingen plakken</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Verversen</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Instelling</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Waarde</translation>
+    </message>
+    <message>
+        <source>Not read yet</source>
+        <translation>Nog niet gelezen</translation>
+    </message>
+    <message>
+        <source>Select all settings</source>
+        <translation>Alle instellingen selecteren</translation>
+    </message>
+    <message>
+        <source>Copied %1 settings</source>
+        <translation>%1 instellingen gekopieerd</translation>
+    </message>
+    <message>
+        <source>Paste settings</source>
+        <translation>Instellingen plakken</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to paste %1 setting from %2?</source>
+        <translation>Wil je %1 instellingen van apparaat %2 plakken?</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Sluiten</translation>
+    </message>
+    <message>
+        <source>Pasted %1 settings</source>
+        <translation>%1 instellingen geplakt</translation>
+    </message>
+</context>
+<context>
+    <name>SettingField</name>
+    <message>
+        <source>Please enter a valid number</source>
+        <translation>Voer een geldig nummer in</translation>
+    </message>
+    <message>
+        <source>Please enter a number between %1 and %2</source>
+        <translation>Voer een nummer in tussen %1 en %2</translation>
+    </message>
+    <message>
+        <source>Please enter a number that is a multiple of %1</source>
+        <translation>Voer een nummer in dat een veelvoud is van %1</translation>
+    </message>
+</context>
+<context>
+    <name>SettingEditor</name>
+    <message>
+        <source>Save</source>
+        <translation>Opslaan</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
+</context>
+<context>
+    <name>SettingFieldDelegate</name>
+    <message>
+        <source>%1, from %2 to %3</source>
+        <translation>%1, van %2 tot %3</translation>
+    </message>
+</context>
 </TS>

@@ -200,12 +200,12 @@ void TestDevicePages::twoInRangeOpenTheCombinedDashboardAtOnce()
     auto *page = top<ConnectedDevicesPage>();
     page->combineControl()->click();
     QTRY_VERIFY_WITH_TIMEOUT(top<DeviceDetail>(), 5000);
-    QVERIFY(top<DeviceDetail>()->isCombinedDashboard());
-    QCOMPARE(top<DeviceDetail>()->products().size(), 2);
-    QVERIFY(labelTexts(top<DeviceDetail>()).contains("Combined dashboard"));
-    QVERIFY(labelTexts(top<DeviceDetail>()).contains("1A2B3C / 1D0001"));
-    _app->navigator().pop();
-    QTRY_VERIFY(top<ConnectedDevicesPage>());
+    QPointer<DeviceDetail> dashboard = top<DeviceDetail>();
+    QVERIFY(dashboard->isCombinedDashboard());
+    QCOMPARE(dashboard->products().size(), 2);
+    QVERIFY(labelTexts(dashboard).contains("Combined dashboard"));
+    QVERIFY(labelTexts(dashboard).contains("1A2B3C / 1D0001"));
+    backToConnectedPage();
     // Opened units count as connected from now on: their tiles turn green.
     QTRY_VERIFY(page->displayList()[0]->state() == DeviceState::active);
     QTRY_VERIFY(page->displayList()[1]->state() == DeviceState::active);
@@ -251,8 +251,8 @@ void TestDevicePages::tapDuringARefreshOpensWithoutACheckOfItsOwn()
         return frame.at(1).toByteArray().contains(availabilityRequest);
     });
     QCOMPARE(asked, 1);
-    _app->navigator().pop();
-    QTRY_VERIFY(top<ConnectedDevicesPage>());
+    // Without a sign-in the dashboard also tells which tiles may not be shown.
+    backToConnectedPage();
     QTRY_VERIFY_WITH_TIMEOUT(!page->isRotating(), 3000);
 }
 
@@ -269,8 +269,7 @@ void TestDevicePages::unitWithoutStoredAddressStillOpens()
     top<ConnectedDevicesPage>()->tileOf("1D0001")->tap();
     QTRY_VERIFY_WITH_TIMEOUT(top<DeviceDetail>(), 3000);
     QCOMPARE(top<DeviceDetail>()->products().constFirst()->identifier(), QStringLiteral("1D0001"));
-    _app->navigator().pop();
-    QTRY_VERIFY(top<ConnectedDevicesPage>());
+    backToConnectedPage();
     QTRY_VERIFY_WITH_TIMEOUT(!top<ConnectedDevicesPage>()->isRotating(), 3000);
     // Opening stored the time of connection meanwhile.
     QTRY_VERIFY(awaitTask(_services->connectedDevices().device("1D0001"))->lastConnectedAt);
@@ -354,8 +353,7 @@ void TestDevicePages::threeInRangeAskWhichTwo()
     for (const auto &product : top<DeviceDetail>()->products())
         shown.append(product->identifier());
     QCOMPARE(shown, QStringList({"1A2B3C", "2B0042"}));
-    _app->navigator().pop();
-    QTRY_VERIFY(top<ConnectedDevicesPage>());
+    backToConnectedPage();
     QTRY_VERIFY_WITH_TIMEOUT(!page->isRotating(), 3000);
 }
 

@@ -160,6 +160,16 @@ protected:
         QTest::qWait(50);
     }
 
+    // Back to the connected page, past any dialog and screen above it.
+    void backToConnectedPage()
+    {
+        for (int i = 0; i < 5 && !top<ConnectedDevicesPage>(); ++i) {
+            _app->navigator().pop();
+            QTest::qWait(50);
+        }
+        QTRY_VERIFY(top<ConnectedDevicesPage>());
+    }
+
     // The dashboard of these units (two: the combined one), signed in at this level.
     DeviceDetail *open(const QStringList &identifiers, const QString &level = QStringLiteral("ADVANCED"))
     {
@@ -175,6 +185,9 @@ protected:
     {
         auto *page = top<ConnectedDevicesPage>();
         if (!page)
+            return nullptr;
+        // A fresh page shows the stored units a moment after it appears.
+        if (!QTest::qWaitFor([page, &identifiers] { return page->tileOf(identifiers.first()) != nullptr; }, 5000))
             return nullptr;
         if (identifiers.size() == 1)
             page->tileOf(identifiers.first())->tap();

@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QStyleOptionViewItem>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -318,10 +319,15 @@ void DeviceSettingsOverview::updateControls()
 
 void DeviceSettingsOverview::placeHeaderCheckBox()
 {
+    // Above the ticks of the rows: where the view draws a row's check indicator.
     QHeaderView *header = table()->horizontalHeader();
-    const int width = header->sectionSize(SettingsTableModel::tickColumn);
+    QStyleOptionViewItem item;
+    item.initFrom(table());
+    item.rect = QRect(0, 0, header->sectionSize(SettingsTableModel::tickColumn), rowHeight);
+    item.features = QStyleOptionViewItem::HasCheckIndicator;
+    const QRect indicator = table()->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &item, table());
     const QSize size = _all->sizeHint();
-    _all->setGeometry((width - size.width()) / 2, (header->height() - size.height()) / 2, size.width(), size.height());
+    _all->setGeometry(indicator.x(), (header->height() - size.height()) / 2, size.width(), size.height());
 }
 
 bool DeviceSettingsOverview::eventFilter(QObject *watched, QEvent *event)
@@ -396,10 +402,19 @@ void DeviceSettingsOverview::subscribe()
 
 void DeviceSettingsOverview::refresh()
 {
+    runDetached(readSettings());
+}
+
+QCoro::Task<> DeviceSettingsOverview::readSettings()
+{
+    // The loader belongs to this screen, which may close while the unit is asked.
+    QPointer<DeviceSettingsOverview> self(this);
+    _loader.inc();
     const std::shared_ptr<ProductInfo> info = product()->productInfo();
-    RfService *rf = &context().services.rf();
     const QList<int> indices = _settingIndices;
-    runDetached(_loader.loadAsync<void>([rf, info, indices] { return rf->requestSetting(info, indices); }));
+    co_await context().services.rf().requestSetting(info, indices);
+    if (self)
+        _loader.dec();
 }
 
 void DeviceSettingsOverview::copySelected()

@@ -85,6 +85,7 @@ protected:
 private:
     QCoro::Task<> load();
     QCoro::Task<> askCanPaste();
+    QCoro::Task<> readSettings();
     void subscribe();
     void close();
     void updateControls();
