@@ -527,4 +527,18 @@
         <translation>%1, von %2 bis %3</translation>
     </message>
 </context>
+<context>
+    <name>DeviceSettingsOverview</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceActualDataOverview</name>
+    <message>
+        <source>Actual data</source>
+        <translation>Aktuelle Daten</translation>
+    </message>
+</context>
 </TS>

@@ -527,4 +527,18 @@
         <translation>%1, van %2 tot %3</translation>
     </message>
 </context>
+<context>
+    <name>DeviceSettingsOverview</name>
+    <message>
+        <source>Settings</source>
+        <translation>Instellingen</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceActualDataOverview</name>
+    <message>
+        <source>Actual data</source>
+        <translation>Actuele data</translation>
+    </message>
+</context>
 </TS>

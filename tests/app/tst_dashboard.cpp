@@ -74,29 +74,6 @@ QSet<int> requestedSettings(const QSignalSpy &frames, const QByteArray &unit)
     return indices;
 }
 
-// The operable controls under root that a screen reader could not name.
-QStringList unnamedControls(QWidget *root)
-{
-    QStringList unnamed;
-    for (QWidget *widget : root->findChildren<QWidget *>()) {
-        if (!widget->isVisibleTo(root) || widget->focusPolicy() == Qt::NoFocus)
-            continue;
-        const auto *button = qobject_cast<QAbstractButton *>(widget);
-        const QString name = widget->accessibleName().isEmpty() && button ? button->text() : widget->accessibleName();
-        const bool operable = button || qobject_cast<QAbstractSpinBox *>(widget) || qobject_cast<QLineEdit *>(widget)
-                              || qobject_cast<QAbstractItemView *>(widget) || qobject_cast<TileDraggable *>(widget);
-        if (operable && name.trimmed().isEmpty())
-            unnamed.append(QString::fromLatin1(widget->metaObject()->className()) + ":" + widget->objectName());
-    }
-    if (auto *list = qobject_cast<QListWidget *>(root->findChild<QListWidget *>())) {
-        for (int row = 0; row < list->count(); ++row) {
-            if (list->item(row)->text().trimmed().isEmpty())
-                unnamed.append(QStringLiteral("line %1").arg(row));
-        }
-    }
-    return unnamed;
-}
-
 } // namespace
 
 void TestDashboard::initTestCase()

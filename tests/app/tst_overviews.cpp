@@ -151,6 +151,7 @@ void TestOverviews::settingsListShowsWhatTheUserMayRead()
         const QModelIndex tick = list->tableModel()->index(row, SettingsTableModel::tickColumn);
         QCOMPARE(bool(tick.flags() & Qt::ItemIsEnabled), list->tableModel()->mayWrite(list->tableModel()->settings()[row]));
     }
+    QCOMPARE(unnamedControls(list), QStringList());
     screenshot("settings-list-desktop.png", 1100);
     screenshot("settings-list-mobile.png", 390);
 }
@@ -339,6 +340,7 @@ void TestOverviews::actualDataFollowsTheInterval()
     frames.clear();
     QTest::qWait(3000);
     QCOMPARE(frames2401(frames, dwtw350), 0);
+    QCOMPARE(unnamedControls(list), QStringList());
     screenshot("actual-data-desktop.png", 1100);
     screenshot("actual-data-mobile.png", 390);
 

@@ -2,7 +2,11 @@
 
 #include "interface/partials/progress_button.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStringList>
 #include <QWidget>
 
@@ -24,3 +28,37 @@ inline ProgressButton *buttonLabelled(const QWidget *root, const QString &text)
     }
     return nullptr;
 }
+
+// The operable controls under root that a screen reader could not name.
+inline QStringList unnamedControls(QWidget *root)
+{
+    QStringList unnamed;
+    for (QWidget *widget : root->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(root) || widget->focusPolicy() == Qt::NoFocus)
+            continue;
+        const auto *button = qobject_cast<QAbstractButton *>(widget);
+        const QString name = widget->accessibleName().isEmpty() && button ? button->text() : widget->accessibleName();
+        const bool operable = button || qobject_cast<QAbstractSpinBox *>(widget) || qobject_cast<QLineEdit *>(widget)
+                              || qobject_cast<QAbstractItemView *>(widget) || widget->inherits("TileDraggable");
+        if (operable && name.trimmed().isEmpty())
+            unnamed.append(QString::fromLatin1(widget->metaObject()->className()) + ":" + widget->objectName());
+    }
+    // The lines of lists and the cells of tables are named by their texts.
+    for (const QAbstractItemView *view : root->findChildren<QAbstractItemView *>()) {
+        const QAbstractItemModel *model = view->model();
+        for (int row = 0; model && row < model->rowCount(); ++row) {
+            for (int column = 0; column < model->columnCount(); ++column) {
+                const QModelIndex cell = model->index(row, column);
+                if (!(cell.flags() & (Qt::ItemIsUserCheckable | Qt::ItemIsSelectable | Qt::ItemIsEditable)))
+                    continue;
+                const QString name = cell.data(Qt::AccessibleTextRole).toString().isEmpty()
+                                         ? cell.data().toString()
+                                         : cell.data(Qt::AccessibleTextRole).toString();
+                if (name.trimmed().isEmpty())
+                    unnamed.append(QStringLiteral("%1 row %2 column %3").arg(view->objectName()).arg(row).arg(column));
+            }
+        }
+    }
+    return unnamed;
+}
+

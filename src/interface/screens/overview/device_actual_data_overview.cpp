@@ -103,6 +103,7 @@ DeviceActualDataOverview::DeviceActualDataOverview(const AppContext &context,
     });
     addControl(_intervalButton);
     setModel(_model);
+    table()->setAccessibleName(tr("Actual data"));
     table()->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     table()->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
 }

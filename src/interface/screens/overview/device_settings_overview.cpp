@@ -220,6 +220,7 @@ DeviceSettingsOverview::DeviceSettingsOverview(const AppContext &context, std::s
 
     setModel(_model);
     QTableView *view = table();
+    view->setAccessibleName(tr("Settings"));
     QHeaderView *header = view->horizontalHeader();
     header->setSectionResizeMode(SettingsTableModel::tickColumn, QHeaderView::Fixed);
     header->resizeSection(SettingsTableModel::tickColumn, 44);
