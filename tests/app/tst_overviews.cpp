@@ -164,7 +164,6 @@ void TestOverviews::editorRefusesAndWrites()
     const int row = editableRows(list).first();
     const int sourceRow = list->filterModel()->mapToSource(list->filterModel()->index(row, 0)).row();
     const std::shared_ptr<SettingValue> value = list->tableModel()->valueOf(sourceRow);
-    const int index = int(*list->tableModel()->settings()[sourceRow].index);
     QSignalSpy frames(_dongle.get(), &VirtualDongle::frameReceived);
 
     const QModelIndex cell = list->filterModel()->index(row, SettingsTableModel::valueColumn);
@@ -200,7 +199,6 @@ void TestOverviews::editorRefusesAndWrites()
     list->refresh();
     QTRY_COMPARE_WITH_TIMEOUT(list->tableModel()->valueOf(sourceRow)->value, chosen, 20000);
     QCOMPARE(frames2411(frames, dwtw350, 22), 1);
-    Q_UNUSED(index);
 }
 
 void TestOverviews::ticksAndFilter()
