@@ -378,6 +378,14 @@
         <source>, view the following data: </source>
         <translation>, sehen Sie die folgenden Daten an: </translation>
     </message>
+    <message>
+        <source>Open actual data list</source>
+        <translation>Aktuelle Datenliste öffnen</translation>
+    </message>
+    <message>
+        <source>Open settings list</source>
+        <translation>Liste der Einstellungen öffnen</translation>
+    </message>
 </context>
 <context>
     <name>WidgetChooserBox</name>
@@ -400,17 +408,6 @@
     <message>
         <source>Tiles</source>
         <translation>Kacheln</translation>
-    </message>
-</context>
-<context>
-    <name>DeviceDetail</name>
-    <message>
-        <source>Open actual data list</source>
-        <translation>Aktuelle Datenliste öffnen</translation>
-    </message>
-    <message>
-        <source>Open settings list</source>
-        <translation>Liste der Einstellungen öffnen</translation>
     </message>
 </context>
 <context>
@@ -441,6 +438,10 @@
     <message>
         <source>Refresh interval</source>
         <translation>Aktualisierungsintervall</translation>
+    </message>
+    <message>
+        <source>Actual data</source>
+        <translation>Aktuelle Daten</translation>
     </message>
 </context>
 <context>
@@ -493,6 +494,10 @@
         <source>Pasted %1 settings</source>
         <translation>Eingefügte Einstellungen %1</translation>
     </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
 </context>
 <context>
     <name>SettingField</name>
@@ -525,20 +530,6 @@
     <message>
         <source>%1, from %2 to %3</source>
         <translation>%1, von %2 bis %3</translation>
-    </message>
-</context>
-<context>
-    <name>DeviceSettingsOverview</name>
-    <message>
-        <source>Settings</source>
-        <translation>Einstellungen</translation>
-    </message>
-</context>
-<context>
-    <name>DeviceActualDataOverview</name>
-    <message>
-        <source>Actual data</source>
-        <translation>Aktuelle Daten</translation>
     </message>
 </context>
 </TS>

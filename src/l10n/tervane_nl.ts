@@ -378,6 +378,14 @@
         <source>, view the following data: </source>
         <translation>, data te bekijken: </translation>
     </message>
+    <message>
+        <source>Open actual data list</source>
+        <translation>Actuele datalijst openen</translation>
+    </message>
+    <message>
+        <source>Open settings list</source>
+        <translation>Instellingenlijst openen</translation>
+    </message>
 </context>
 <context>
     <name>WidgetChooserBox</name>
@@ -400,17 +408,6 @@
     <message>
         <source>Tiles</source>
         <translation>Tegels</translation>
-    </message>
-</context>
-<context>
-    <name>DeviceDetail</name>
-    <message>
-        <source>Open actual data list</source>
-        <translation>Actuele datalijst openen</translation>
-    </message>
-    <message>
-        <source>Open settings list</source>
-        <translation>Instellingenlijst openen</translation>
     </message>
 </context>
 <context>
@@ -441,6 +438,10 @@
     <message>
         <source>Refresh interval</source>
         <translation>Verversingsinterval</translation>
+    </message>
+    <message>
+        <source>Actual data</source>
+        <translation>Actuele data</translation>
     </message>
 </context>
 <context>
@@ -493,6 +494,10 @@
         <source>Pasted %1 settings</source>
         <translation>%1 instellingen geplakt</translation>
     </message>
+    <message>
+        <source>Settings</source>
+        <translation>Instellingen</translation>
+    </message>
 </context>
 <context>
     <name>SettingField</name>
@@ -525,20 +530,6 @@
     <message>
         <source>%1, from %2 to %3</source>
         <translation>%1, van %2 tot %3</translation>
-    </message>
-</context>
-<context>
-    <name>DeviceSettingsOverview</name>
-    <message>
-        <source>Settings</source>
-        <translation>Instellingen</translation>
-    </message>
-</context>
-<context>
-    <name>DeviceActualDataOverview</name>
-    <message>
-        <source>Actual data</source>
-        <translation>Actuele data</translation>
     </message>
 </context>
 </TS>

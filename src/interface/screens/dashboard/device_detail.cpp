@@ -519,13 +519,8 @@ void DeviceDetail::openSettingsList()
 QCoro::Task<> DeviceDetail::openList(bool settings)
 {
     QPointer<DeviceDetail> self(this);
-    std::shared_ptr<DisplayProductInfo> product = _products.value(0);
-    if (isCombinedDashboard()) {
-        product = co_await chooseDevice();
-        if (!self)
-            co_return;
-    }
-    if (!product || !isShown())
+    const std::shared_ptr<DisplayProductInfo> product = co_await chooseDevice();
+    if (!self || !product || !isShown())
         co_return;
     _context.navigator.push(settings ? Routes::settingsOverview(_context, product)
                                      : Routes::actualDataOverview(_context, product));
@@ -543,19 +538,17 @@ QCoro::Task<> DeviceDetail::chooseAndAdd()
     QPointer<DeviceDetail> self(this);
     if (!isShown())
         co_return;
-    std::shared_ptr<DisplayProductInfo> product = _products.value(0);
-    if (isCombinedDashboard()) {
-        product = co_await chooseDevice();
-        if (!self)
-            co_return;
-    }
-    if (!product || !isShown())
+    const std::shared_ptr<DisplayProductInfo> product = co_await chooseDevice();
+    if (!self || !product || !isShown())
         co_return;
     WidgetChooserBox::showChooser(product, allProducts(), this, this, _context.services.widgets());
 }
 
 QCoro::Task<std::shared_ptr<DisplayProductInfo>> DeviceDetail::chooseDevice()
 {
+    // Only a combined dashboard has a choice to ask for.
+    if (!isCombinedDashboard())
+        co_return _products.value(0);
     QPointer<DeviceDetail> self(this);
     auto chosen = std::make_shared<std::shared_ptr<DisplayProductInfo>>();
     QList<QWidget *> lines;

@@ -113,6 +113,7 @@ private:
     QCoro::Task<> addChosen(QStringList keys, int added, std::shared_ptr<DisplayProductInfo> product);
     QCoro::Task<> revert();
     QCoro::Task<> chooseAndAdd();
+    // The unit to act on: the only one, or the one the user picks on a combined dashboard.
     QCoro::Task<std::shared_ptr<DisplayProductInfo>> chooseDevice();
     QCoro::Task<> openList(bool settings);
     void showPermissionMessage(const WidgetResponse &response);
