@@ -1,8 +1,8 @@
 #include "dongle_serial_port.h"
 
 #include "utils/detached_task.h"
+#include "utils/first_outcome.h"
 
-#include <QCoroSignal>
 #include <QCoroTimer>
 #include <QDateTime>
 #include <QPointer>
@@ -19,28 +19,7 @@ const Logger &logger()
     return instance;
 }
 
-// One write to the transport racing its timeout: the first outcome counts.
-class PendingWrite : public QObject
-{
-    Q_OBJECT
-
-public:
-    std::optional<bool> result;
-    bool timedOut = false;
-
-    void finish(bool written)
-    {
-        if (result)
-            return;
-        result = written;
-        emit finished(written);
-    }
-
-signals:
-    void finished(bool written);
-};
-
-QCoro::Task<> deliverWrite(QCoro::Task<bool> write, std::shared_ptr<PendingWrite> pending)
+QCoro::Task<> deliverWrite(QCoro::Task<bool> write, std::shared_ptr<FirstOutcome> pending)
 {
     const bool written = co_await std::move(write);
     pending->finish(written);
@@ -225,20 +204,20 @@ QCoro::Task<bool> DongleSerialPort::sendRaw(QByteArray bytes)
         co_return false;
 
     // A device that stops taking bytes must not hold up every later frame.
-    auto pending = std::make_shared<PendingWrite>();
-    QTimer::singleShot(_writeTimeoutMs, pending.get(), [raw = pending.get()] {
-        raw->timedOut = !raw->result;
+    auto pending = std::make_shared<FirstOutcome>();
+    auto timedOut = std::make_shared<bool>(false);
+    QTimer::singleShot(_writeTimeoutMs, pending.get(), [raw = pending.get(), timedOut] {
+        *timedOut = !raw->result;
         raw->finish(false);
     });
     runDetached(deliverWrite(_transport->write(bytes), pending));
-    if (!pending->result)
-        co_await qCoro(pending.get(), &PendingWrite::finished);
+    const bool written = co_await pending->wait();
     // The port may have ended meanwhile (the services shut down): nothing of it is left to use.
     if (!self)
         co_return false;
-    if (!*pending->result) {
+    if (!written) {
         QString reason = QStringLiteral("port closed");
-        if (pending->timedOut)
+        if (*timedOut)
             reason = QStringLiteral("the device took no bytes for %1 ms").arg(_writeTimeoutMs);
         else if (_transport->isOpen())
             reason = _transport->errorString();
@@ -248,4 +227,3 @@ QCoro::Task<bool> DongleSerialPort::sendRaw(QByteArray bytes)
     co_return true;
 }
 
-#include "dongle_serial_port.moc"

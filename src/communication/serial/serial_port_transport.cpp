@@ -1,11 +1,14 @@
 #include "serial_port_transport.h"
 
-#include <QCoroSignal>
+#include "utils/first_outcome.h"
+
 #include <QFileInfo>
 #include <QPointer>
 #include <QSerialPortInfo>
+#include <QTimer>
 
 #include <chrono>
+#include <memory>
 
 namespace {
 
@@ -57,8 +60,12 @@ QCoro::Task<bool> SerialPortTransport::write(QByteArray bytes)
         co_return false;
     // QSerialPort writes from its buffer on later turns; the bytes count as taken once that
     // buffer has drained.
-    while (self && _port.isOpen() && _port.bytesToWrite() > 0)
-        co_await qCoro(&_port, &QSerialPort::bytesWritten, drainPoll);
+    while (self && _port.isOpen() && _port.bytesToWrite() > 0) {
+        auto drained = std::make_shared<FirstOutcome>();
+        QObject::connect(&_port, &QSerialPort::bytesWritten, drained.get(), [raw = drained.get()] { raw->finish(true); });
+        QTimer::singleShot(drainPoll, drained.get(), [raw = drained.get()] { raw->finish(false); });
+        co_await drained->wait();
+    }
     co_return self && _port.isOpen();
 }
 
