@@ -323,17 +323,6 @@
     </message>
 </context>
 <context>
-    <name>UnitTilePlaceholder</name>
-    <message>
-        <source>The controls of the %1 unit will appear here.</source>
-        <translation>Die Bedienung des %1-Geräts erscheint hier.</translation>
-    </message>
-    <message>
-        <source>Ventilation</source>
-        <translation>Lüftung</translation>
-    </message>
-</context>
-<context>
     <name>TileDraggable</name>
     <message>
         <source>%1, row %2, column %3</source>
@@ -530,6 +519,154 @@
     <message>
         <source>%1, from %2 to %3</source>
         <translation>%1, von %2 bis %3</translation>
+    </message>
+</context>
+<context>
+    <name>UnitControlTile</name>
+    <message>
+        <source>Ventilation</source>
+        <translation>Lüftung</translation>
+    </message>
+    <message>
+        <source>Base ventilation</source>
+        <translation>Grundlüftung</translation>
+    </message>
+</context>
+<context>
+    <name>DWTWWidget</name>
+    <message>
+        <source>Function</source>
+        <translation>Funktion</translation>
+    </message>
+    <message>
+        <source>Air quality</source>
+        <translation>Luftqualität</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Boost</source>
+        <translation>Boost</translation>
+    </message>
+    <message>
+        <source>Max Boost</source>
+        <translation>Max boost</translation>
+    </message>
+    <message>
+        <source>Night</source>
+        <translation>Nacht</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manuell</translation>
+    </message>
+</context>
+<context>
+    <name>VmbWidget</name>
+    <message>
+        <source>Function</source>
+        <translation>Funktion</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Speed 1</source>
+        <translation>Geschwindigkeit 1</translation>
+    </message>
+    <message>
+        <source>Speed 2</source>
+        <translation>Geschwindigkeit 2</translation>
+    </message>
+    <message>
+        <source>Speed 3</source>
+        <translation>Geschwindigkeit 3</translation>
+    </message>
+    <message>
+        <source>Speed 4</source>
+        <translation>Geschwindigkeit 4</translation>
+    </message>
+    <message>
+        <source>Speed 5</source>
+        <translation>Geschwindigkeit 5</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Comfort</source>
+        <translation>Komfort</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Erwärmen</translation>
+    </message>
+    <message>
+        <source>Max speed</source>
+        <translation>Höchstgeschwindigkeit</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Kein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+</context>
+<context>
+    <name>VmdWidget</name>
+    <message>
+        <source>Function</source>
+        <translation>Funktion</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Speed 1</source>
+        <translation>Geschwindigkeit 1</translation>
+    </message>
+    <message>
+        <source>Speed 2</source>
+        <translation>Geschwindigkeit 2</translation>
+    </message>
+    <message>
+        <source>Speed 3</source>
+        <translation>Geschwindigkeit 3</translation>
+    </message>
+    <message>
+        <source>Speed 4</source>
+        <translation>Geschwindigkeit 4</translation>
+    </message>
+    <message>
+        <source>Speed 5</source>
+        <translation>Geschwindigkeit 5</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Service</source>
+        <translation>Wartung</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
     </message>
 </context>
 </TS>

@@ -323,17 +323,6 @@
     </message>
 </context>
 <context>
-    <name>UnitTilePlaceholder</name>
-    <message>
-        <source>The controls of the %1 unit will appear here.</source>
-        <translation>De bediening van het %1-apparaat komt hier te staan.</translation>
-    </message>
-    <message>
-        <source>Ventilation</source>
-        <translation>Ventilatie</translation>
-    </message>
-</context>
-<context>
     <name>TileDraggable</name>
     <message>
         <source>%1, row %2, column %3</source>
@@ -530,6 +519,154 @@
     <message>
         <source>%1, from %2 to %3</source>
         <translation>%1, van %2 tot %3</translation>
+    </message>
+</context>
+<context>
+    <name>UnitControlTile</name>
+    <message>
+        <source>Ventilation</source>
+        <translation>Ventilatie</translation>
+    </message>
+    <message>
+        <source>Base ventilation</source>
+        <translation>Basisventilatie</translation>
+    </message>
+</context>
+<context>
+    <name>DWTWWidget</name>
+    <message>
+        <source>Function</source>
+        <translation>Functie</translation>
+    </message>
+    <message>
+        <source>Air quality</source>
+        <translation>Luchtkwaliteit</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pauze</translation>
+    </message>
+    <message>
+        <source>Boost</source>
+        <translation>Boost</translation>
+    </message>
+    <message>
+        <source>Max Boost</source>
+        <translation>Max boost</translation>
+    </message>
+    <message>
+        <source>Night</source>
+        <translation>Nacht</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Handmatig</translation>
+    </message>
+</context>
+<context>
+    <name>VmbWidget</name>
+    <message>
+        <source>Function</source>
+        <translation>Functie</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Speed 1</source>
+        <translation>Snelheid 1</translation>
+    </message>
+    <message>
+        <source>Speed 2</source>
+        <translation>Snelheid 2</translation>
+    </message>
+    <message>
+        <source>Speed 3</source>
+        <translation>Snelheid 3</translation>
+    </message>
+    <message>
+        <source>Speed 4</source>
+        <translation>Snelheid 4</translation>
+    </message>
+    <message>
+        <source>Speed 5</source>
+        <translation>Snelheid 5</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pauze</translation>
+    </message>
+    <message>
+        <source>Comfort</source>
+        <translation>Comfort</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Verwarmen</translation>
+    </message>
+    <message>
+        <source>Max speed</source>
+        <translation>Max snelheid</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Geen</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Uit</translation>
+    </message>
+</context>
+<context>
+    <name>VmdWidget</name>
+    <message>
+        <source>Function</source>
+        <translation>Functie</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Speed 1</source>
+        <translation>Snelheid 1</translation>
+    </message>
+    <message>
+        <source>Speed 2</source>
+        <translation>Snelheid 2</translation>
+    </message>
+    <message>
+        <source>Speed 3</source>
+        <translation>Snelheid 3</translation>
+    </message>
+    <message>
+        <source>Speed 4</source>
+        <translation>Snelheid 4</translation>
+    </message>
+    <message>
+        <source>Speed 5</source>
+        <translation>Snelheid 5</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Herhalen</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pauze</translation>
+    </message>
+    <message>
+        <source>Service</source>
+        <translation>Service</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Uit</translation>
     </message>
 </context>
 </TS>

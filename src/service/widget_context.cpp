@@ -1,7 +1,17 @@
 #include "widget_context.h"
 
 #include "access.h"
+#include "models/product_info.h"
 #include "product_catalog.h"
+
+QString formatValue(const ActualData &entry, const std::optional<QString> &text)
+{
+    if (!text)
+        return QStringLiteral(" - ");
+    if (entry.suffix && !entry.suffix->isEmpty())
+        return *text + QLatin1Char(' ') + *entry.suffix;
+    return *text;
+}
 
 QCoro::Task<std::optional<WidgetContext>> WidgetContext::fromIdentifier(std::shared_ptr<ProductInfo> product,
                                                                         WidgetIdentifier identifier,
@@ -17,6 +27,35 @@ QCoro::Task<std::optional<WidgetContext>> WidgetContext::fromIdentifier(std::sha
     context._settings = settings;
     context._actualData = actualData;
     co_return context;
+}
+
+const ActualData *WidgetContext::getDataWithIndex(int index) const
+{
+    const auto found = std::find_if(_actualData.cbegin(), _actualData.cend(),
+                                    [index](const ActualData &entry) { return entry.index == index; });
+    return found == _actualData.cend() ? nullptr : &*found;
+}
+
+std::optional<QString> WidgetContext::getDataValueWithIndex(int index) const
+{
+    const QHash<int, QString> &values = _product->dataLog().formattedValues();
+    const auto value = values.constFind(index);
+    if (value == values.cend())
+        return std::nullopt;
+    return *value;
+}
+
+QString WidgetContext::getFormattedDataValueWithIndex(int index) const
+{
+    const ActualData *entry = getDataWithIndex(index);
+    if (!entry)
+        return QStringLiteral(" - ");
+    return formatValue(*entry, getDataValueWithIndex(index));
+}
+
+std::shared_ptr<SettingValue> WidgetContext::getSettingValueWithIndex(int index) const
+{
+    return _product->settings().value(index);
 }
 
 bool WidgetContext::hasReadAccess(const QString &userLevel) const

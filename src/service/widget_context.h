@@ -12,7 +12,12 @@
 #include <optional>
 
 class ProductInfo;
+class SettingValue;
 class StoreService;
+
+// How a tile shows a value: " - " without one; with the catalog item's suffix after a space
+// when it has one ("21.5 °C").
+QString formatValue(const ActualData &entry, const std::optional<QString> &text);
 
 // What a tile is given: its product and the catalog records its identifier names.
 class WidgetContext
@@ -25,6 +30,16 @@ public:
     const std::shared_ptr<ProductInfo> &product() const { return _product; }
     const QList<Setting> &settings() const { return _settings; }
     const QList<ActualData> &actualData() const { return _actualData; }
+
+    // The catalog entry of this actual-data index, among the tile's items.
+    const ActualData *getDataWithIndex(int index) const;
+    // The product's formatted value of this actual-data index; none before the first value.
+    std::optional<QString> getDataValueWithIndex(int index) const;
+    // The value as the tile shows it; " - " when the tile has no catalog entry for the index.
+    QString getFormattedDataValueWithIndex(int index) const;
+    // The product's setting at this index, when the table reaches it; it may not have been
+    // received yet (value 0).
+    std::shared_ptr<SettingValue> getSettingValueWithIndex(int index) const;
 
     bool hasReadAccess(const QString &userLevel) const;
     bool hasWriteAccess(const QString &userLevel) const;

@@ -9,7 +9,7 @@
 #include "interface/tervane_application.h"
 #include "interface/widgets/tile_grid/tile_draggable.h"
 #include "interface/widgets/tile_grid/tile_grid_widget.h"
-#include "interface/widgets/tiles/unit_tile_placeholder.h"
+#include "interface/widgets/unit_tiles/dwtw_widget.h"
 #include "l10n/app_localizations.h"
 #include "service/product_service.h"
 #include "support/catalog_fixture.h"
@@ -349,7 +349,7 @@ void TestBasicTiles::tilesInTheGrid()
     auto *editing = new BasicSettingWidget({{}, context({5}, {}), "ADVANCED", &noDelegate}, *_rf, assets);
     const QList<std::shared_ptr<Tile>> tiles{
         std::make_shared<Tile>("unit", TileSize{2, 1},
-                               new UnitTilePlaceholder({{}, context({5, 6}, {0}), "BASIC", &noDelegate}, "DWTW"),
+                               new DWTWWidget({{}, context({5, 6}, {0}), "BASIC", &noDelegate}, *_rf),
                                QStringLiteral("A"), QColor(0xFF1B2F7F)),
         std::make_shared<Tile>("s5", TileSize{1, 1}, editing, QStringLiteral("A"), QColor(0xFF1B2F7F)),
         std::make_shared<Tile>("s6", TileSize{1, 1},

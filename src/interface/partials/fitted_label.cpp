@@ -1,5 +1,7 @@
 #include "fitted_label.h"
 
+#include "text_size_group.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -23,6 +25,20 @@ void FittedLabel::setBold(bool bold)
     update();
 }
 
+void FittedLabel::setMaxLines(int lines)
+{
+    _maxLines = std::max(1, lines);
+    update();
+}
+
+void FittedLabel::setSizeGroup(TextSizeGroup *group)
+{
+    if (_group)
+        _group->forget(this);
+    _group = group;
+    update();
+}
+
 QFont FittedLabel::fontAt(qreal pixelSize) const
 {
     QFont fitted = font();
@@ -33,13 +49,30 @@ QFont FittedLabel::fontAt(qreal pixelSize) const
 
 qreal FittedLabel::fittedPixelSize() const
 {
-    // The line is no taller than the box; within that, the largest size whose text fits across.
+    // The line is no taller than the box; within that, the largest size whose text fits.
     const qreal tallest = std::clamp(height() / 1.25, _smallest, _largest);
     for (qreal size = tallest; size > _smallest; size -= 1) {
-        if (QFontMetricsF(fontAt(size)).horizontalAdvance(text()) <= width())
+        if (fits(size))
             return size;
     }
     return _smallest;
+}
+
+bool FittedLabel::fits(qreal pixelSize) const
+{
+    const QFontMetricsF metrics(fontAt(pixelSize));
+    if (metrics.horizontalAdvance(text()) <= width())
+        return true;
+    if (_maxLines == 1)
+        return false;
+    // Wrapped: every word fits across, and the lines fit the height.
+    const QStringList words = text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &word : words) {
+        if (metrics.horizontalAdvance(word) > width())
+            return false;
+    }
+    const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, width(), 1e6), Qt::TextWordWrap, text());
+    return wrapped.height() <= std::min<qreal>(height(), metrics.lineSpacing() * _maxLines + 1);
 }
 
 QSize FittedLabel::sizeHint() const
@@ -57,9 +90,22 @@ void FittedLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const QFont fitted = fontAt(fittedPixelSize());
+    const qreal own = fittedPixelSize();
+    _drawn = _group ? _group->sizeFor(this, own) : own;
+    const QFont fitted = fontAt(_drawn);
     painter.setFont(fitted);
     painter.setPen(_color);
+    if (_maxLines > 1 && fits(_drawn)) {
+        painter.drawText(rect(), int(alignment()) | Qt::TextWordWrap, text());
+        return;
+    }
     const QString shown = QFontMetricsF(fitted).elidedText(text(), Qt::ElideRight, width());
     painter.drawText(rect(), int(alignment()) | Qt::TextSingleLine, shown);
+}
+
+void FittedLabel::hideEvent(QHideEvent *event)
+{
+    QLabel::hideEvent(event);
+    if (_group)
+        _group->forget(this);
 }

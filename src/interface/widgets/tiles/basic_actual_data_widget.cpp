@@ -31,13 +31,7 @@ BasicActualDataWidget::BasicActualDataWidget(TileWidgetArgs args, QString assets
 QString BasicActualDataWidget::valueText() const
 {
     const ActualData &item = widgetContext().actualData().constFirst();
-    const QHash<int, QString> &values = widgetContext().product()->dataLog().formattedValues();
-    const auto value = values.constFind(int(item.index.value_or(-1)));
-    if (value == values.cend())
-        return QStringLiteral(" - ");
-    if (item.suffix && !item.suffix->isEmpty())
-        return *value + QLatin1Char(' ') + *item.suffix;
-    return *value;
+    return formatValue(item, widgetContext().getDataValueWithIndex(int(item.index.value_or(-1))));
 }
 
 void BasicActualDataWidget::refresh()

@@ -6,8 +6,11 @@
 #include "interface/theme/app_themes.h"
 #include "interface/widgets/device_widget.h"
 #include "models/display_product_info.h"
+#include "interface/widgets/unit_tiles/dwtw_widget.h"
+#include "interface/widgets/unit_tiles/vmb_widget.h"
+#include "interface/widgets/unit_tiles/vmc_widget.h"
+#include "interface/widgets/unit_tiles/vmd_widget.h"
 #include "service/widget_service.h"
-#include "unit_tile_placeholder.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -52,10 +55,10 @@ void installTileWidgetKinds(WidgetService &widgets, RfService &rf, const QString
         switch (kind) {
         case Kind::setting: return new BasicSettingWidget(std::move(args), rf, assetsDir);
         case Kind::data: return new BasicActualDataWidget(std::move(args), assetsDir);
-        case Kind::dwtw: return new UnitTilePlaceholder(std::move(args), QStringLiteral("DWTW"));
-        case Kind::vmc: return new UnitTilePlaceholder(std::move(args), QStringLiteral("VMC"));
-        case Kind::vmb: return new UnitTilePlaceholder(std::move(args), QStringLiteral("VMB"));
-        case Kind::vmd: return new UnitTilePlaceholder(std::move(args), QStringLiteral("VMD"));
+        case Kind::dwtw: return new DWTWWidget(std::move(args), rf);
+        case Kind::vmc: return new VMCWidget(std::move(args));
+        case Kind::vmb: return new VmbWidget(std::move(args), rf);
+        case Kind::vmd: return new VmdWidget(std::move(args), rf);
         }
         return nullptr;
     });

@@ -1,0 +1,77 @@
+#include "controls_widget.h"
+
+#include "interface/partials/fitted_label.h"
+
+namespace {
+
+constexpr qreal titleSize = 15;
+constexpr qreal smallestTitleSize = 6;
+// The share of the panel's height the titles take.
+constexpr qreal titleShare = 0.17;
+constexpr qreal buttonWidthShare = 0.96;
+
+} // namespace
+
+ControlsWidget::ControlsWidget(Options options, QWidget *parent) : QWidget(parent), _options(std::move(options))
+{
+    for (const QString &title : _options.titles) {
+        auto *label = new FittedLabel(titleSize, smallestTitleSize, this);
+        label->setText(title);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        label->setSizeGroup(_options.titleSizes);
+        _titles.append(label);
+    }
+    for (int column = 0; column < _options.columns.size(); ++column) {
+        for (const Button &spec : _options.columns[column].mid(0, maxButtonsPerColumn)) {
+            auto *button = new ControlButton(spec.label, spec.alignment, _options.buttonSizes, this);
+            button->setProperty("buttonId", spec.id);
+            connect(button, &QAbstractButton::clicked, this, [this, id = spec.id] {
+                if (_options.action)
+                    _options.action(id);
+            });
+            _buttons.append(button);
+            _columnOf.append(column);
+        }
+    }
+    refresh();
+}
+
+ControlButton *ControlsWidget::button(int id) const
+{
+    for (ControlButton *candidate : _buttons) {
+        if (candidate->property("buttonId").toInt() == id)
+            return candidate;
+    }
+    return nullptr;
+}
+
+void ControlsWidget::refresh()
+{
+    for (ControlButton *button : _buttons)
+        button->setActive(_options.isActive && _options.isActive(button->property("buttonId").toInt()));
+}
+
+void ControlsWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const qreal titleHeight = _titles.isEmpty() ? 0 : height() * titleShare;
+    const qreal half = width() / 2.0;
+    if (_titles.size() == 1) {
+        _titles[0]->setGeometry(QRectF(0, 0, width(), titleHeight).toRect());
+    } else {
+        for (int i = 0; i < _titles.size(); ++i)
+            _titles[i]->setGeometry(QRectF(half * i, 0, half * buttonWidthShare, titleHeight).toRect());
+    }
+    // Six button places per column whatever their number, so that the columns line up.
+    const qreal area = height() - titleHeight;
+    const qreal gap = gapShare * area / maxButtonsPerColumn;
+    const qreal buttonHeight = (area - (maxButtonsPerColumn - 1) * gap) / maxButtonsPerColumn;
+    const qreal buttonWidth = half * buttonWidthShare;
+    QList<int> rowOf(_options.columns.size(), 0);
+    for (int i = 0; i < _buttons.size(); ++i) {
+        const int column = _columnOf[i];
+        const int row = rowOf[column]++;
+        const QRectF place(half * column, titleHeight + row * (buttonHeight + gap), buttonWidth, buttonHeight);
+        _buttons[i]->setGeometry(place.toRect());
+    }
+}

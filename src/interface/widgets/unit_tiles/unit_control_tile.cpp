@@ -1,0 +1,147 @@
+#include "unit_control_tile.h"
+
+#include "base_ventilation_switch.h"
+#include "interface/partials/fitted_label.h"
+#include "interface/widgets/tiles/basic_tile_widget.h"
+#include "models/product_info.h"
+#include "service/tile.h"
+
+#include <QCoreApplication>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr qreal switchLabelSize = 16;
+constexpr qreal smallestLabelSize = 6;
+// The switch row takes this share of the left half's height.
+constexpr qreal switchRowShare = 0.2;
+
+// Both halves of the content: switch row and house at the left, panel at the right.
+class UnitTileContent : public QWidget
+{
+public:
+    UnitTileContent(QWidget *switchControl, QWidget *switchLabel, QWidget *house, QWidget *panel)
+        : _switch(switchControl), _label(switchLabel), _house(house), _panel(panel)
+    {
+        for (QWidget *part : {switchControl, switchLabel, house, panel})
+            part->setParent(this);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override
+    {
+        const qreal half = width() / 2.0;
+        const qreal row = height() * switchRowShare;
+        const qreal switchWidth = half / 5;
+        _switch->setGeometry(QRectF(0, 0, switchWidth, row).toRect());
+        _label->setGeometry(QRectF(switchWidth + 4, 0, half - switchWidth - 8, row).toRect());
+        _house->setGeometry(QRectF(0, row, half - 4, height() - row).toRect());
+        _panel->setGeometry(QRectF(half + 2, 0, half - 2, height()).toRect());
+    }
+
+private:
+    QWidget *_switch;
+    QWidget *_label;
+    QWidget *_house;
+    QWidget *_panel;
+};
+
+} // namespace
+
+QString ventilationTitle()
+{
+    return QCoreApplication::translate("UnitControlTile", "Ventilation");
+}
+
+UnitControlTile::UnitControlTile(TileWidgetArgs args, RfService &rf, QWidget *parent)
+    : QWidget(parent), _args(std::move(args)), _rf(rf)
+{
+}
+
+void UnitControlTile::build(int switchSetting, HouseWidget::Options house, ControlsWidget::Options controls,
+                            const QSet<int> &watchedSettings)
+{
+    _switchSetting = switchSetting;
+    _switch = new BaseVentilationSwitch;
+    _switch->setObjectName(QStringLiteral("baseVentilationSwitch"));
+    const QString label = QCoreApplication::translate("UnitControlTile", "Base ventilation");
+    _switch->setAccessibleName(label);
+    _switch->setToolTip(label);
+    _switchLabel = new FittedLabel(switchLabelSize, smallestLabelSize);
+    _switchLabel->setText(label);
+    _switchLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    _switchLabel->setSizeGroup(&_labelSizes);
+    // The label is the switch's: clicking it switches, as a check box's text does.
+    _switchLabel->setBuddy(_switch);
+    connect(_switch, &QAbstractButton::clicked, this, [this](bool on) {
+        writer().write(_switchSetting, on ? 1.0 : 0.0);
+        refreshSwitch();
+    });
+
+    house.context = &_args.widgetContext;
+    house.valueSizes = &_valueSizes;
+    _house = new HouseWidget(std::move(house));
+    controls.titleSizes = &_labelSizes;
+    controls.buttonSizes = &_buttonSizes;
+    const auto action = controls.action;
+    controls.action = [this, action](int id) {
+        if (action)
+            action(id);
+        redraw();
+    };
+    _controls = new ControlsWidget(std::move(controls));
+
+    BasicTileWidget::Options options;
+    options.title = ventilationTitle();
+    options.unitState = QString();
+    options.delegate = _args.delegate;
+    options.contextable = this;
+    options.content = new UnitTileContent(_switch, _switchLabel, _house, _controls);
+    _frame = new BasicTileWidget(std::move(options), this);
+    setAccessibleName(_frame->title());
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_frame);
+
+    const std::shared_ptr<ProductInfo> &product = _args.widgetContext.product();
+    connect(&product->dataLog(), &DataLog::changed, this, &UnitControlTile::redraw);
+    // One listener per context: it tells the switch's setting from those the panel reads.
+    product->settings().addListener(
+        this,
+        [this, watchedSettings](int index) {
+            if (index == _switchSetting)
+                refreshSwitch();
+            if (watchedSettings.contains(index))
+                redraw();
+        },
+        watchedSettings + QSet<int>{_switchSetting});
+    refreshSwitch();
+    redraw();
+}
+
+std::optional<double> UnitControlTile::settingValue(int index) const
+{
+    const std::shared_ptr<SettingValue> entry = _args.widgetContext.getSettingValueWithIndex(index);
+    if (!entry)
+        return std::nullopt;
+    return entry->value;
+}
+
+void UnitControlTile::refreshSwitch()
+{
+    _switch->setChecked(settingValue(_switchSetting) == 1.0);
+    _switch->update();
+}
+
+void UnitControlTile::redraw()
+{
+    _house->refresh();
+    _controls->refresh();
+    // What a screen reader says for the tile: the active functions, then the values.
+    QStringList active;
+    for (const ControlButton *button : _controls->buttons()) {
+        if (button->isActive())
+            active << button->text();
+    }
+    setProperty(Tile::valueProperty, (active + _house->valueTexts()).join(QStringLiteral(", ")));
+}

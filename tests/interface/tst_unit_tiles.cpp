@@ -1,0 +1,578 @@
+#include "communication/rf_service.h"
+#include "interface/partials/fitted_label.h"
+#include "interface/tervane_application.h"
+#include "interface/theme/app_themes.h"
+#include "interface/widgets/tiles/basic_tile_widget.h"
+#include "interface/widgets/unit_tiles/base_ventilation_switch.h"
+#include "interface/widgets/unit_tiles/dwtw_widget.h"
+#include "interface/widgets/unit_tiles/vmb_widget.h"
+#include "interface/widgets/unit_tiles/vmc_widget.h"
+#include "interface/widgets/unit_tiles/vmd_widget.h"
+#include "l10n/app_localizations.h"
+#include "service/product_service.h"
+#include "service/tile.h"
+#include "support/catalog_fixture.h"
+#include "support/recording_serial_port.h"
+
+#include <QAccessible>
+#include <QDir>
+#include <QTest>
+#include <QtEndian>
+
+#include <cmath>
+#include <cstring>
+
+using Write = QPair<int, int>; // setting index, value written
+using Values = QMap<int, double>;
+
+// The control tiles of the four unit types, against units fed with real answers; every write is
+// read back from the packets that went to the radio.
+class TestUnitTiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void tagsOfTexts();
+    void formattedValues_data();
+    void formattedValues();
+    void dwtwMarks_data();
+    void dwtwMarks();
+    void dwtwWrites_data();
+    void dwtwWrites();
+    void dwtwDotFollowsTheUnit();
+    void dwtwFunctionNeedsBothSettings();
+    void switchFollowsItsSetting_data();
+    void switchFollowsItsSetting();
+    void vmbMarks_data();
+    void vmbMarks();
+    void vmbWrites_data();
+    void vmbWrites();
+    void vmdMarksAndWrites_data();
+    void vmdMarksAndWrites();
+    void vmcValues();
+    void keyboardAndScreenReader();
+    void groupsShareOneSize();
+    void screenshots_data();
+    void screenshots();
+
+private:
+    std::shared_ptr<ProductInfo> unit(int settingCount, const Values &settings, const Values &data);
+    WidgetContext context(const std::shared_ptr<ProductInfo> &product, QList<int> settings, QList<int> data);
+    QList<Write> writesSince(int packetCount) const;
+    int packetCount() const { return int(_port->sentPackets().size()); }
+
+    std::unique_ptr<CatalogFixture> _catalog;
+    ProductService _products;
+    RecordingSerialPort *_port = nullptr;
+    std::unique_ptr<RfService> _rf;
+};
+
+namespace {
+
+class NoDelegate : public TileActionDelegate
+{
+public:
+    void closeTileAction(Contextable &) override {}
+};
+NoDelegate noDelegate;
+
+// A 0x2411 answer of a whole-number setting (type 0x00) with its tag equal to its index.
+QByteArray answer2411(int index, int value, int count)
+{
+    QByteArray data(23, '\0');
+    data[2] = char(index);
+    data[3] = char(index);
+    data[8] = char(value);
+    data[16] = char(255); // max
+    data[20] = char(1);   // step
+    data[21] = char(count);
+    return data;
+}
+
+// Actual data as 32-bit floats (type 0xF0, which can carry NaN), or as signed tenths (type
+// 0x91, as units report temperatures), every index up to the highest one given; those not given
+// read 0.
+void feedData(ProductInfo &product, const Values &values, bool tenths = false)
+{
+    const int count = values.isEmpty() ? 0 : values.lastKey() + 1;
+    const int width = tenths ? 2 : 4;
+    product.dataLog().updateTypes(QByteArray(count, char(tenths ? 0x91 : 0xF0)));
+    QByteArray bytes(count * width, '\0');
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        if (tenths) {
+            qToBigEndian(qint16(std::lround(it.value() * 10)), bytes.data() + it.key() * width);
+            continue;
+        }
+        const float value = float(it.value());
+        quint32 bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        qToBigEndian(bits, bytes.data() + it.key() * width);
+    }
+    product.dataLog().updateValueData(bytes);
+}
+
+QStringList activeLabels(const ControlsWidget *controls)
+{
+    QStringList labels;
+    for (const ControlButton *button : controls->buttons()) {
+        if (button->isActive())
+            labels << button->text();
+    }
+    return labels;
+}
+
+ControlButton *buttonLabelled(const ControlsWidget *controls, const QString &label)
+{
+    for (ControlButton *button : controls->buttons()) {
+        if (button->text() == label)
+            return button;
+    }
+    return nullptr;
+}
+
+const QList<int> dwtwSettings{4, 5, 6, 29};
+const QList<int> dwtwData{0, 1, 2, 3, 4, 5, 6, 7};
+
+} // namespace
+
+void TestUnitTiles::initTestCase()
+{
+    AppLocalizations::install(QLocale("en_US"));
+    _catalog = std::make_unique<CatalogFixture>();
+    for (int index : {0, 4, 5, 6, 29, 82, 83, 150})
+        _catalog->addSetting(index, "BASIC", "BASIC");
+    const QMap<int, QString> suffixes{{0, "ppm"}, {1, "ppm"}, {2, "%"},   {3, "°C"},  {4, "°C"},  {6, "m³/h"},
+                                      {7, "m³/h"}, {8, "%"},  {10, "%"}, {11, "°C"}, {12, "°C"}, {13, ""},
+                                      {15, "%"},   {17, "ppm"}};
+    for (int index = 0; index <= 17; ++index)
+        _catalog->addData(index, "BASIC", {}, suffixes.contains(index) ? std::optional(suffixes[index]) : std::nullopt);
+    _rf = std::make_unique<RfService>(
+        [this](SerialParserOwner &owner) {
+            auto created = std::make_unique<RecordingSerialPort>(owner);
+            _port = created.get();
+            return created;
+        },
+        _products, RfService::Determiner{});
+    _port->commandQueue().start();
+}
+
+// Writes of one test go out before the next test counts its own.
+void TestUnitTiles::cleanup()
+{
+    QTRY_COMPARE(_port->commandQueue().waitingCount(), 0);
+    QTest::qWait(50);
+}
+
+std::shared_ptr<ProductInfo> TestUnitTiles::unit(int settingCount, const Values &settings, const Values &data)
+{
+    auto product = CatalogFixture::unit(0x1A2B3C);
+    for (auto it = settings.begin(); it != settings.end(); ++it)
+        product->settings().update2411(answer2411(it.key(), int(it.value()), settingCount));
+    if (!data.isEmpty())
+        feedData(*product, data);
+    return product;
+}
+
+WidgetContext TestUnitTiles::context(const std::shared_ptr<ProductInfo> &product, QList<int> settings, QList<int> data)
+{
+    return *awaitTask(WidgetContext::fromIdentifier(product, WidgetIdentifier(settings, data), *_catalog->store));
+}
+
+QList<Write> TestUnitTiles::writesSince(int count) const
+{
+    QList<Write> writes;
+    const QList<Ramses2RFPacket> packets = _port->sentPackets();
+    for (qsizetype i = count; i < packets.size(); ++i) {
+        const Ramses2RFPacket &packet = packets[i];
+        if (packet.messageClass == 0x2411 && packet.serviceType() == Ramses2RFPacket::write)
+            writes.append({quint8(packet.data[2]), quint8(packet.data[8])});
+    }
+    return writes;
+}
+
+void TestUnitTiles::tagsOfTexts()
+{
+    QCOMPARE(FTags::fromString(QStringLiteral("0")), FTag::automatic);
+    QCOMPARE(FTags::fromString(QStringLiteral("5")), FTag::manual);
+    QCOMPARE(FTags::fromString(QStringLiteral("6")), FTag::none);
+    QCOMPARE(FTags::fromString(QStringLiteral("3.0")), FTag::none);
+    QCOMPARE(FTags::fromString(std::nullopt), FTag::none);
+    QCOMPARE(AQTags::fromString(QStringLiteral("400")), AQTag::ppm400);
+    QCOMPARE(AQTags::fromString(QStringLiteral("1200")), AQTag::ppm1200);
+    QCOMPARE(AQTags::fromString(QStringLiteral("500")), AQTag::none);
+    // The code falls as the threshold rises.
+    QCOMPARE(AQTags::code(AQTag::ppm400), 4);
+    QCOMPARE(AQTags::code(AQTag::ppm1200), 0);
+    QCOMPARE(UnitModes::s83FromDouble(0), FunctionTypeS83::none);
+    QCOMPARE(UnitModes::s83FromDouble(2.5), FunctionTypeS83::none);
+    QCOMPARE(UnitModes::s83FromDouble(std::nullopt), FunctionTypeS83::none);
+    QCOMPARE(UnitModes::s82FromDouble(0), FunctionTypeS82::off);
+    QCOMPARE(UnitModes::s82FromDouble(std::nullopt), FunctionTypeS82::none);
+    QCOMPARE(UnitModes::mainRoomModeFromDouble(9), RemoteModeMainRoomMode::repeat);
+    QCOMPARE(UnitModes::mainRoomModeFromDouble(10), RemoteModeMainRoomMode::none);
+}
+
+void TestUnitTiles::formattedValues_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<Values>("data");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("suffix %") << 2 << Values{{2, 21}} << "21 %";
+    QTest::newRow("empty suffix") << 13 << Values{{13, 21}} << "21";
+    QTest::newRow("no suffix") << 5 << Values{{5, 21}} << "21";
+    QTest::newRow("below zero with °C") << 3 << Values{{3, -3}} << "-3 °C";
+    QTest::newRow("no value yet") << 2 << Values{} << " - ";
+    QTest::newRow("no catalog entry in the tile") << 16 << Values{{16, 4}} << " - ";
+}
+
+void TestUnitTiles::formattedValues()
+{
+    QFETCH(int, index);
+    QFETCH(Values, data);
+    QFETCH(QString, text);
+
+    const auto product = unit(0, {}, data);
+    QCOMPARE(context(product, {}, {2, 3, 5, 13}).getFormattedDataValueWithIndex(index), text);
+}
+
+void TestUnitTiles::dwtwMarks_data()
+{
+    QTest::addColumn<double>("function");
+    QTest::addColumn<double>("airQuality");
+    QTest::addColumn<QStringList>("active");
+
+    QTest::newRow("3 and 1000") << 3.0 << 1000.0 << QStringList{"Max Boost", "1000 ppm"};
+    QTest::newRow("0 and 400") << 0.0 << 400.0 << QStringList{"Automatic", "400 ppm"};
+    QTest::newRow("5 and 1200") << 5.0 << 1200.0 << QStringList{"Manual", "1200 ppm"};
+    QTest::newRow("6: no function") << 6.0 << 800.0 << QStringList{"800 ppm"};
+    QTest::newRow("NaN: no function") << double(NAN) << 800.0 << QStringList{"800 ppm"};
+    QTest::newRow("fraction: nothing") << 2.5 << 900.0 << QStringList{};
+}
+
+void TestUnitTiles::dwtwMarks()
+{
+    QFETCH(double, function);
+    QFETCH(double, airQuality);
+    QFETCH(QStringList, active);
+
+    const auto product = unit(30, {{4, 1}, {5, 2}, {6, 1}, {29, 2}}, {{1, airQuality}, {5, function}});
+    DWTWWidget tile({{}, context(product, dwtwSettings, dwtwData), "BASIC", &noDelegate}, *_rf);
+    QCOMPARE(activeLabels(tile.controls()), active);
+    // Screen readers hear the marks as the buttons' checked state.
+    for (ControlButton *button : tile.controls()->buttons())
+        QCOMPARE(button->isChecked(), active.contains(button->text()));
+}
+
+void TestUnitTiles::dwtwWrites_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QList<Write>>("writes");
+
+    QTest::newRow("Night: source first, then the function")
+        << "Night" << QList<Write>{{4, 0}, {5, 4}};
+    QTest::newRow("Automatic") << "Automatic" << QList<Write>{{4, 0}, {5, 0}};
+    QTest::newRow("Manual") << "Manual" << QList<Write>{{4, 0}, {5, 5}};
+    QTest::newRow("400 ppm is code 4") << "400 ppm" << QList<Write>{{29, 4}};
+    QTest::newRow("1000 ppm is code 1") << "1000 ppm" << QList<Write>{{29, 1}};
+    QTest::newRow("1200 ppm is code 0") << "1200 ppm" << QList<Write>{{29, 0}};
+}
+
+void TestUnitTiles::dwtwWrites()
+{
+    QFETCH(QString, button);
+    QFETCH(QList<Write>, writes);
+
+    const auto product = unit(30, {{4, 1}, {5, 2}, {6, 1}, {29, 2}}, {{1, 800}, {5, 2}});
+    DWTWWidget tile({{}, context(product, dwtwSettings, dwtwData), "BASIC", &noDelegate}, *_rf);
+    const int before = packetCount();
+    buttonLabelled(tile.controls(), button)->click();
+    QTRY_COMPARE(writesSince(before), writes);
+    // The table holds the written values at once.
+    for (const Write &write : writes)
+        QCOMPARE(product->settings().value(write.first)->value, double(write.second));
+}
+
+void TestUnitTiles::dwtwDotFollowsTheUnit()
+{
+    const auto product = unit(30, {{4, 1}, {5, 2}, {6, 1}, {29, 2}}, {{1, 800}, {5, 2}});
+    DWTWWidget tile({{}, context(product, dwtwSettings, dwtwData), "BASIC", &noDelegate}, *_rf);
+    buttonLabelled(tile.controls(), "Night")->click();
+    // The dot stays on "Boost" until the unit reports the night function.
+    QCOMPARE(activeLabels(tile.controls()), QStringList({"Boost", "800 ppm"}));
+    feedData(*product, {{1, 800}, {5, 4}});
+    QCOMPARE(activeLabels(tile.controls()), QStringList({"Night", "800 ppm"}));
+    QVERIFY(tile.property(Tile::valueProperty).toString().startsWith("Night, 800 ppm"));
+}
+
+void TestUnitTiles::dwtwFunctionNeedsBothSettings()
+{
+    // A table that ends before setting 5: no function write, not even of setting 4.
+    const auto product = unit(5, {{4, 1}}, {{5, 2}});
+    DWTWWidget tile({{}, context(product, dwtwSettings, dwtwData), "BASIC", &noDelegate}, *_rf);
+    const int before = packetCount();
+    QVERIFY(!tile.pressFunction(FTag::night));
+    buttonLabelled(tile.controls(), "Night")->click();
+    buttonLabelled(tile.controls(), "1000 ppm")->click();
+    tile.baseSwitch()->click();
+    QTest::qWait(300);
+    QCOMPARE(writesSince(before), QList<Write>{});
+    QCOMPARE(product->settings().value(4)->value, 1.0);
+}
+
+void TestUnitTiles::switchFollowsItsSetting_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<int>("other");
+
+    QTest::newRow("DWTW: setting 6, not 0") << "dwtw" << 6 << 0;
+    QTest::newRow("VMB: setting 0") << "vmb" << 0 << 6;
+    QTest::newRow("VMD: setting 0") << "vmd" << 0 << 6;
+}
+
+void TestUnitTiles::switchFollowsItsSetting()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, setting);
+    QFETCH(int, other);
+
+    const auto product = unit(160, {{setting, 0}, {other, 1}}, {});
+    const WidgetContext tileContext = context(product, {}, {});
+    std::unique_ptr<UnitControlTile> tile;
+    if (kind == "dwtw")
+        tile = std::make_unique<DWTWWidget>(TileWidgetArgs{{}, tileContext, "BASIC", &noDelegate}, *_rf);
+    else if (kind == "vmb")
+        tile = std::make_unique<VmbWidget>(TileWidgetArgs{{}, tileContext, "BASIC", &noDelegate}, *_rf);
+    else
+        tile = std::make_unique<VmdWidget>(TileWidgetArgs{{}, tileContext, "BASIC", &noDelegate}, *_rf);
+    QVERIFY(!tile->baseSwitch()->isChecked());
+
+    // The unit answers 1: the switch turns on.
+    product->settings().update2411(answer2411(setting, 1, 160));
+    QVERIFY(tile->baseSwitch()->isChecked());
+
+    // Switching off writes 0 to the switch's setting and shows it at once.
+    const int before = packetCount();
+    tile->baseSwitch()->click();
+    QVERIFY(!tile->baseSwitch()->isChecked());
+    QTRY_COMPARE(writesSince(before), QList<Write>({{setting, 0}}));
+    tile->baseSwitch()->click();
+    QVERIFY(tile->baseSwitch()->isChecked());
+    QTRY_COMPARE(writesSince(before), QList<Write>({{setting, 0}, {setting, 1}}));
+}
+
+void TestUnitTiles::vmbMarks_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<Values>("settings");
+    QTest::addColumn<std::optional<double>>("comfort");
+    QTest::addColumn<QStringList>("active");
+
+    QTest::newRow("82 not answered yet: Off") << 90 << Values{{83, 1}} << std::optional<double>() << QStringList{"Comfort", "Off"};
+    QTest::newRow("table shorter than 83: no fan function")
+        << 60 << Values{{0, 1}} << std::optional<double>() << QStringList{"None"};
+    QTest::newRow("speed 3 and heat") << 90 << Values{{82, 4}, {83, 2}} << std::optional<double>() << QStringList{"Speed 3", "Heat"};
+    QTest::newRow("83 of 0: None") << 90 << Values{{82, 1}, {83, 0}} << std::optional<double>() << QStringList{"Automatic", "None"};
+    QTest::newRow("83 of 2.5: None") << 90 << Values{{82, 6}, {83, 1}} << std::optional<double>(2.5)
+                                     << QStringList{"Speed 5", "None"};
+    QTest::newRow("82 of 7: no fan function") << 90 << Values{{82, 7}, {83, 4}} << std::optional<double>()
+                                              << QStringList{"Max speed"};
+}
+
+void TestUnitTiles::vmbMarks()
+{
+    QFETCH(int, count);
+    QFETCH(Values, settings);
+    QFETCH(std::optional<double>, comfort);
+    QFETCH(QStringList, active);
+
+    const auto product = unit(count, settings, {});
+    if (comfort)
+        product->settings().value(83)->value = *comfort;
+    VmbWidget tile({{}, context(product, {}, {}), "BASIC", &noDelegate}, *_rf);
+    QCOMPARE(activeLabels(tile.controls()), active);
+}
+
+void TestUnitTiles::vmbWrites_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<Write>("write");
+    QTest::addColumn<QStringList>("active");
+
+    QTest::newRow("None writes 0 to 83") << "None" << Write{83, 0} << QStringList{"Automatic", "None"};
+    QTest::newRow("Off writes 0 to 82") << "Off" << Write{82, 0} << QStringList{"Comfort", "Off"};
+    QTest::newRow("Speed 5 writes 6") << "Speed 5" << Write{82, 6} << QStringList{"Speed 5", "Comfort"};
+    QTest::newRow("Pause writes 3") << "Pause" << Write{83, 3} << QStringList{"Automatic", "Pause"};
+    QTest::newRow("Max speed writes 4") << "Max speed" << Write{83, 4} << QStringList{"Automatic", "Max speed"};
+}
+
+void TestUnitTiles::vmbWrites()
+{
+    QFETCH(QString, button);
+    QFETCH(Write, write);
+    QFETCH(QStringList, active);
+
+    const auto product = unit(90, {{0, 1}, {82, 1}, {83, 1}}, {});
+    VmbWidget tile({{}, context(product, {}, {}), "BASIC", &noDelegate}, *_rf);
+    const int before = packetCount();
+    buttonLabelled(tile.controls(), button)->click();
+    // The tile reads its marks from the table it has just written: they move at once.
+    QCOMPARE(activeLabels(tile.controls()), active);
+    QTRY_COMPARE(writesSince(before), QList<Write>{write});
+}
+
+void TestUnitTiles::vmdMarksAndWrites_data()
+{
+    QTest::addColumn<double>("mode");
+    QTest::addColumn<QStringList>("active");
+
+    QTest::newRow("9: Repeat") << 9.0 << QStringList{"Repeat"};
+    QTest::newRow("10: nothing") << 10.0 << QStringList{};
+    QTest::newRow("0: Off") << 0.0 << QStringList{"Off"};
+    QTest::newRow("2: Automatic") << 2.0 << QStringList{"Automatic"};
+}
+
+void TestUnitTiles::vmdMarksAndWrites()
+{
+    QFETCH(double, mode);
+    QFETCH(QStringList, active);
+
+    const auto product = unit(160, {{0, 1}, {150, mode}}, {});
+    VmdWidget tile({{}, context(product, {0, 150}, {}), "BASIC", &noDelegate}, *_rf);
+    QCOMPARE(activeLabels(tile.controls()), active);
+    // Speed 3 writes 5 and moves the dot before the unit answers.
+    const int before = packetCount();
+    buttonLabelled(tile.controls(), "Speed 3")->click();
+    QCOMPARE(activeLabels(tile.controls()), QStringList{"Speed 3"});
+    QTRY_COMPARE(writesSince(before), QList<Write>({{150, 5}}));
+}
+
+void TestUnitTiles::vmcValues()
+{
+    const auto product = unit(0, {}, {{1, 1200}, {3, 55}, {6, 800}, {8, 10}, {9, 20}, {10, 100}, {11, 0}, {12, 40}, {13, 3}});
+    // The unit's list lacks data 13: the remote control entry shows " - ", the others values.
+    VMCWidget tile({{}, context(product, {}, {1, 3, 6, 8, 9, 10, 11, 12}), "BASIC", &noDelegate});
+    QStringList texts;
+    for (const FittedLabel *label : tile.valueLabels())
+        texts << label->text();
+    QCOMPARE(texts, QStringList({"1200 ppm", "55 °C", "800 m³/h", "10 %", "20", "100 %", "0 °C", "40 °C", " - "}));
+    QCOMPARE(tile.frame()->title(), QStringLiteral("Ventilation"));
+    QVERIFY(!tile.frame()->editButton());
+    // New values with the next poll.
+    feedData(*product, {{10, 50}});
+    QCOMPARE(tile.valueLabels()[5]->text(), QStringLiteral("50 %"));
+}
+
+void TestUnitTiles::keyboardAndScreenReader()
+{
+    const auto product = unit(30, {{4, 1}, {5, 2}, {6, 1}, {29, 2}}, {{1, 800}, {5, 2}});
+    DWTWWidget tile({{}, context(product, dwtwSettings, dwtwData), "BASIC", &noDelegate}, *_rf);
+    tile.resize(420, 200);
+    tile.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tile));
+
+    QCOMPARE(tile.baseSwitch()->accessibleName(), QStringLiteral("Base ventilation"));
+    QAccessibleInterface *switchAccess = QAccessible::queryAccessibleInterface(tile.baseSwitch());
+    QVERIFY(switchAccess->state().checkable);
+    QVERIFY(switchAccess->state().checked);
+    for (ControlButton *button : tile.controls()->buttons()) {
+        QCOMPARE(button->accessibleName(), button->text());
+        QCOMPARE(button->focusPolicy(), Qt::StrongFocus);
+        QAccessibleInterface *access = QAccessible::queryAccessibleInterface(button);
+        QCOMPARE(bool(access->state().checked), button->isActive());
+    }
+
+    // Space on the focused switch turns it off; Enter on a button presses it.
+    const int before = packetCount();
+    tile.baseSwitch()->setFocus();
+    QTest::keyClick(tile.baseSwitch(), Qt::Key_Space);
+    QVERIFY(!tile.baseSwitch()->isChecked());
+    QVERIFY(!switchAccess->state().checked);
+    ControlButton *quality = buttonLabelled(tile.controls(), "600 ppm");
+    quality->setFocus();
+    QTest::keyClick(quality, Qt::Key_Return);
+    QTRY_COMPARE(writesSince(before), QList<Write>({{6, 0}, {29, 3}}));
+    // Tab walks from the switch through the buttons.
+    tile.baseSwitch()->setFocus();
+    QTest::keyClick(tile.baseSwitch(), Qt::Key_Tab);
+    QVERIFY(qobject_cast<ControlButton *>(QApplication::focusWidget()));
+}
+
+void TestUnitTiles::groupsShareOneSize()
+{
+    const auto product = unit(90, {{0, 1}, {82, 1}, {83, 1}}, {{3, 180}, {7, 21.5}, {8, 22}, {9, 45}, {10, 650}});
+    VmbWidget tile({{}, context(product, {}, {3, 7, 8, 9, 10}), "BASIC", &noDelegate}, *_rf);
+    tile.resize(330, 160);
+    tile.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tile));
+    QTest::qWait(100);
+    // The button labels are drawn at one size, the one the longest label fits.
+    QSet<qreal> sizes;
+    qreal smallestAlone = 1000;
+    for (const ControlButton *button : tile.controls()->buttons()) {
+        sizes.insert(button->label()->drawnPixelSize());
+        smallestAlone = std::min(smallestAlone, button->label()->fittedPixelSize());
+    }
+    QCOMPARE(sizes.size(), 1);
+    QCOMPARE(*sizes.begin(), smallestAlone);
+    // The switch label and the panel title share theirs.
+    QCOMPARE(tile.switchLabel()->drawnPixelSize(), tile.controls()->titles().constFirst()->drawnPixelSize());
+}
+
+void TestUnitTiles::screenshots_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("height");
+
+    for (const char *language : {"en_US", "nl_NL"}) {
+        for (const auto &[band, height] : {std::pair{"small", 90}, {"medium", 120}, {"large", 170}})
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(language, band))) << QString(language) << height;
+    }
+}
+
+// The four tiles as a 2 × 1 tile at the heights of the three size bands, for the eye.
+void TestUnitTiles::screenshots()
+{
+    QFETCH(QString, language);
+    QFETCH(int, height);
+
+    AppLocalizations::install(QLocale(language));
+    const auto product = unit(160, {{0, 1}, {4, 0}, {5, 4}, {6, 1}, {29, 1}, {82, 4}, {83, 2}, {150, 9}}, {});
+    feedData(*product,
+             {{0, 745}, {1, 1000}, {2, 52}, {3, 7.5}, {4, 21.3}, {5, 4}, {6, 182}, {7, 176}, {8, 20}, {9, 35},
+              {10, 100}, {11, 0}, {12, 40}, {13, 3}, {15, 48}, {17, 690}},
+             true);
+    QWidget window;
+    QPalette page = window.palette();
+    page.setColor(QPalette::Window, QColor(0xF2, 0xF2, 0xF2));
+    window.setPalette(page);
+    window.setAutoFillBackground(true);
+    const int width = 2 * height + 10;
+    window.resize(2 * width + 30, 2 * height + 30);
+    const QList<QWidget *> tiles{
+        new DWTWWidget({{}, context(product, dwtwSettings, dwtwData), "BASIC", &noDelegate}, *_rf, &window),
+        new VmbWidget({{}, context(product, {0, 82, 83}, {3, 7, 8, 9, 10}), "BASIC", &noDelegate}, *_rf, &window),
+        new VmdWidget({{}, context(product, {0, 150}, {2, 3, 11, 12, 15, 17}), "BASIC", &noDelegate}, *_rf, &window),
+        new VMCWidget({{}, context(product, {}, {1, 3, 6, 8, 9, 10, 11, 12, 13}), "BASIC", &noDelegate}, &window),
+    };
+    for (int i = 0; i < tiles.size(); ++i)
+        tiles[i]->setGeometry(10 + (i % 2) * (width + 10), 10 + (i / 2) * (height + 10), width, height);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(200);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
+    QVERIFY(window.grab().save(QDir::current().filePath(QStringLiteral("unit-tiles-%1.png").arg(tag))));
+    AppLocalizations::install(QLocale("en_US"));
+}
+
+int main(int argc, char *argv[])
+{
+    TervaneApplication app(argc, argv);
+    Themes::applyDefaultTheme(app);
+    TestUnitTiles test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_unit_tiles.moc"
