@@ -10,6 +10,9 @@
 #include "interface/widgets/tiles/basic_actual_data_widget.h"
 #include "interface/widgets/tiles/basic_setting_widget.h"
 #include "interface/widgets/tiles/basic_tile_widget.h"
+#include "interface/widgets/unit_tiles/dwtw_widget.h"
+#include "interface/widgets/unit_tiles/vmc_widget.h"
+#include "interface/partials/fitted_label.h"
 #include "models/group_identifier.h"
 #include "service/prefs_wrapper.h"
 #include "service/standard_dashboard_service.h"
@@ -45,6 +48,9 @@ private slots:
     void userWithoutAccessIsTold();
     void pollsOnlyTheTilesSettingsWhileOnTop();
     void columnsAndLooks();
+    void unitTilesDriveTheUnit_data();
+    void unitTilesDriveTheUnit();
+    void vmcTileShowsTheUnitsValues();
 
 private:
     QStringList shownIdentifiers() const;
@@ -399,6 +405,70 @@ void TestDashboard::columnsAndLooks()
     screenshot("dashboard-desktop-nl.png", 1100);
     screenshot("dashboard-mobile-nl.png", 390);
     AppLocalizations::install(QLocale("en_US"));
+}
+
+void TestDashboard::unitTilesDriveTheUnit_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<int>("code");
+    // Whether the dot moves at once (read from the setting) or with the unit's report.
+    QTest::addColumn<bool>("marksAtOnce");
+
+    QTest::newRow("DWTW Night") << "1A2B3C" << "Night" << 5 << 4 << false;
+    QTest::newRow("DWTW 1000 ppm") << "1A2B3C" << "1000 ppm" << 29 << 1 << false;
+    QTest::newRow("VMB Speed 3") << "2B0042" << "Speed 3" << 82 << 4 << true;
+    QTest::newRow("VMD Speed 3") << "310007" << "Speed 3" << 150 << 5 << true;
+}
+
+// Pressing a function button writes the unit; the simulated unit changes, and the tile's dot
+// follows the unit's answer.
+void TestDashboard::unitTilesDriveTheUnit()
+{
+    QFETCH(QString, unit);
+    QFETCH(QString, button);
+    QFETCH(int, setting);
+    QFETCH(int, code);
+    QFETCH(bool, marksAtOnce);
+
+    DeviceDetail *dashboard = open({unit});
+    QVERIFY(dashboard);
+    auto *tile = dashboard->findChild<UnitControlTile *>();
+    QVERIFY(tile);
+    const auto product = tile->widgetContext().product();
+    QTRY_VERIFY_WITH_TIMEOUT(product->settings().isInitialized({setting}), 15000);
+    ControlButton *pressed = nullptr;
+    for (ControlButton *each : tile->controls()->buttons()) {
+        if (each->text() == button)
+            pressed = each;
+    }
+    QVERIFY(pressed);
+    QVERIFY(!pressed->isActive());
+    const DeviceAddress address(unit.toLongLong(nullptr, 16));
+
+    pressed->click();
+    QCOMPARE(pressed->isActive(), marksAtOnce);
+    QTRY_COMPARE_WITH_TIMEOUT(_dongle->settingValue(address, setting), double(code), 10000);
+    if (unit == QLatin1String("1A2B3C") && setting == 5)
+        QCOMPARE(_dongle->settingValue(address, 4), 0.0);
+    // The unit acts on it a moment later and reports it with the next poll.
+    QTRY_VERIFY_WITH_TIMEOUT(pressed->isActive(), 20000);
+    if (QTest::currentDataTag() == QLatin1String("DWTW Night"))
+        screenshot("dashboard-unit-tile-desktop.png", 1100);
+}
+
+void TestDashboard::vmcTileShowsTheUnitsValues()
+{
+    DeviceDetail *dashboard = open({"1D0001"});
+    QVERIFY(dashboard);
+    auto *tile = dashboard->findChild<VMCWidget *>();
+    QVERIFY(tile);
+    const QList<FittedLabel *> values = tile->valueLabels();
+    QTRY_VERIFY_WITH_TIMEOUT(std::none_of(values.begin(), values.end(),
+                                          [](const FittedLabel *label) { return label->text() == " - "; }),
+                             15000);
+    screenshot("dashboard-vmc-mobile.png", 390);
 }
 
 int main(int argc, char *argv[])

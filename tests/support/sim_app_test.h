@@ -40,7 +40,8 @@ public:
 
     // The catalog device of each simulated unit used below.
     static inline const QHash<QString, QString> catalogNames{
-        {"1A2B3C", "DWTW 350"}, {"1D0001", "VMC 200"}, {"2B0042", "VMB 450"}, {"1A0099", "DWTW 250"}};
+        {"1A2B3C", "DWTW 350"}, {"1D0001", "VMC 200"}, {"2B0042", "VMB 450"}, {"1A0099", "DWTW 250"},
+        {"310007", "VMD 02"}};
 
     static bool copyTree(const QString &from, const QString &to)
     {

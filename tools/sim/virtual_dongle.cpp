@@ -1,5 +1,8 @@
 #include "virtual_dongle.h"
 
+#include "unit_behaviour.h"
+
+
 #include "communication/dongle_frame.h"
 #include "communication/message_class.h"
 #include "utils/conversion.h"
@@ -44,11 +47,12 @@ VirtualDongle::VirtualDongle(QList<SimulatedUnit> units, QString linkPath, quint
 {
     _startedMs = QDateTime::currentMSecsSinceEpoch();
     for (const SimulatedUnit &unit : _units) {
-        UnitState state{unit, UnitModel::of(unit.hardwareType, unit.listVersion), {}};
+        UnitState state{unit, UnitModel::of(unit.hardwareType, unit.listVersion), {}, {}};
         for (auto it = state.model.settings.cbegin(); it != state.model.settings.cend(); ++it)
             state.values.insert(it.key(), it->defaultValue);
         for (auto it = unit.settingOverrides.cbegin(); it != unit.settingOverrides.cend(); ++it)
             state.values.insert(it.key(), it.value());
+        state.applied = state.values;
         _states.insert(unit.address.address(), state);
     }
     // The dongle's keep-alive outside frames.
@@ -342,17 +346,17 @@ QByteArray VirtualDongle::settingAnswer(const UnitState &state, int index) const
 double VirtualDongle::liveValue(const UnitState &state, int index)
 {
     const DataModel model = state.model.actualData.value(index);
-    // DWTW: the active function and air quality follow their settings.
-    if (state.unit.hardwareType == 18 && index == 5)
-        return state.values.value(5);
-    if (state.unit.hardwareType == 18 && index == 1)
-        return QList<double>{1200, 1000, 800, 600, 400}.value(int(state.values.value(29)), 800);
+    const int type = state.unit.hardwareType;
+    if (const std::optional<double> decided = UnitBehaviour::decidedValue(type, index, state.applied))
+        return *decided;
     // Slow waves around the middle of the range, different per index and unit.
     const double t = (QDateTime::currentMSecsSinceEpoch() - _startedMs) / 1000.0;
     const double phase = index * 0.7 + (state.unit.address.address() % 97) * 0.1;
     const double middle = (model.min + model.max) / 2;
     const double amplitude = (model.max - model.min) / 4;
     double value = middle + amplitude * std::sin(t / 20.0 + phase);
+    if (UnitBehaviour::isFlow(type, index))
+        value = std::clamp(value * UnitBehaviour::flowFactor(type, state.applied), 0.0, model.max);
     if ((model.type & 0x0F) == 0 || (model.type & 0x08))
         value = std::round(value);
     return value;
@@ -403,6 +407,11 @@ void VirtualDongle::answerUnit(UnitState &state, const Ramses2RFPacket &packet)
                 _logger.info(QStringLiteral("[%1] Refused setting %2 = %3").arg(unit.address.identifier()).arg(index).arg(value));
             } else {
                 state.values.insert(index, value);
+                QTimer::singleShot(applyDelayMs, this, [this, address = unit.address.address(), index, value] {
+                    const auto found = _states.find(address);
+                    if (found != _states.end())
+                        found->applied.insert(index, value);
+                });
                 _logger.info(QStringLiteral("[%1] Setting %2 = %3").arg(unit.address.identifier()).arg(index).arg(value));
             }
             reply(unit, requester, 0x3C, MessageClass::taggedSetting, settingAnswer(state, index));

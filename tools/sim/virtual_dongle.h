@@ -24,6 +24,8 @@ class VirtualDongle : public QObject
     Q_OBJECT
 
 public:
+    // How long a unit takes to act on a written setting (its live values show it only then).
+    static constexpr int applyDelayMs = 1500;
     // The dongle's own radio address, as its serial number gives it.
     static constexpr qint64 ownAddress = 0x14A1B2;
 
@@ -58,6 +60,8 @@ private:
         SimulatedUnit unit;
         UnitModel model;
         QMap<int, double> values;
+        // What the unit runs with: a written value takes over a moment after the write.
+        QMap<int, double> applied;
     };
 
     void answerIdentification(const SimulatedUnit &unit, DeviceAddress requester, bool response);
