@@ -13,6 +13,7 @@
 #include "service/tile.h"
 #include "support/catalog_fixture.h"
 #include "support/recording_serial_port.h"
+#include "support/widget_lookup.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -474,6 +475,7 @@ void TestUnitTiles::keyboardAndScreenReader()
     tile.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tile));
 
+    QCOMPARE(unnamedControls(&tile), QStringList());
     QCOMPARE(tile.baseSwitch()->accessibleName(), QStringLiteral("Base ventilation"));
     QAccessibleInterface *switchAccess = QAccessible::queryAccessibleInterface(tile.baseSwitch());
     QVERIFY(switchAccess->state().checkable);

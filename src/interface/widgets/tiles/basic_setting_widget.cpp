@@ -6,7 +6,7 @@
 #include "l10n/app_localizations.h"
 #include "models/product_info.h"
 #include "service/access.h"
-#include "utils/detached_task.h"
+#include "service/tile_setting_writer.h"
 #include "utils/number_text.h"
 
 #include <QDoubleSpinBox>
@@ -134,9 +134,8 @@ void BasicSettingWidget::save()
     const std::shared_ptr<SettingValue> value = settingValue();
     if (!_writeAccess || !_pending || !value || *_pending == value->value)
         return;
-    value->value = *_pending;
     const Setting &setting = widgetContext().settings().constFirst();
-    runDetached(_rf.createSettingWriteRequest(widgetContext().product(), int(*setting.index)));
+    TileSettingWriter(_rf, widgetContext()).write(int(*setting.index), *_pending);
     refresh();
 }
 
