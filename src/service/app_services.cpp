@@ -11,6 +11,7 @@
 #include "prefs_wrapper.h"
 #include "product_service.h"
 #include "standard_dashboard_service.h"
+#include "support_request_service.h"
 #include "tile_layout_store.h"
 #include "widget_service.h"
 #include "storage/store_service.h"
@@ -60,11 +61,24 @@ AppServices::AppServices(AppOptions options, RfService::PortFactory makePort) : 
                                       });
     _dongleConnector = std::make_unique<DongleConnector>(*_rf);
     _copies = std::make_unique<CopyService>(*_prefs, *_store, *_rf);
+    _supportApi = std::make_unique<ApiSupportRequests>(*_api);
+    SupportRequestService::Sources sources;
+    sources.selectedProduct = [products = _products.get()]() -> std::shared_ptr<ProductInfo> {
+        const QList<SelectedProduct> selected = products->getActiveSelectedProducts();
+        return selected.isEmpty() ? nullptr : selected.constFirst().product;
+    };
+    sources.dongleSerial = [rf = _rf.get()] { return rf->serialPort().serialNumber().value_or(QString()); };
+    sources.dataPoints = [widgets = _widgets.get()](std::shared_ptr<ProductInfo> product) {
+        return widgets->getDataPointsForDevice(std::move(product));
+    };
+    _support = std::make_unique<SupportRequestService>(*_supportApi, std::move(sources));
 }
 
 AppServices::~AppServices()
 {
     shutdown();
+    _support.reset();
+    _supportApi.reset();
     _copies.reset();
     _dongleConnector.reset();
     _rf.reset();
@@ -91,4 +105,6 @@ void AppServices::shutdown()
     _dongleConnector->stop();
     _rf->destroy();
     _store->close();
+    // No value goes to the backend after the exit has begun.
+    _support->dispose();
 }

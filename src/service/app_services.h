@@ -13,6 +13,8 @@ class DongleConnector;
 class PrefsWrapper;
 class ProductService;
 class StandardDashboardService;
+class SupportRequestApi;
+class SupportRequestService;
 class TileLayoutStore;
 class StoreService;
 class SynchronizationService;
@@ -49,6 +51,7 @@ public:
     RfService &rf() { return *_rf; }
     DongleConnector &dongleConnector() { return *_dongleConnector; }
     CopyService &copies() { return *_copies; }
+    SupportRequestService &support() { return *_support; }
 
     // At exit, in this order: lets go of the dongle without waiting, then closes the database
     // after the work issued before. Once only; the destructor calls it too.
@@ -71,5 +74,7 @@ private:
     std::unique_ptr<RfService> _rf;
     std::unique_ptr<DongleConnector> _dongleConnector;
     std::unique_ptr<CopyService> _copies;
+    std::unique_ptr<SupportRequestApi> _supportApi;
+    std::unique_ptr<SupportRequestService> _support;
     bool _shutDown = false;
 };

@@ -1,0 +1,190 @@
+#include "support_request_service.h"
+
+#include "api_service.h"
+#include "models/product_info.h"
+#include "utils/detached_task.h"
+
+#include <QPointer>
+
+QCoro::Task<SupportRequestData> ApiSupportRequests::open(QString rfAddress)
+{
+    co_return co_await _api.makeSupportRequest(std::move(rfAddress));
+}
+
+QCoro::Task<SupportRequestData> ApiSupportRequests::status(qint64 id)
+{
+    co_return co_await _api.getSupportRequestStatus(id);
+}
+
+QCoro::Task<SupportRequestData> ApiSupportRequests::close(qint64 id)
+{
+    co_return co_await _api.closeSupportRequest(id);
+}
+
+QCoro::Task<bool> ApiSupportRequests::send(qint64 id, UpdatesRequest request)
+{
+    co_return co_await _api.sendSupportRequestData(id, std::move(request));
+}
+
+SupportRequestService::SupportRequestService(SupportRequestApi &api, Sources sources, QObject *parent)
+    : QObject(parent), _api(api), _sources(std::move(sources))
+{
+    // Each tick is its own chain: a slow push or poll overlaps with the next one.
+    _statusTimer.setInterval(statusIntervalMs);
+    connect(&_statusTimer, &QTimer::timeout, this, [this] { runDetached(pollStatus()); });
+    _dataTimer.setInterval(dataIntervalMs);
+    connect(&_dataTimer, &QTimer::timeout, this, [this] { runDetached(pushData()); });
+    _closeTimer.setSingleShot(true);
+    _closeTimer.setInterval(closeDelayMs);
+    connect(&_closeTimer, &QTimer::timeout, this, &SupportRequestService::finish);
+}
+
+SupportRequestService::~SupportRequestService() = default;
+
+QCoro::Task<bool> SupportRequestService::startSupportRequest()
+{
+    if (_status == SupportRequestStatus::open) {
+        _logger.warning(QStringLiteral("Cannot open new support request, one is already open [id: %1]")
+                            .arg(_requestId.value_or(0)));
+        co_return false;
+    }
+    std::shared_ptr<ProductInfo> product = _sources.selectedProduct ? _sources.selectedProduct() : nullptr;
+    if (!product) {
+        _logger.warning(QStringLiteral("Cannot start support request, no product selected"));
+        co_return false;
+    }
+    _product = product;
+    _logger.info(QStringLiteral("Starting support request for product: %1").arg(product->identifier().toUpper()));
+    QPointer<SupportRequestService> self(this);
+    SupportRequestData data;
+    try {
+        data = co_await _api.open(_sources.dongleSerial ? _sources.dongleSerial() : QString());
+    } catch (const ApiResponseException &error) {
+        if (self)
+            _logger.severe(QStringLiteral("Failed to start support request: %1").arg(error.message()));
+        co_return false;
+    }
+    if (!self || data.closed)
+        co_return false;
+    _requestId = data.id;
+    _requestData = data;
+    setStatus(SupportRequestStatus::pending);
+    _statusTimer.start();
+    _dataTimer.start();
+    co_return true;
+}
+
+QCoro::Task<bool> SupportRequestService::stopSupportRequest()
+{
+    if (_status == SupportRequestStatus::closed || !_requestId) {
+        _logger.warning(QStringLiteral("Cannot close support request, none is open"));
+        co_return false;
+    }
+    QPointer<SupportRequestService> self(this);
+    try {
+        co_await _api.close(*_requestId);
+    } catch (const ApiResponseException &error) {
+        if (self)
+            _logger.severe(QStringLiteral("Failed to close support request: %1").arg(error.message()));
+        co_return false;
+    }
+    if (!self)
+        co_return false;
+    setStatus(SupportRequestStatus::closing);
+    // A repeated stop starts the wait anew; the earlier one does not fire on its own.
+    _closeTimer.start();
+    co_return true;
+}
+
+void SupportRequestService::reset()
+{
+    if (_status == SupportRequestStatus::closed)
+        setStatus(SupportRequestStatus::initial);
+}
+
+void SupportRequestService::dispose()
+{
+    _statusTimer.stop();
+    _dataTimer.stop();
+    _closeTimer.stop();
+}
+
+QCoro::Task<> SupportRequestService::pushData()
+{
+    if (!_product || !_requestId)
+        co_return;
+    QPointer<SupportRequestService> self(this);
+    const std::shared_ptr<ProductInfo> product = _product;
+    const qint64 id = *_requestId;
+    UpdatesRequest update;
+    update.rfAddress = _sources.dongleSerial ? _sources.dongleSerial() : QString();
+    update.deviceId = product->hardwareType();
+    update.listVersionId = product->listVersion();
+    QString failure;
+    try {
+        if (_sources.dataPoints)
+            update.data = co_await _sources.dataPoints(product);
+        // The request may have ended while the values were gathered: nothing more goes out.
+        if (!self || !_requestId || !_dataTimer.isActive())
+            co_return;
+        const bool sent = co_await _api.send(id, std::move(update));
+        if (!self)
+            co_return;
+        if (sent) {
+            _logger.info(QStringLiteral("Support request data sent"));
+            co_return;
+        }
+        _logger.warning(QStringLiteral("Failed to send support request data"));
+    } catch (const ApiResponseException &error) {
+        failure = QStringLiteral("Failed to send support request data: %1").arg(error.message());
+    } catch (const std::exception &error) {
+        failure = QStringLiteral("Unexpected exception: %1").arg(QString::fromLocal8Bit(error.what()));
+    }
+    if (!self)
+        co_return;
+    if (!failure.isEmpty())
+        _logger.severe(failure);
+    co_await stopSupportRequest();
+}
+
+QCoro::Task<> SupportRequestService::pollStatus()
+{
+    if (!_requestId)
+        co_return;
+    QPointer<SupportRequestService> self(this);
+    SupportRequestData data;
+    try {
+        data = co_await _api.status(*_requestId);
+    } catch (const ApiResponseException &error) {
+        if (self)
+            _logger.severe(QStringLiteral("Failed get updated support request: %1").arg(error.message()));
+        co_return;
+    }
+    if (!self || !_requestId)
+        co_return;
+    if (data.closed) {
+        finish();
+        co_return;
+    }
+    if (_requestData && _requestData->assigned != data.assigned)
+        setStatus(data.assigned ? SupportRequestStatus::open : SupportRequestStatus::pending);
+    _requestData = data;
+}
+
+void SupportRequestService::finish()
+{
+    _closeTimer.stop();
+    _requestId.reset();
+    _requestData.reset();
+    _statusTimer.stop();
+    _dataTimer.stop();
+    setStatus(SupportRequestStatus::closed);
+}
+
+void SupportRequestService::setStatus(SupportRequestStatus status)
+{
+    if (_status == status)
+        return;
+    _status = status;
+    emit statusChanged(status);
+}

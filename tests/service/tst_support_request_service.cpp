@@ -1,0 +1,281 @@
+#include "models/product_info.h"
+#include "service/api_service.h"
+#include "service/support_request_service.h"
+#include "support/await_task.h"
+#include "support/log_capture.h"
+
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTest>
+
+// A backend whose answers the test sets, and which counts what it was asked.
+class ScriptedBackend : public SupportRequestApi
+{
+public:
+    enum class Answer { ok, closed, refused, lost };
+
+    Answer openAnswer = Answer::ok;
+    bool assigned = false;
+    bool closedOnPoll = false;
+    Answer sendAnswer = Answer::ok;
+    int opens = 0;
+    int polls = 0;
+    int closes = 0;
+    QList<UpdatesRequest> sent;
+
+    QCoro::Task<SupportRequestData> open(QString) override
+    {
+        ++opens;
+        if (openAnswer == Answer::refused)
+            throw ApiResponseException(QStringLiteral("Forbidden"));
+        co_return answer(openAnswer == Answer::closed);
+    }
+    QCoro::Task<SupportRequestData> status(qint64) override
+    {
+        ++polls;
+        co_return answer(closedOnPoll);
+    }
+    QCoro::Task<SupportRequestData> close(qint64) override
+    {
+        ++closes;
+        co_return answer(true);
+    }
+    QCoro::Task<bool> send(qint64, UpdatesRequest request) override
+    {
+        if (sendAnswer == Answer::refused)
+            throw ApiResponseException(QStringLiteral("Internal Server Error"));
+        if (sendAnswer == Answer::lost)
+            throw NetworkError(QStringLiteral("Connection refused"));
+        sent.append(request);
+        co_return sendAnswer == Answer::ok;
+    }
+
+private:
+    SupportRequestData answer(bool closed) const
+    {
+        SupportRequestData data;
+        data.id = 7;
+        data.closed = closed;
+        data.assigned = assigned;
+        return data;
+    }
+};
+
+// The life of a support request against a scripted backend: every transition, what is pushed,
+// and that nothing runs once it has ended.
+class TestSupportRequestService : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void startNeedsAProduct();
+    void startAnsweredClosedStartsNothing();
+    void startRefusedLeavesTheStatus();
+    void assignmentOpensAndReopens();
+    void backendCloseEndsAtOnce();
+    void stopClosesAfterTheDelay();
+    void stopWhileClosingSendsTheCloseAgain();
+    void resetOnlyLeavesClosed_data();
+    void resetOnlyLeavesClosed();
+    void failedPushCloses_data();
+    void failedPushCloses();
+    void pushesCarryTheUnitsValues();
+    void startIsRefusedWhileOpen();
+
+private:
+    void build(bool withProduct = true);
+
+    std::unique_ptr<ScriptedBackend> _backend;
+    std::unique_ptr<SupportRequestService> _service;
+    std::shared_ptr<ProductInfo> _product;
+};
+
+void TestSupportRequestService::init()
+{
+    _backend = std::make_unique<ScriptedBackend>();
+    _product = std::make_shared<ProductInfo>(DeviceAddress(0x1A2B3C), 0x11, 18, 4, 3,
+                                             LocalizedString::fromString(QStringLiteral("Unit")), -50, std::nullopt);
+    build();
+}
+
+void TestSupportRequestService::cleanup()
+{
+    _service->dispose();
+    _service.reset();
+}
+
+void TestSupportRequestService::build(bool withProduct)
+{
+    SupportRequestService::Sources sources;
+    if (withProduct)
+        sources.selectedProduct = [this] { return _product; };
+    else
+        sources.selectedProduct = [] { return std::shared_ptr<ProductInfo>(); };
+    sources.dongleSerial = [] { return QStringLiteral("14A1B2"); };
+    sources.dataPoints = [](std::shared_ptr<ProductInfo>) -> QCoro::Task<QList<SupportSyncDataPoint>> {
+        co_return QList<SupportSyncDataPoint>{{QStringLiteral("data_0"), QStringLiteral("CO2"), QStringLiteral("745 ppm")}};
+    };
+    _service = std::make_unique<SupportRequestService>(*_backend, std::move(sources));
+}
+
+void TestSupportRequestService::startNeedsAProduct()
+{
+    build(false);
+    LogCapture log;
+    QVERIFY(!awaitTask(_service->startSupportRequest()));
+    QCOMPARE(_service->status(), SupportRequestStatus::initial);
+    QCOMPARE(_backend->opens, 0);
+    QVERIFY(log.contains(LogLevels::Warning, "Cannot start support request, no product selected"));
+}
+
+void TestSupportRequestService::startAnsweredClosedStartsNothing()
+{
+    _backend->openAnswer = ScriptedBackend::Answer::closed;
+    QVERIFY(!awaitTask(_service->startSupportRequest()));
+    QCOMPARE(_service->status(), SupportRequestStatus::initial);
+    QVERIFY(!_service->isPolling());
+    QVERIFY(!_service->isPushing());
+}
+
+void TestSupportRequestService::startRefusedLeavesTheStatus()
+{
+    _backend->openAnswer = ScriptedBackend::Answer::refused;
+    LogCapture log;
+    QVERIFY(!awaitTask(_service->startSupportRequest()));
+    QCOMPARE(_service->status(), SupportRequestStatus::initial);
+    QVERIFY(log.contains(LogLevels::Severe, "Failed to start support request: Forbidden"));
+    QVERIFY(log.contains(LogLevels::Info, "Starting support request for product: 1A2B3C"));
+}
+
+void TestSupportRequestService::assignmentOpensAndReopens()
+{
+    QSignalSpy changes(_service.get(), &SupportRequestService::statusChanged);
+    QVERIFY(awaitTask(_service->startSupportRequest()));
+    QCOMPARE(_service->status(), SupportRequestStatus::pending);
+    QVERIFY(_service->isPolling());
+    QVERIFY(_service->isPushing());
+    _backend->assigned = true;
+    QTRY_COMPARE_WITH_TIMEOUT(_service->status(), SupportRequestStatus::open, 5000);
+    _backend->assigned = false;
+    QTRY_COMPARE_WITH_TIMEOUT(_service->status(), SupportRequestStatus::pending, 5000);
+    QCOMPARE(changes.size(), 3);
+}
+
+void TestSupportRequestService::backendCloseEndsAtOnce()
+{
+    QVERIFY(awaitTask(_service->startSupportRequest()));
+    _backend->closedOnPoll = true;
+    QTRY_COMPARE_WITH_TIMEOUT(_service->status(), SupportRequestStatus::closed, 5000);
+    QVERIFY(!_service->isPolling());
+    QVERIFY(!_service->isPushing());
+    QVERIFY(!_service->requestId());
+    // Nothing goes out any more.
+    const qsizetype pushes = _backend->sent.size();
+    const int polls = _backend->polls;
+    QTest::qWait(2500);
+    QCOMPARE(_backend->sent.size(), pushes);
+    QCOMPARE(_backend->polls, polls);
+}
+
+void TestSupportRequestService::stopClosesAfterTheDelay()
+{
+    QVERIFY(awaitTask(_service->startSupportRequest()));
+    QVERIFY(awaitTask(_service->stopSupportRequest()));
+    QCOMPARE(_service->status(), SupportRequestStatus::closing);
+    QCOMPARE(_backend->closes, 1);
+    // The values still go out while it closes.
+    QVERIFY(_service->isPushing());
+    QTRY_COMPARE_WITH_TIMEOUT(_service->status(), SupportRequestStatus::closed, 7000);
+    QVERIFY(!_service->isPushing());
+    QVERIFY(!_service->isClosing());
+    // A stop now is refused.
+    LogCapture log;
+    QVERIFY(!awaitTask(_service->stopSupportRequest()));
+    QVERIFY(log.contains(LogLevels::Warning, "Cannot close support request, none is open"));
+    QCOMPARE(_backend->closes, 1);
+}
+
+void TestSupportRequestService::stopWhileClosingSendsTheCloseAgain()
+{
+    QVERIFY(awaitTask(_service->startSupportRequest()));
+    QVERIFY(awaitTask(_service->stopSupportRequest()));
+    QTest::qWait(3000);
+    QVERIFY(awaitTask(_service->stopSupportRequest()));
+    QCOMPARE(_backend->closes, 2);
+    // The wait starts anew with the second stop: still closing where the first would have ended.
+    QTest::qWait(2500);
+    QCOMPARE(_service->status(), SupportRequestStatus::closing);
+    QTRY_COMPARE_WITH_TIMEOUT(_service->status(), SupportRequestStatus::closed, 4000);
+}
+
+void TestSupportRequestService::resetOnlyLeavesClosed_data()
+{
+    QTest::addColumn<bool>("closeFirst");
+    QTest::addColumn<SupportRequestStatus>("after");
+    QTest::newRow("pending stays") << false << SupportRequestStatus::pending;
+    QTest::newRow("closed becomes initial") << true << SupportRequestStatus::initial;
+}
+
+void TestSupportRequestService::resetOnlyLeavesClosed()
+{
+    QFETCH(bool, closeFirst);
+    QFETCH(SupportRequestStatus, after);
+    QVERIFY(awaitTask(_service->startSupportRequest()));
+    if (closeFirst) {
+        _backend->closedOnPoll = true;
+        QTRY_COMPARE_WITH_TIMEOUT(_service->status(), SupportRequestStatus::closed, 5000);
+    }
+    _service->reset();
+    QCOMPARE(_service->status(), after);
+}
+
+void TestSupportRequestService::failedPushCloses_data()
+{
+    QTest::addColumn<ScriptedBackend::Answer>("answer");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("success false") << ScriptedBackend::Answer::closed << "Failed to send support request data";
+    QTest::newRow("refused") << ScriptedBackend::Answer::refused
+                             << "Failed to send support request data: Internal Server Error";
+    QTest::newRow("connection lost") << ScriptedBackend::Answer::lost << "Unexpected exception: Connection refused";
+}
+
+void TestSupportRequestService::failedPushCloses()
+{
+    QFETCH(ScriptedBackend::Answer, answer);
+    QFETCH(QString, line);
+    LogCapture log;
+    QVERIFY(awaitTask(_service->startSupportRequest()));
+    _backend->sendAnswer = answer;
+    QTRY_COMPARE_WITH_TIMEOUT(_service->status(), SupportRequestStatus::closing, 3000);
+    QVERIFY(_backend->closes >= 1);
+    QVERIFY2(log.contains(answer == ScriptedBackend::Answer::closed ? LogLevels::Warning : LogLevels::Severe, line), qPrintable(line));
+}
+
+void TestSupportRequestService::pushesCarryTheUnitsValues()
+{
+    QVERIFY(awaitTask(_service->startSupportRequest()));
+    QTRY_VERIFY_WITH_TIMEOUT(_backend->sent.size() >= 2, 3500);
+    const QJsonObject body = _backend->sent.first().toJson();
+    const QJsonObject update = body.value("updates").toArray().first().toObject();
+    QCOMPARE(body.value("updates").toArray().size(), 1);
+    QCOMPARE(update.value("device").toObject(),
+             QJsonObject({{"rfAddress", "14A1B2"}, {"deviceId", 18}, {"listVersionId", 3}}));
+    QCOMPARE(update.value("data").toArray().first().toObject(),
+             QJsonObject({{"name", "data_0"}, {"term", "CO2"}, {"value", "745 ppm"}}));
+}
+
+void TestSupportRequestService::startIsRefusedWhileOpen()
+{
+    QVERIFY(awaitTask(_service->startSupportRequest()));
+    _backend->assigned = true;
+    QTRY_COMPARE_WITH_TIMEOUT(_service->status(), SupportRequestStatus::open, 5000);
+    LogCapture log;
+    QVERIFY(!awaitTask(_service->startSupportRequest()));
+    QVERIFY(log.contains(LogLevels::Warning, "Cannot open new support request, one is already open [id: 7]"));
+    QCOMPARE(_backend->opens, 1);
+}
+
+QTEST_GUILESS_MAIN(TestSupportRequestService)
+#include "tst_support_request_service.moc"
