@@ -144,7 +144,10 @@ QCoro::Task<> SupportRequestService::pushData()
         co_return;
     if (!failure.isEmpty())
         _logger.severe(failure);
-    co_await stopSupportRequest();
+    // A close already sent stands: pushes that keep failing while it closes must not start its
+    // wait anew every second, or the request would never finish.
+    if (_status != SupportRequestStatus::closing)
+        co_await stopSupportRequest();
 }
 
 QCoro::Task<> SupportRequestService::pollStatus()

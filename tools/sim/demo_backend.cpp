@@ -139,12 +139,17 @@ DemoBackend::DemoBackend(Options options, QObject *parent) : QObject(parent), _o
         return envelope(supportJson(support));
     });
 
-    _server.route("/api/support-request/<arg>", Method::Get, [this](qint64 id, const QHttpServerRequest &request) {
-        record(request);
-        if (!_supportRequests.contains(id))
-            return failure(QStringLiteral("Support request not found"), Status::NotFound);
-        return envelope(supportJson(_supportRequests.value(id)));
-    });
+    _server.route("/api/support-request/<arg>", Method::Get,
+                  [this](qint64 id, const QHttpServerRequest &request, QHttpServerResponder &&responder) {
+                      record(request);
+                      if (answeredWithSupportFault(responder))
+                          return;
+                      if (!_supportRequests.contains(id)) {
+                          failure(QStringLiteral("Support request not found"), Status::NotFound).write(std::move(responder));
+                          return;
+                      }
+                      envelope(supportJson(_supportRequests.value(id))).write(std::move(responder));
+                  });
 
     _server.route("/api/support-request/<arg>/close", Method::Get,
                   [this](qint64 id, const QHttpServerRequest &request) {
@@ -158,13 +163,22 @@ DemoBackend::DemoBackend(Options options, QObject *parent) : QObject(parent), _o
                   });
 
     _server.route("/api/support-request/<arg>/data", Method::Post,
-                  [this](qint64 id, const QHttpServerRequest &request) {
+                  [this](qint64 id, const QHttpServerRequest &request, QHttpServerResponder &&responder) {
                       record(request);
-                      if (!_supportRequests.contains(id))
-                          return failure(QStringLiteral("Support request not found"), Status::NotFound);
-                      _supportRequests[id].lastDataReceivedAt = QDateTime::currentDateTimeUtc();
-                      supportLog.append(QJsonObject{{"id", id}, {"body", QJsonDocument::fromJson(request.body()).object()}});
-                      return QHttpServerResponse(QJsonObject{{"success", true}});
+                      if (answeredWithSupportFault(responder))
+                          return;
+                      if (!_supportRequests.contains(id)) {
+                          failure(QStringLiteral("Support request not found"), Status::NotFound).write(std::move(responder));
+                          return;
+                      }
+                      SupportRequest &support = _supportRequests[id];
+                      support.lastDataReceivedAt = QDateTime::currentDateTimeUtc();
+                      // Every update is kept, marked when it came after the request had closed.
+                      supportLog.append(QJsonObject{{"id", id},
+                                                    {"receivedAt", timeText(support.lastDataReceivedAt)},
+                                                    {"afterClose", isClosed(support)},
+                                                    {"body", QJsonDocument::fromJson(request.body()).object()}});
+                      QHttpServerResponse(QJsonObject{{"success", true}}).write(std::move(responder));
                   });
 
     _server.route("/sim/support-log", Method::Get, [this]() { return QHttpServerResponse(supportLog); });
@@ -218,14 +232,37 @@ std::optional<DemoBackend::Account> DemoBackend::parseAccount(const QString &tex
     return Account{text.left(first), text.mid(first + 1, last - first - 1), level, QStringLiteral("Demo Installers")};
 }
 
+bool DemoBackend::isClosed(const SupportRequest &request) const
+{
+    return request.closed
+           || (_options.closeAfterMs > 0
+               && request.createdAt.msecsTo(QDateTime::currentDateTimeUtc()) >= _options.closeAfterMs);
+}
+
+bool DemoBackend::answeredWithSupportFault(QHttpServerResponder &responder) const
+{
+    switch (_options.supportFault) {
+    case SupportFault::serverError:
+        failure(QStringLiteral("Internal error"), QHttpServerResponse::StatusCode::InternalServerError).write(std::move(responder));
+        return true;
+    case SupportFault::drop:
+        responder.socket()->abort();
+        return true;
+    case SupportFault::none:
+        break;
+    }
+    return false;
+}
+
 QJsonObject DemoBackend::supportJson(const SupportRequest &request) const
 {
-    const bool assigned = !request.closed && request.createdAt.msecsTo(QDateTime::currentDateTimeUtc()) >= _options.assignAfterMs;
+    const bool closed = isClosed(request);
+    const bool assigned = !closed && request.createdAt.msecsTo(QDateTime::currentDateTimeUtc()) >= _options.assignAfterMs;
     return {{"id", request.id},
             {"dongle", QJsonObject{{"rfAddress", request.rfAddress}}},
             {"lastDataReceivedAt", timeText(request.lastDataReceivedAt)},
-            {"closed", request.closed},
-            {"assigned", assigned || request.closed},
+            {"closed", closed},
+            {"assigned", assigned || closed},
             {"createdAt", timeText(request.createdAt)},
             {"updatedAt", timeText(request.updatedAt)}};
 }

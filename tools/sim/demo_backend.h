@@ -24,6 +24,8 @@ class DemoBackend : public QObject
 
 public:
     enum class DownloadFault { none, serverError, emptyBody, badJson, drop };
+    // How the status polls and value pushes of support requests fail.
+    enum class SupportFault { none, serverError, drop };
 
     // Who may sign in, and what the backend answers about them.
     struct Account
@@ -45,6 +47,8 @@ public:
         DownloadFault downloadFault = DownloadFault::none;
         bool picturesMissing = false;          // every picture answers 404
         int assignAfterMs = 3000;              // a support request is taken after this long
+        int closeAfterMs = 0;                  // and closed by the engineer after this long (0: never)
+        SupportFault supportFault = SupportFault::none;
     };
 
     explicit DemoBackend(Options options, QObject *parent = nullptr);
@@ -71,6 +75,7 @@ public:
     void setPicture(const QString &key, const QByteArray &bytes) { _options.pictures.insert(key, bytes); }
     void setDownloadFault(DownloadFault fault) { _options.downloadFault = fault; }
     void setRequireSignIn(bool required) { _options.requireSignIn = required; }
+    void setSupportFault(SupportFault fault) { _options.supportFault = fault; }
     const QList<Account> &accounts() const { return _options.accounts; }
 
 private:
@@ -87,6 +92,10 @@ private:
     void record(const QHttpServerRequest &request);
     bool authorized(const QHttpServerRequest &request) const;
     QJsonObject supportJson(const SupportRequest &request) const;
+    // Closed by the tool, or by the engineer once closeAfterMs has passed.
+    bool isClosed(const SupportRequest &request) const;
+    // Answers with the support fault when one is set; true when it did.
+    bool answeredWithSupportFault(QHttpServerResponder &responder) const;
 
     Logger _logger{QStringLiteral("DemoBackend")};
     Options _options;

@@ -51,7 +51,8 @@ int main(int argc, char *argv[])
                                            QStringLiteral("Versions below this one are told a newer one exists."),
                                            QStringLiteral("VERSION"));
     const QCommandLineOption fail(QStringLiteral("fail"),
-                                  QStringLiteral("Fail on purpose: download=500|empty|badjson|drop, pictures=404."),
+                                  QStringLiteral("Fail on purpose: download=500|empty|badjson|drop, pictures=404, "
+                                                 "support=500|drop (status polls and value pushes)."),
                                   QStringLiteral("WHAT"));
     const QCommandLineOption account(QStringLiteral("account"),
                                      QStringLiteral("Let this account sign in (repeatable); without any, one demo "
@@ -61,8 +62,12 @@ int main(int argc, char *argv[])
                                            QStringLiteral("Accept only tokens that a sign-in issued."));
     const QCommandLineOption loss(QStringLiteral("loss"), QStringLiteral("Drop this share of the units' answers."),
                                   QStringLiteral("PERCENT"));
+    const QCommandLineOption supportCloseAfter(QStringLiteral("support-close-after"),
+                                               QStringLiteral("The engineer closes a support request this many "
+                                                              "seconds after it was opened."),
+                                               QStringLiteral("SECONDS"));
     parser.addOptions({link, scenario, unplugAfter, replugAfter, seed, httpPort, catalog, token, latestVersion, fail, loss,
-                       account, requireSignIn});
+                       account, requireSignIn, supportCloseAfter});
     parser.process(app);
 
     QList<SimulatedUnit> units = SimulatedUnit::defaultUnits();
@@ -130,10 +135,23 @@ int main(int argc, char *argv[])
                 options.downloadFault = downloads.value(what);
             } else if (what == QLatin1String("pictures=404")) {
                 options.picturesMissing = true;
+            } else if (what == QLatin1String("support=500")) {
+                options.supportFault = DemoBackend::SupportFault::serverError;
+            } else if (what == QLatin1String("support=drop")) {
+                options.supportFault = DemoBackend::SupportFault::drop;
             } else {
                 std::fprintf(stderr, "tervane-sim: unknown --fail %s\n", qPrintable(what));
                 return 2;
             }
+        }
+        if (parser.isSet(supportCloseAfter)) {
+            bool seconds = false;
+            const double after = parser.value(supportCloseAfter).toDouble(&seconds);
+            if (!seconds || after <= 0) {
+                std::fprintf(stderr, "tervane-sim: --support-close-after wants a number of seconds above 0\n");
+                return 2;
+            }
+            options.closeAfterMs = int(after * 1000);
         }
         bool ok = false;
         const quint16 wanted = static_cast<quint16>(parser.value(httpPort).toUInt(&ok));
