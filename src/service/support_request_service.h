@@ -69,7 +69,6 @@ public:
 
     SupportRequestStatus status() const { return _status; }
     std::optional<qint64> requestId() const { return _requestId; }
-    const std::optional<SupportRequestData> &requestData() const { return _requestData; }
     bool isPolling() const { return _statusTimer.isActive(); }
     bool isPushing() const { return _dataTimer.isActive(); }
     bool isClosing() const { return _closeTimer.isActive(); }

@@ -141,14 +141,8 @@ DemoBackend::DemoBackend(Options options, QObject *parent) : QObject(parent), _o
 
     _server.route("/api/support-request/<arg>", Method::Get,
                   [this](qint64 id, const QHttpServerRequest &request, QHttpServerResponder &&responder) {
-                      record(request);
-                      if (answeredWithSupportFault(responder))
-                          return;
-                      if (!_supportRequests.contains(id)) {
-                          failure(QStringLiteral("Support request not found"), Status::NotFound).write(std::move(responder));
-                          return;
-                      }
-                      envelope(supportJson(_supportRequests.value(id))).write(std::move(responder));
+                      if (SupportRequest *support = supportFor(id, request, responder))
+                          envelope(supportJson(*support)).write(std::move(responder));
                   });
 
     _server.route("/api/support-request/<arg>/close", Method::Get,
@@ -164,14 +158,10 @@ DemoBackend::DemoBackend(Options options, QObject *parent) : QObject(parent), _o
 
     _server.route("/api/support-request/<arg>/data", Method::Post,
                   [this](qint64 id, const QHttpServerRequest &request, QHttpServerResponder &&responder) {
-                      record(request);
-                      if (answeredWithSupportFault(responder))
+                      SupportRequest *found = supportFor(id, request, responder);
+                      if (!found)
                           return;
-                      if (!_supportRequests.contains(id)) {
-                          failure(QStringLiteral("Support request not found"), Status::NotFound).write(std::move(responder));
-                          return;
-                      }
-                      SupportRequest &support = _supportRequests[id];
+                      SupportRequest &support = *found;
                       support.lastDataReceivedAt = QDateTime::currentDateTimeUtc();
                       // Every update is kept, marked when it came after the request had closed.
                       supportLog.append(QJsonObject{{"id", id},
@@ -239,19 +229,27 @@ bool DemoBackend::isClosed(const SupportRequest &request) const
                && request.createdAt.msecsTo(QDateTime::currentDateTimeUtc()) >= _options.closeAfterMs);
 }
 
-bool DemoBackend::answeredWithSupportFault(QHttpServerResponder &responder) const
+DemoBackend::SupportRequest *DemoBackend::supportFor(qint64 id, const QHttpServerRequest &request,
+                                                     QHttpServerResponder &responder)
 {
+    using Status = QHttpServerResponse::StatusCode;
+    record(request);
     switch (_options.supportFault) {
     case SupportFault::serverError:
-        failure(QStringLiteral("Internal error"), QHttpServerResponse::StatusCode::InternalServerError).write(std::move(responder));
-        return true;
+        failure(QStringLiteral("Internal error"), Status::InternalServerError).write(std::move(responder));
+        return nullptr;
     case SupportFault::drop:
         responder.socket()->abort();
-        return true;
+        return nullptr;
     case SupportFault::none:
         break;
     }
-    return false;
+    const auto found = _supportRequests.find(id);
+    if (found == _supportRequests.end()) {
+        failure(QStringLiteral("Support request not found"), Status::NotFound).write(std::move(responder));
+        return nullptr;
+    }
+    return &*found;
 }
 
 QJsonObject DemoBackend::supportJson(const SupportRequest &request) const

@@ -94,8 +94,9 @@ private:
     QJsonObject supportJson(const SupportRequest &request) const;
     // Closed by the tool, or by the engineer once closeAfterMs has passed.
     bool isClosed(const SupportRequest &request) const;
-    // Answers with the support fault when one is set; true when it did.
-    bool answeredWithSupportFault(QHttpServerResponder &responder) const;
+    // Records a status poll or value push and finds its request; none when it has answered
+    // already (the support fault that is set, or an unknown id).
+    SupportRequest *supportFor(qint64 id, const QHttpServerRequest &request, QHttpServerResponder &responder);
 
     Logger _logger{QStringLiteral("DemoBackend")};
     Options _options;

@@ -5,8 +5,7 @@
 qreal TextSizeGroup::sizeFor(FittedLabel *label, qreal ownSize)
 {
     const qreal before = commonSize();
-    _sizes.insert(label, ownSize);
-    _labels.insert(label, label);
+    _members.insert(label, {label, ownSize});
     const qreal after = commonSize();
     if (after != before)
         updateOthers(label);
@@ -16,8 +15,7 @@ qreal TextSizeGroup::sizeFor(FittedLabel *label, qreal ownSize)
 void TextSizeGroup::forget(FittedLabel *label)
 {
     const qreal before = commonSize();
-    _sizes.remove(label);
-    _labels.remove(label);
+    _members.remove(label);
     if (commonSize() != before)
         updateOthers(label);
 }
@@ -25,24 +23,22 @@ void TextSizeGroup::forget(FittedLabel *label)
 qreal TextSizeGroup::commonSize() const
 {
     qreal smallest = 0;
-    for (auto it = _sizes.cbegin(); it != _sizes.cend(); ++it) {
-        if (!_labels.value(it.key()))
-            continue;
-        smallest = smallest == 0 ? it.value() : std::min(smallest, it.value());
+    for (const Member &member : _members) {
+        if (member.label)
+            smallest = smallest == 0 ? member.size : std::min(smallest, member.size);
     }
     return smallest;
 }
 
 void TextSizeGroup::updateOthers(FittedLabel *except)
 {
-    for (auto it = _labels.begin(); it != _labels.end();) {
-        if (!it.value()) {
-            _sizes.remove(it.key());
-            it = _labels.erase(it);
+    for (auto it = _members.begin(); it != _members.end();) {
+        if (!it->label) {
+            it = _members.erase(it);
             continue;
         }
         if (it.key() != except)
-            it.value()->update();
+            it->label->update();
         ++it;
     }
 }

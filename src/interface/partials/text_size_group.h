@@ -26,6 +26,10 @@ public:
 private:
     void updateOthers(FittedLabel *except);
 
-    QHash<FittedLabel *, qreal> _sizes;
-    QHash<FittedLabel *, QPointer<FittedLabel>> _labels;
+    struct Member
+    {
+        QPointer<FittedLabel> label; // gone labels are skipped, then dropped
+        qreal size = 0;             // the size it fits alone
+    };
+    QHash<FittedLabel *, Member> _members;
 };

@@ -15,7 +15,6 @@ public:
     void setAlignment(Qt::Alignment alignment);
     // Fills the whole box instead, stretched where the proportions differ (for backgrounds).
     void setFillsBox(bool fills);
-    const QString &resource() const { return _resource; }
     // Where the picture is drawn inside the box.
     QRectF pictureRect() const;
 

@@ -22,33 +22,23 @@ ControlsWidget::ControlsWidget(Options options, QWidget *parent) : QWidget(paren
         _titles.append(label);
     }
     for (int column = 0; column < _options.columns.size(); ++column) {
-        for (const Button &spec : _options.columns[column].mid(0, maxButtonsPerColumn)) {
-            auto *button = new ControlButton(spec.label, spec.alignment, _options.buttonSizes, this);
-            button->setProperty("buttonId", spec.id);
-            connect(button, &QAbstractButton::clicked, this, [this, id = spec.id] {
+        for (const Button &entry : _options.columns[column].mid(0, maxButtonsPerColumn)) {
+            auto *button = new ControlButton(entry.label, entry.alignment, _options.buttonSizes, this);
+            connect(button, &QAbstractButton::clicked, this, [this, id = entry.id] {
                 if (_options.action)
                     _options.action(id);
             });
             _buttons.append(button);
-            _columnOf.append(column);
+            _placed.append({entry.id, column});
         }
     }
     refresh();
 }
 
-ControlButton *ControlsWidget::button(int id) const
-{
-    for (ControlButton *candidate : _buttons) {
-        if (candidate->property("buttonId").toInt() == id)
-            return candidate;
-    }
-    return nullptr;
-}
-
 void ControlsWidget::refresh()
 {
-    for (ControlButton *button : _buttons)
-        button->setActive(_options.isActive && _options.isActive(button->property("buttonId").toInt()));
+    for (int i = 0; i < _buttons.size(); ++i)
+        _buttons[i]->setActive(_options.isActive && _options.isActive(_placed[i].id));
 }
 
 void ControlsWidget::resizeEvent(QResizeEvent *event)
@@ -69,7 +59,7 @@ void ControlsWidget::resizeEvent(QResizeEvent *event)
     const qreal buttonWidth = half * buttonWidthShare;
     QList<int> rowOf(_options.columns.size(), 0);
     for (int i = 0; i < _buttons.size(); ++i) {
-        const int column = _columnOf[i];
+        const int column = _placed[i].column;
         const int row = rowOf[column]++;
         const QRectF place(half * column, titleHeight + row * (buttonHeight + gap), buttonWidth, buttonHeight);
         _buttons[i]->setGeometry(place.toRect());

@@ -43,7 +43,6 @@ public:
     // Marks the active buttons anew.
     void refresh();
     QList<ControlButton *> buttons() const { return _buttons; }
-    ControlButton *button(int id) const;
     QList<FittedLabel *> titles() const { return _titles; }
 
 protected:
@@ -52,6 +51,11 @@ protected:
 private:
     Options _options;
     QList<FittedLabel *> _titles;
+    struct Place
+    {
+        int id;
+        int column;
+    };
     QList<ControlButton *> _buttons;
-    QList<int> _columnOf;
+    QList<Place> _placed; // beside _buttons, one each
 };

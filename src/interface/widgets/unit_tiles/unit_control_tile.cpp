@@ -71,7 +71,7 @@ void UnitControlTile::build(int switchSetting, HouseWidget::Options house, Contr
     _switchLabel->setText(label);
     _switchLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     _switchLabel->setSizeGroup(&_labelSizes);
-    // The label is the switch's: clicking it switches, as a check box's text does.
+    // The label belongs to the switch: assistive technology relates the two.
     _switchLabel->setBuddy(_switch);
     connect(_switch, &QAbstractButton::clicked, this, [this](bool on) {
         writer().write(_switchSetting, on ? 1.0 : 0.0);

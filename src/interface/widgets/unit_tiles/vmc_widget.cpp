@@ -12,9 +12,14 @@
 
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace {
 
 constexpr qreal valueSize = 18;
+// The actual data shown: fan control output, relative humidity, presence over the house; then
+// the demands of the background, humidity, presence, night cooling, CO2 and the remote control.
+constexpr std::array<int, 9> shownData{1, 3, 6, 8, 9, 10, 11, 12, 13};
 constexpr qreal smallestValueSize = 6;
 
 FittedLabel *valueLabel(TextSizeGroup &sizes, QWidget *parent)
@@ -188,9 +193,6 @@ VMCWidget::VMCWidget(TileWidgetArgs args, QWidget *parent) : QWidget(parent), _a
         _values.append(column->value());
     for (DemandEntryWidget *entry : entries)
         _values.append(entry->value());
-    // Fan control output, relative humidity, presence; then the demands of the background,
-    // humidity, presence, night cooling, CO2 and the remote control.
-    _indices = {1, 3, 6, 8, 9, 10, 11, 12, 13};
 
     BasicTileWidget::Options options;
     options.title = ventilationTitle();
@@ -212,7 +214,7 @@ void VMCWidget::redraw()
 {
     QStringList texts;
     for (int i = 0; i < _values.size(); ++i) {
-        const QString text = _args.widgetContext.getFormattedDataValueWithIndex(_indices[i]);
+        const QString text = _args.widgetContext.getFormattedDataValueWithIndex(shownData[i]);
         _values[i]->setText(text);
         _values[i]->setToolTip(text); // the whole text, where a small tile shortens it
         _values[i]->update();

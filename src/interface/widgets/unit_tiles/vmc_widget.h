@@ -31,6 +31,5 @@ private:
 
     TileWidgetArgs _args;
     BasicTileWidget *_frame = nullptr;
-    QList<FittedLabel *> _values;
-    QList<int> _indices;
+    QList<FittedLabel *> _values; // in the order of the data shown
 };
