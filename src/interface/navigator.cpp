@@ -1,5 +1,6 @@
 #include "navigator.h"
 
+#include "interface/delegates/back_handler.h"
 #include "route_observer.h"
 
 #include <QCoroSignal>
@@ -73,6 +74,13 @@ void Navigator::pop()
     _observer.didPop(route, previous);
     removeRoute(route);
     emit routesChanged();
+}
+
+void Navigator::back()
+{
+    if (auto *handler = dynamic_cast<BackHandler *>(top()); handler && handler->handleBack())
+        return;
+    pop();
 }
 
 void Navigator::replaceAll(QWidget *page)

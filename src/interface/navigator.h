@@ -21,6 +21,8 @@ public:
     void push(QWidget *page);
     // Removes the topmost route (a dialog is rejected).
     void pop();
+    // The user's back action: the topmost screen may handle it itself, else it is popped.
+    void back();
     // Pushes the page and removes every route beneath it.
     void replaceAll(QWidget *page);
     // Shows a dialog as a route and waits until it is closed; gives its result code.

@@ -65,6 +65,14 @@
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
 </context>
 <context>
     <name>DataSynchronizeProgressPage</name>
@@ -375,6 +383,22 @@
         <source>Open settings list</source>
         <translation>Liste der Einstellungen öffnen</translation>
     </message>
+    <message>
+        <source>Start support request</source>
+        <translation>Support-Anfrage starten</translation>
+    </message>
+    <message>
+        <source>Support request active</source>
+        <translation>Support-Anfrage aktiv</translation>
+    </message>
+    <message>
+        <source>A support request is still active. Do you want to close it?</source>
+        <translation>Eine Support-Anfrage ist noch aktiv. Möchten Sie sie schließen?</translation>
+    </message>
+    <message>
+        <source>The support request could not be started. Check that you are signed in and connected to the internet, then try again.</source>
+        <translation>Die Support-Anfrage konnte nicht gestartet werden. Prüfen Sie, ob Sie angemeldet und mit dem Internet verbunden sind, und versuchen Sie es erneut.</translation>
+    </message>
 </context>
 <context>
     <name>WidgetChooserBox</name>
@@ -667,6 +691,33 @@
     <message>
         <source>Off</source>
         <translation>Aus</translation>
+    </message>
+</context>
+<context>
+    <name>SupportRequestStatusWidget</name>
+    <message>
+        <source>Stop support request</source>
+        <translation>Support-Anfrage beenden</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to stop the support request?</source>
+        <translation>Sind Sie sicher, dass Sie die Support-Anfrage beenden wollen?</translation>
+    </message>
+    <message>
+        <source>Waiting for a support engineer</source>
+        <translation>Warten auf einen Support-Mitarbeiter</translation>
+    </message>
+    <message>
+        <source>A support engineer is watching</source>
+        <translation>Ein Support-Mitarbeiter sieht zu</translation>
+    </message>
+    <message>
+        <source>Closing the support request</source>
+        <translation>Die Support-Anfrage wird beendet</translation>
     </message>
 </context>
 </TS>

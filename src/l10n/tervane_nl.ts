@@ -65,6 +65,14 @@
         <source>Close</source>
         <translation>Sluiten</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bevestigen</translation>
+    </message>
 </context>
 <context>
     <name>DataSynchronizeProgressPage</name>
@@ -375,6 +383,22 @@
         <source>Open settings list</source>
         <translation>Instellingenlijst openen</translation>
     </message>
+    <message>
+        <source>Start support request</source>
+        <translation>Meekijken starten</translation>
+    </message>
+    <message>
+        <source>Support request active</source>
+        <translation>Meekijken actief</translation>
+    </message>
+    <message>
+        <source>A support request is still active. Do you want to close it?</source>
+        <translation>Meekijken is actief, weet je zeker dat je dit wilt stoppen?</translation>
+    </message>
+    <message>
+        <source>The support request could not be started. Check that you are signed in and connected to the internet, then try again.</source>
+        <translation>Meekijken kon niet worden gestart. Controleer of je bent ingelogd en verbonden met internet en probeer het opnieuw.</translation>
+    </message>
 </context>
 <context>
     <name>WidgetChooserBox</name>
@@ -667,6 +691,33 @@
     <message>
         <source>Off</source>
         <translation>Uit</translation>
+    </message>
+</context>
+<context>
+    <name>SupportRequestStatusWidget</name>
+    <message>
+        <source>Stop support request</source>
+        <translation>Meekijken stoppen</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bevestigen</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to stop the support request?</source>
+        <translation>Weet je zeker dat je Meekijken wilt stoppen?</translation>
+    </message>
+    <message>
+        <source>Waiting for a support engineer</source>
+        <translation>Wachten op een supportmedewerker</translation>
+    </message>
+    <message>
+        <source>A support engineer is watching</source>
+        <translation>Een supportmedewerker kijkt mee</translation>
+    </message>
+    <message>
+        <source>Closing the support request</source>
+        <translation>Meekijken wordt gestopt</translation>
     </message>
 </context>
 </TS>

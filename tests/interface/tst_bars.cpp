@@ -1,11 +1,17 @@
 #include "interface/partials/app_header_bar.h"
 #include "interface/partials/app_navigation_bar.h"
+#include "interface/partials/message_box.h"
+#include "interface/partials/progress_button.h"
+#include "interface/partials/support_request_status_widget.h"
 #include "interface/tervane_application.h"
 #include "l10n/app_localizations.h"
+#include "models/product_info.h"
 #include "service/prefs_wrapper.h"
 #include "support/await_task.h"
+#include "support/scripted_support_backend.h"
 #include "support/ui_fixture.h"
 
+#include <QDialog>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -24,6 +30,7 @@ private slots:
     void versionNotice_data();
     void versionNotice();
     void downloadPageOnlyOnTheWeb();
+    void supportStatusFollowsTheRequest();
 
 private:
     std::unique_ptr<UiFixture> _ui;
@@ -116,7 +123,8 @@ void TestBars::versionNotice()
     QFETCH(bool, available);
     QWidget window;
     auto *bar = new AppNavigationBar(
-        true, [available]() -> QCoro::Task<bool> { co_return available; }, QUrl("https://example.com"), &window);
+        true, [available]() -> QCoro::Task<bool> { co_return available; }, QUrl("https://example.com"), nullptr,
+        &window);
     window.resize(1200, 700);
     window.show();
     QTRY_COMPARE(bar->isVersionNoticeShown(), available);
@@ -132,6 +140,87 @@ void TestBars::downloadPageOnlyOnTheWeb()
 {
     const AppNavigationBar bar(false, {}, QUrl("file:///etc/passwd"));
     QVERIFY(!bar.openDownloadPage());
+}
+
+namespace {
+
+// The message box of the dialog on top of the navigator, if one is shown.
+MessageBox *shownDialog(const Navigator &navigator)
+{
+    auto *dialog = qobject_cast<QDialog *>(navigator.top());
+    return dialog ? dialog->findChild<MessageBox *>() : nullptr;
+}
+
+void press(MessageBox *box, const char *button)
+{
+    auto *found = box->findChild<ProgressButton *>(QString::fromLatin1(button));
+    QVERIFY(found);
+    found->click();
+}
+
+} // namespace
+
+void TestBars::supportStatusFollowsTheRequest()
+{
+    ScriptedBackend backend;
+    auto product = std::make_shared<ProductInfo>(DeviceAddress(0x1A2B3C), 0x11, 18, 4, 3,
+                                                 LocalizedString::fromString(QStringLiteral("Unit")), -50, std::nullopt);
+    SupportRequestService::Sources sources;
+    sources.selectedProduct = [product] { return product; };
+    sources.dongleSerial = [] { return QString(); };
+    sources.dataPoints = [](std::shared_ptr<ProductInfo>) -> QCoro::Task<QList<SupportSyncDataPoint>> { co_return {}; };
+    SupportRequestService service(backend, std::move(sources));
+
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    column->addStretch(1);
+    auto *bar = new AppNavigationBar(false, {}, QUrl(), &service);
+    column->addWidget(bar);
+    _ui->navigator.push(page);
+    _ui->window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&_ui->window));
+    SupportRequestStatusWidget *status = bar->supportStatus();
+    QVERIFY(status);
+    QVERIFY(!status->isVisible());
+
+    QVERIFY(awaitTask(service.startSupportRequest()));
+    QVERIFY(status->isVisible());
+    QCOMPARE(status->iconName(), QStringLiteral("refresh"));
+    QCOMPARE(status->iconColor(), QColor::fromRgba(0xFFFFD600));
+    QCOMPARE(status->accessibleName(), QStringLiteral("Stop support request"));
+
+    backend.assigned = true;
+    QTRY_COMPARE_WITH_TIMEOUT(service.status(), SupportRequestStatus::open, 5000);
+    QCOMPARE(status->iconName(), QStringLiteral("check_circle"));
+    QCOMPARE(status->iconColor(), QColor::fromRgba(0xFF4CD964));
+
+    // Cancel leaves the request as it is.
+    status->click();
+    QTRY_VERIFY(shownDialog(_ui->navigator));
+    MessageBox *box = shownDialog(_ui->navigator);
+    QCOMPARE(box->options().title, QStringLiteral("Confirm"));
+    QCOMPARE(box->options().text, QStringLiteral("Are you sure you want to stop the support request?"));
+    press(box, "cancelButton");
+    QTRY_VERIFY(!shownDialog(_ui->navigator));
+    QCOMPARE(backend.closes, 0);
+    QCOMPARE(service.status(), SupportRequestStatus::open);
+
+    // Confirm stops it: closing, drawn red, and a press then asks nothing.
+    status->click();
+    QTRY_VERIFY(shownDialog(_ui->navigator));
+    press(shownDialog(_ui->navigator), "confirmButton");
+    QTRY_COMPARE(service.status(), SupportRequestStatus::closing);
+    QCOMPARE(backend.closes, 1);
+    QCOMPARE(status->iconName(), QStringLiteral("circle"));
+    QCOMPARE(status->iconColor(), QColor::fromRgba(0xFFFF3B30));
+    QTRY_VERIFY(!shownDialog(_ui->navigator));
+    status->click();
+    QTest::qWait(100);
+    QVERIFY(!shownDialog(_ui->navigator));
+
+    QTRY_COMPARE_WITH_TIMEOUT(service.status(), SupportRequestStatus::closed, SupportRequestService::closeDelayMs + 2000);
+    QVERIFY(!status->isVisible());
+    _ui->navigator.pop();
 }
 
 int main(int argc, char *argv[])

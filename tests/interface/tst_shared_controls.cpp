@@ -8,6 +8,13 @@
 #include <QToolButton>
 #include <QCheckBox>
 #include "interface/partials/progress_button.h"
+#include "interface/navigator.h"
+#include "interface/route_observer.h"
+#include "support/await_task.h"
+
+#include <QDialog>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 
 #include <QCoroTimer>
 #include <QLabel>
@@ -22,6 +29,8 @@ private slots:
     void singleButtonIsCentred();
     void twoButtonsAreSpread();
     void emptyTextAndNoTitleShowOnlyContent();
+    void confirmAnswers_data();
+    void confirmAnswers();
     void multiSelectEnforcesItsLimits();
     void infiniteAnimationTurnsWhileShown();
     void cornerOverlayIsAQuarterCell();
@@ -84,6 +93,64 @@ void TestSharedControls::twoButtonsAreSpread()
     window.resize(700, 600);
     QTRY_VERIFY(box->buttonsVertical());
     QTRY_VERIFY(right->mapTo(box, QPoint(0, 0)).y() > left->mapTo(box, QPoint(0, 0)).y());
+}
+
+void TestSharedControls::confirmAnswers_data()
+{
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("Confirm") << "confirmButton" << true;
+    QTest::newRow("Cancel") << "cancelButton" << false;
+    QTest::newRow("tap outside") << "" << false;
+}
+
+void TestSharedControls::confirmAnswers()
+{
+    QFETCH(QString, press);
+    QFETCH(bool, answer);
+    QWidget window;
+    auto *stack = new QStackedWidget;
+    (new QVBoxLayout(&window))->addWidget(stack);
+    RouteObserver routes;
+    Navigator navigator(*stack, routes);
+    navigator.setParent(&window);
+    auto *page = new QWidget;
+    navigator.push(page);
+    window.resize(1000, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // The confirmed work runs while the dialog is still shown, and only when confirmed.
+    bool worked = false;
+    bool shownWhileWorking = false;
+    std::optional<bool> answered;
+    auto asking = [&]() -> QCoro::Task<> {
+        answered = co_await MessageBox::confirm(page, "Leave", "Sure?", [&]() -> QCoro::Task<> {
+            worked = true;
+            shownWhileWorking = qobject_cast<QDialog *>(navigator.top()) != nullptr;
+            co_return;
+        });
+    };
+    QCoro::Task<> running = asking();
+    QTRY_VERIFY(qobject_cast<QDialog *>(navigator.top()));
+    auto *dialog = qobject_cast<QDialog *>(navigator.top());
+    auto *box = dialog->findChild<MessageBox *>();
+    QCOMPARE(dialog->accessibleName(), QStringLiteral("Leave"));
+    // A wide window puts the two side by side: Cancel left, Confirm right.
+    QTRY_VERIFY(!box->buttonsVertical());
+    auto *cancel = box->findChild<ProgressButton *>("cancelButton");
+    auto *confirm = box->findChild<ProgressButton *>("confirmButton");
+    QTRY_VERIFY(cancel->mapTo(box, QPoint(0, 0)).x() < confirm->mapTo(box, QPoint(0, 0)).x());
+    if (press.isEmpty())
+        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
+    else
+        box->findChild<ProgressButton *>(press)->click();
+    QTRY_VERIFY(answered.has_value());
+    QCOMPARE(*answered, answer);
+    QCOMPARE(worked, answer);
+    QCOMPARE(shownWhileWorking, answer);
+    QCOMPARE(navigator.top(), page);
+    awaitTask(std::move(running));
 }
 
 void TestSharedControls::emptyTextAndNoTitleShowOnlyContent()

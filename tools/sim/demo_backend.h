@@ -76,6 +76,7 @@ public:
     void setDownloadFault(DownloadFault fault) { _options.downloadFault = fault; }
     void setRequireSignIn(bool required) { _options.requireSignIn = required; }
     void setSupportFault(SupportFault fault) { _options.supportFault = fault; }
+    void setSupportCloseAfterMs(int ms) { _options.closeAfterMs = ms; }
     const QList<Account> &accounts() const { return _options.accounts; }
 
 private:

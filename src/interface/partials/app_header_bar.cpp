@@ -57,7 +57,7 @@ AppHeaderBar::AppHeaderBar(const AppContext &context, bool showBackButton, bool 
         _back->setToolTip(tr("Back"));
         _back->setAccessibleName(tr("Back"));
         _back->setStyleSheet(buttonStyle);
-        connect(_back, &QToolButton::clicked, this, [this] { _context.navigator.pop(); });
+        connect(_back, &QToolButton::clicked, this, [this] { _context.navigator.back(); });
         row->addWidget(_back);
     }
     _logo = new QSvgWidget(QStringLiteral(":/assets/tervane-logo.svg"), this);

@@ -1,9 +1,13 @@
 #include "app_navigation_bar.h"
 
 #include "info_icon.h"
+#include "interface/app_context.h"
+#include "service/app_services.h"
+#include "service/version_check_service.h"
 #include "interface/theme/app_themes.h"
 #include "interface/web_link.h"
 #include "progress_button.h"
+#include "support_request_status_widget.h"
 #include "utils/detached_task.h"
 
 #include <QFrame>
@@ -13,7 +17,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-AppNavigationBar::AppNavigationBar(bool checkVersion, VersionCheck versionCheck, QUrl downloadUrl, QWidget *parent)
+AppNavigationBar::AppNavigationBar(bool checkVersion, VersionCheck versionCheck, QUrl downloadUrl,
+                                   SupportRequestService *support, QWidget *parent)
     : QWidget(parent), _downloadUrl(std::move(downloadUrl)), _versionButton(new QToolButton(this))
 {
     setObjectName(QStringLiteral("appNavigationBar"));
@@ -29,9 +34,21 @@ AppNavigationBar::AppNavigationBar(bool checkVersion, VersionCheck versionCheck,
     _versionButton->hide();
     connect(_versionButton, &QToolButton::clicked, this, &AppNavigationBar::toggleVersionPanel);
     row->addWidget(_versionButton);
+    if (support) {
+        _supportStatus = new SupportRequestStatusWidget(*support, this);
+        row->addWidget(_supportStatus);
+    }
 
     if (checkVersion && versionCheck)
         runDetached(this->checkVersion(std::move(versionCheck)));
+}
+
+AppNavigationBar *AppNavigationBar::create(const AppContext &context, bool checkVersion, QWidget *parent)
+{
+    VersionCheckService *versionCheck = &context.services.versionCheck();
+    return new AppNavigationBar(
+        checkVersion, [versionCheck] { return versionCheck->newVersionAvailable(); },
+        context.services.options().downloadUrl, &context.services.support(), parent);
 }
 
 AppNavigationBar::~AppNavigationBar()

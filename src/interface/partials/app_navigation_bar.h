@@ -7,11 +7,14 @@
 
 #include <functional>
 
+struct AppContext;
 class QFrame;
 class QToolButton;
+class SupportRequestService;
+class SupportRequestStatusWidget;
 
 // The bottom bar: on the connected devices page the notice that a newer version of the tool
-// can be downloaded.
+// can be downloaded, and everywhere the state of a running support request.
 class AppNavigationBar : public QWidget
 {
     Q_OBJECT
@@ -19,11 +22,16 @@ class AppNavigationBar : public QWidget
 public:
     using VersionCheck = std::function<QCoro::Task<bool>()>;
 
-    // versionCheck asks whether a newer version exists; downloadUrl is where it is offered.
-    AppNavigationBar(bool checkVersion, VersionCheck versionCheck, QUrl downloadUrl, QWidget *parent = nullptr);
+    // versionCheck asks whether a newer version exists; downloadUrl is where it is offered;
+    // support, when given, is the request whose state the bar shows.
+    AppNavigationBar(bool checkVersion, VersionCheck versionCheck, QUrl downloadUrl,
+                     SupportRequestService *support = nullptr, QWidget *parent = nullptr);
     ~AppNavigationBar() override;
+    // The bar of a screen, with the services of the context.
+    static AppNavigationBar *create(const AppContext &context, bool checkVersion, QWidget *parent);
 
     bool isVersionNoticeShown() const;
+    SupportRequestStatusWidget *supportStatus() const { return _supportStatus; }
     void toggleVersionPanel();
     bool isVersionPanelOpen() const;
 
@@ -38,5 +46,6 @@ private:
 
     QUrl _downloadUrl;
     QToolButton *_versionButton;
+    SupportRequestStatusWidget *_supportStatus = nullptr;
     QPointer<QFrame> _panel;
 };

@@ -33,6 +33,10 @@ public:
     DeviceActionsButton(QList<MenuItem> items, bool enabled = true, QWidget *parent = nullptr);
     ~DeviceActionsButton() override;
 
+    // The entries the next opening of the panel shows.
+    void setItems(QList<MenuItem> items) { _items = std::move(items); }
+    const QList<MenuItem> &items() const { return _items; }
+
     bool isPanelOpen() const;
     // True while the open panel is the menu, false for the bottom sheet.
     bool isMenu() const { return _isMenu; }

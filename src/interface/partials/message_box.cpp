@@ -175,13 +175,56 @@ QWidget *MessageBox::closingButton(const QString &label, int above)
 
 QCoro::Task<> MessageBox::simpleShowDialog(QWidget *context, MessageBox *box, bool barrierDismissible)
 {
+    co_await showDialog(context, box, barrierDismissible);
+}
+
+QCoro::Task<bool> MessageBox::showDialog(QWidget *context, MessageBox *box, bool barrierDismissible)
+{
     Navigator *navigator = Navigator::of(context);
     if (!context || !context->isVisible() || !navigator) {
         delete box;
-        co_return;
+        co_return false;
     }
     auto *dialog = new BarrierDialog(context->window(), box, barrierDismissible);
-    co_await navigator->showDialog(dialog);
+    const int result = co_await navigator->showDialog(dialog);
+    co_return result == QDialog::Accepted;
+}
+
+QCoro::Task<bool> MessageBox::confirm(QWidget *context, const QString &title, const QString &text,
+                                      std::function<QCoro::Task<>()> onConfirm)
+{
+    // The buttons are made before their box; they reach it through this shared reference.
+    auto box = std::make_shared<QPointer<MessageBox>>();
+    auto *cancel = new ProgressButton(tr("Cancel"), [box]() -> QCoro::Task<> {
+        if (*box)
+            emit (*box)->closeRequested();
+        co_return;
+    });
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    // A plain lambda handing copies to the coroutine: the button (and this lambda with it) may
+    // be gone when the confirmed work ends.
+    auto *confirmButton = new ProgressButton(tr("Confirm"), [box, onConfirm] { return confirmed(box, onConfirm); });
+    confirmButton->setObjectName(QStringLiteral("confirmButton"));
+
+    Options options;
+    options.title = title;
+    options.text = text;
+    options.dialogStyle = true;
+    options.width = 450;
+    options.height = 300;
+    options.buttons = {cancel, confirmButton};
+    *box = new MessageBox(std::move(options));
+    co_return co_await showDialog(context, *box, true);
+}
+
+QCoro::Task<> MessageBox::confirmed(std::shared_ptr<QPointer<MessageBox>> box, std::function<QCoro::Task<>()> work)
+{
+    if (work) {
+        QCoro::Task<> running = work();
+        co_await std::move(running);
+    }
+    if (*box)
+        (*box)->closeDialog();
 }
 
 void MessageBox::closeDialog()

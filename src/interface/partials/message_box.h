@@ -3,10 +3,12 @@
 #include <QCoroTask>
 #include <QFrame>
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 
 class QBoxLayout;
@@ -51,6 +53,13 @@ public:
     // Shows the box as a modal dialog over a dimmed window while the context is still shown;
     // completes when the dialog is closed.
     static QCoro::Task<> simpleShowDialog(QWidget *context, MessageBox *box, bool barrierDismissible = false);
+    // The same, giving the dialog's result: accepted, or rejected (also when it was not shown).
+    static QCoro::Task<bool> showDialog(QWidget *context, MessageBox *box, bool barrierDismissible = false);
+    // A question with "Cancel" (left) and "Confirm" (right), both progress buttons; true when
+    // the user confirmed. onConfirm runs while the Confirm button shows its progress, before
+    // the dialog closes. Dismissing the dialog otherwise answers false.
+    static QCoro::Task<bool> confirm(QWidget *context, const QString &title, const QString &text,
+                                     std::function<QCoro::Task<>()> onConfirm = {});
 
     const Options &options() const { return _options; }
     // Closes the dialog this box is shown in (accepted); nothing when it is not in one.
@@ -68,6 +77,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    static QCoro::Task<> confirmed(std::shared_ptr<QPointer<MessageBox>> box, std::function<QCoro::Task<>()> work);
     void layOutButtons();
 
     Options _options;

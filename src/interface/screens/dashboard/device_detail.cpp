@@ -16,9 +16,10 @@
 #include "service/app_services.h"
 #include "service/device_determination_service.h"
 #include "service/product_service.h"
-#include "service/version_check_service.h"
+#include "service/support_request_service.h"
 #include "service/widget_service.h"
 #include "utils/detached_task.h"
+#include "utils/logging.h"
 #include "widget_chooser_box.h"
 
 #include <QGestureEvent>
@@ -81,16 +82,11 @@ DeviceDetail::DeviceDetail(const AppContext &context, QList<std::shared_ptr<Disp
     addressRow->addWidget(_addresses, 1);
 
     const QColor iconColor = Themes::activeIconColor();
-    QList<DeviceActionsButton::MenuItem> items{
-        DeviceActionsButton::buildMenuItem(AppIcons::icon(QStringLiteral("eye"), iconColor), tr("Open actual data list"),
-                                           [this] { openActualDataList(); }),
-        DeviceActionsButton::buildMenuItem(AppIcons::icon(QStringLiteral("settings"), iconColor), tr("Open settings list"),
-                                           [this] { openSettingsList(); }),
-        DeviceActionsButton::buildMenuItem(AppIcons::icon(QStringLiteral("restore"), iconColor), tr("Revert Tile Layout"),
-                                           [this] { revertLayout(); }),
-    };
-    _actions = new DeviceActionsButton(items, false);
+    _actions = new DeviceActionsButton({}, false);
     _actions->setObjectName(QStringLiteral("dashboardActions"));
+    // The start entry comes and goes with the state of the support request.
+    connect(&context.services.support(), &SupportRequestService::statusChanged, this, &DeviceDetail::updateActions);
+    updateActions();
     addressRow->addWidget(_actions);
 
     _columnButton = new QToolButton;
@@ -138,10 +134,7 @@ DeviceDetail::DeviceDetail(const AppContext &context, QList<std::shared_ptr<Disp
     _body->addWidget(_scroll);
     column->addWidget(_body, 1);
 
-    VersionCheckService *versionCheck = &context.services.versionCheck();
-    _bottomBar = new AppNavigationBar(
-        true, [versionCheck] { return versionCheck->newVersionAvailable(); }, context.services.options().downloadUrl,
-        this);
+    _bottomBar = AppNavigationBar::create(context, false, this);
     column->addWidget(_bottomBar);
 
     _add = new FloatingActionButton(QStringLiteral("add"), QStringLiteral("Add"), this);
@@ -154,6 +147,24 @@ DeviceDetail::DeviceDetail(const AppContext &context, QList<std::shared_ptr<Disp
     updateTitle();
     relayout();
     runDetached(start());
+}
+
+void DeviceDetail::updateActions()
+{
+    const QColor iconColor = Themes::activeIconColor();
+    QList<DeviceActionsButton::MenuItem> items;
+    const SupportRequestStatus status = _context.services.support().status();
+    if (!isCombinedDashboard() && (status == SupportRequestStatus::initial || status == SupportRequestStatus::closed)) {
+        items.append(DeviceActionsButton::buildMenuItem(AppIcons::icon(QStringLiteral("support"), iconColor),
+                                                        tr("Start support request"), [this] { startSupportRequest(); }));
+    }
+    items.append(DeviceActionsButton::buildMenuItem(AppIcons::icon(QStringLiteral("eye"), iconColor),
+                                                    tr("Open actual data list"), [this] { openActualDataList(); }));
+    items.append(DeviceActionsButton::buildMenuItem(AppIcons::icon(QStringLiteral("settings"), iconColor),
+                                                    tr("Open settings list"), [this] { openSettingsList(); }));
+    items.append(DeviceActionsButton::buildMenuItem(AppIcons::icon(QStringLiteral("restore"), iconColor),
+                                                    tr("Revert Tile Layout"), [this] { revertLayout(); }));
+    _actions->setItems(std::move(items));
 }
 
 DeviceDetail::~DeviceDetail()
@@ -516,6 +527,63 @@ void DeviceDetail::openSettingsList()
     runDetached(openList(true));
 }
 
+void DeviceDetail::startSupportRequest()
+{
+    runDetached(startSupport());
+}
+
+QCoro::Task<> DeviceDetail::startSupport()
+{
+    QPointer<DeviceDetail> self(this);
+    bool started = false;
+    try {
+        started = co_await _context.services.support().startSupportRequest();
+    } catch (const std::exception &error) {
+        Logger(QStringLiteral("DeviceDetail")).warning(QString::fromUtf8(error.what()));
+    }
+    if (!self || started || !isShown())
+        co_return;
+    // The service has logged why; the user learns that nothing was started.
+    MessageBox::Options options;
+    options.title = tr("Start support request");
+    options.text = tr("The support request could not be started. Check that you are signed in and connected to "
+                      "the internet, then try again.");
+    options.dialogStyle = true;
+    options.width = 450;
+    options.height = 300;
+    options.buttons = {MessageBox::closingButton(QStringLiteral("OK"), 15)};
+    co_await MessageBox::simpleShowDialog(this, new MessageBox(std::move(options)));
+}
+
+bool DeviceDetail::handleBack()
+{
+    const SupportRequestStatus status = _context.services.support().status();
+    if (status == SupportRequestStatus::initial || status == SupportRequestStatus::closed)
+        return false;
+    runDetached(askToLeave());
+    return true;
+}
+
+QCoro::Task<> DeviceDetail::askToLeave()
+{
+    QPointer<DeviceDetail> self(this);
+    SupportRequestService *support = &_context.services.support();
+    const bool leave = co_await MessageBox::confirm(
+        this, tr("Support request active"), tr("A support request is still active. Do you want to close it?"),
+        [support]() -> QCoro::Task<> {
+            try {
+                co_await support->stopSupportRequest();
+            } catch (const std::exception &error) {
+                // Unreachable backend: the request goes on, its state stays in the bottom bar.
+                Logger(QStringLiteral("DeviceDetail")).warning(QString::fromUtf8(error.what()));
+            }
+        });
+    if (!self || !leave || _context.navigator.top() != this)
+        co_return;
+    unsubscribe();
+    _context.navigator.pop();
+}
+
 QCoro::Task<> DeviceDetail::openList(bool settings)
 {
     QPointer<DeviceDetail> self(this);
@@ -736,6 +804,7 @@ void DeviceDetail::didPush() {}
 void DeviceDetail::didPop()
 {
     unsubscribe();
+    _context.services.support().reset();
 }
 
 void DeviceDetail::didPushNext()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interface/app_context.h"
+#include "interface/delegates/back_handler.h"
 #include "interface/delegates/device_action_delegate.h"
 #include "interface/delegates/tile_draggable_delegate.h"
 #include "interface/delegates/widget_chooser_delegate.h"
@@ -37,7 +38,8 @@ class DeviceDetail : public QWidget,
                      public TileDraggableDelegate,
                      public TileActionDelegate,
                      public WidgetChooserDelegate,
-                     public DeviceActionDelegate
+                     public DeviceActionDelegate,
+                     public BackHandler
 {
     Q_OBJECT
 
@@ -91,6 +93,10 @@ public:
     // "Open actual data list" and "Open settings list", for the unit (asking which when two).
     void openActualDataList();
     void openSettingsList();
+    // "Start support request": an engineer may watch this unit's values.
+    void startSupportRequest();
+    // Going back asks first while a support request runs.
+    bool handleBack() override;
 
     void didPush() override;
     void didPop() override;
@@ -116,6 +122,9 @@ private:
     // The unit to act on: the only one, or the one the user picks on a combined dashboard.
     QCoro::Task<std::shared_ptr<DisplayProductInfo>> chooseDevice();
     QCoro::Task<> openList(bool settings);
+    QCoro::Task<> startSupport();
+    QCoro::Task<> askToLeave();
+    void updateActions();
     void showPermissionMessage(const WidgetResponse &response);
 
     void subscribe();

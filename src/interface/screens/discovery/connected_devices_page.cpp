@@ -16,7 +16,6 @@
 #include "service/app_services.h"
 #include "service/connected_device_service.h"
 #include "service/open_units_workflow.h"
-#include "service/version_check_service.h"
 #include "utils/detached_task.h"
 
 #include <QLabel>
@@ -38,10 +37,7 @@ ConnectedDevicesPage::ConnectedDevicesPage(const AppContext &context, QWidget *p
     connect(_reset, &QToolButton::clicked, this, &ConnectedDevicesPage::reset);
     setFloatingButton(QStringLiteral("add"), tr("Add"));
     connect(floatingButton(), &QToolButton::clicked, this, &ConnectedDevicesPage::addDevices);
-    VersionCheckService *versionCheck = &context.services.versionCheck();
-    setBottomBar(new AppNavigationBar(
-        true, [versionCheck] { return versionCheck->newVersionAvailable(); }, context.services.options().downloadUrl,
-        this));
+    setBottomBar(AppNavigationBar::create(context, true, this));
     connect(_opening, &OpenUnitsWorkflow::ready, this, [this] { runDetached(openWhenReady()); });
     connect(&rf(), &RfService::changed, this, [this] { runDetached(rebuild()); });
     // What a user may see depends on who is signed in.
