@@ -32,6 +32,7 @@ private slots:
     void endsWhenTheBackendEndsIt_data();
     void endsWhenTheBackendEndsIt();
     void nothingIsSentAfterExit();
+    void refusedStartIsShown();
 
 private:
     // Signed in at ADVANCED, the dashboard of the DWTW unit with its values shown.
@@ -144,6 +145,8 @@ MessageBox *TestSupportRequests::shownDialog() const
 SupportRequestStatusWidget *TestSupportRequests::statusWidget() const
 {
     QWidget *page = _app->navigator().top();
+    if (qobject_cast<QDialog *>(page))
+        return nullptr;
     return page ? page->findChild<SupportRequestStatusWidget *>() : nullptr;
 }
 
@@ -320,6 +323,23 @@ void TestSupportRequests::nothingIsSentAfterExit()
     const qsizetype sent = updatesOf(id).size();
     QTest::qWait(2500);
     QCOMPARE(updatesOf(id).size(), sent);
+}
+
+void TestSupportRequests::refusedStartIsShown()
+{
+    // Not signed in: the backend refuses the request and the user is told.
+    DeviceDetail *dashboard = open({"1A2B3C"});
+    QVERIFY(dashboard);
+    QVERIFY(pressMenuEntry("Start support request"));
+    QTRY_VERIFY(shownDialog());
+    QCOMPARE(shownDialog()->options().text,
+             QStringLiteral("The support request could not be started. Check that you are signed in and connected to "
+                            "the internet, then try again."));
+    QCOMPARE(support().status(), SupportRequestStatus::initial);
+    buttonLabelled(shownDialog(), "OK")->click();
+    QTRY_VERIFY(!shownDialog());
+    QVERIFY(!statusWidget()->isVisible());
+    QVERIFY(menuEntries().contains("Start support request"));
 }
 
 int main(int argc, char *argv[])
