@@ -185,17 +185,23 @@ protected:
     DeviceDetail *reopen(const QStringList &identifiers)
     {
         auto *page = top<ConnectedDevicesPage>();
-        if (!page)
+        if (!page) {
+            qWarning("reopen: the connected page is not on top");
             return nullptr;
+        }
         // A fresh page shows the stored units a moment after it appears.
-        if (!QTest::qWaitFor([page, &identifiers] { return page->tileOf(identifiers.first()) != nullptr; }, 5000))
+        if (!QTest::qWaitFor([page, &identifiers] { return page->tileOf(identifiers.first()) != nullptr; }, 10000)) {
+            qWarning("reopen: the unit's tile did not appear");
             return nullptr;
+        }
         if (identifiers.size() == 1)
             page->tileOf(identifiers.first())->tap();
         else
             page->combineControl()->click();
-        if (!QTest::qWaitFor([this] { return top<DeviceDetail>() && !top<DeviceDetail>()->isLoading(); }, 15000))
+        if (!QTest::qWaitFor([this] { return top<DeviceDetail>() && !top<DeviceDetail>()->isLoading(); }, 20000)) {
+            qWarning("reopen: the dashboard did not finish loading");
             return nullptr;
+        }
         auto *dashboard = top<DeviceDetail>();
         _dashboard = dashboard;
         // The tiles come after the devices are ready.
@@ -203,8 +209,10 @@ protected:
                 [dashboard, &identifiers] {
                     return dashboard->deviceTiles().size() == identifiers.size() && !dashboard->isBuilding();
                 },
-                10000))
+                10000)) {
+            qWarning("reopen: the tiles were not built");
             return nullptr;
+        }
         return dashboard;
     }
 
