@@ -20,6 +20,7 @@ class TestDongleConnection : public QObject
     Q_OBJECT
 
 private slots:
+    void connectUnplugReplug_data();
     void connectUnplugReplug();
 };
 
@@ -33,15 +34,24 @@ bool topIs(TervaneApp &app)
 
 } // namespace
 
+void TestDongleConnection::connectUnplugReplug_data()
+{
+    QTest::addColumn<QString>("replugAfter");
+    QTest::newRow("plugged in 3 s later") << "3";
+    // A new device at the same path at once: the dead one must still be noticed.
+    QTest::newRow("plugged in at once") << "0";
+}
+
 void TestDongleConnection::connectUnplugReplug()
 {
+    QFETCH(QString, replugAfter);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString link = dir.filePath("dongle");
 
     QProcess sim;
     sim.start(QStringLiteral(TERVANE_SIM_PATH),
-              {"--link", link, "--seed", "7", "--unplug-after", "5", "--replug-after", "3"});
+              {"--link", link, "--seed", "7", "--unplug-after", "5", "--replug-after", replugAfter});
     QVERIFY(sim.waitForStarted());
     QTRY_VERIFY(sim.canReadLine());
     QVERIFY(sim.readLine().startsWith("/dev/pts/"));
@@ -60,15 +70,16 @@ void TestDongleConnection::connectUnplugReplug()
     QTRY_VERIFY_WITH_TIMEOUT(topIs<ConnectedDevicesPage>(app), 5000);
     QVERIFY(services.rf().serialPort().state() == SerialConnectionState::open);
 
-    // Pulled out: back to the connection page with nothing else on the stack.
-    QTRY_VERIFY_WITH_TIMEOUT(topIs<DongleConnectPage>(app), 6000);
-    // Plugged in again: straight back to the connected page.
-    QTRY_VERIFY_WITH_TIMEOUT(topIs<ConnectedDevicesPage>(app), 10000);
-
-    // The protocol is selected right after the page changed; wait for the dongle to hear it.
+    // Pulled out: back to the connection page with nothing else on the stack (replugged at
+    // once, that page may come and go between two looks).
+    if (replugAfter != QLatin1String("0"))
+        QTRY_VERIFY_WITH_TIMEOUT(topIs<DongleConnectPage>(app), 6000);
+    // Plugged in again: connected anew, and straight back to the connected page. The protocol is
+    // selected right after the page changed; wait for the dongle to hear it.
     QString simLog;
     QTRY_VERIFY_WITH_TIMEOUT(
-        (simLog += QString::fromLocal8Bit(sim.readAllStandardError())).count("Select protocol 1\n") == 2, 5000);
+        (simLog += QString::fromLocal8Bit(sim.readAllStandardError())).count("Select protocol 1\n") == 2, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(topIs<ConnectedDevicesPage>(app), 5000);
     sim.terminate();
     QVERIFY(sim.waitForFinished(3000));
     simLog += QString::fromLocal8Bit(sim.readAllStandardError());

@@ -2,6 +2,7 @@
 
 #include "utils/first_outcome.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSerialPortInfo>
@@ -9,6 +10,11 @@
 
 #include <chrono>
 #include <memory>
+
+#ifndef Q_OS_WIN
+#include <poll.h>
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -20,11 +26,62 @@ constexpr std::chrono::milliseconds drainPoll{250};
 SerialPortTransport::SerialPortTransport(QObject *parent) : ByteTransport(parent)
 {
     QObject::connect(&_port, &QSerialPort::readyRead, this, [this] { emit bytesReceived(_port.readAll()); });
-    QObject::connect(&_port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
-        if (error == QSerialPort::NoError)
-            return;
-        emit errorOccurred(error == QSerialPort::ResourceError ? Error::resourceLost : Error::other);
-    });
+    QObject::connect(&_port, &QSerialPort::errorOccurred, this, &SerialPortTransport::onPortError);
+}
+
+void SerialPortTransport::onPortError(QSerialPort::SerialPortError error)
+{
+    if (error == QSerialPort::NoError || _lost)
+        return;
+    // A hung-up descriptor keeps waking the reader and reads nothing (end of file), which
+    // QSerialPort reports as a plain read error thousands of times a second. It is a device
+    // that went away, like a resource error.
+    if (error == QSerialPort::ResourceError || hasHungUp() || !isOpenedDevice()) {
+        _lost = true;
+        // Closed and told on the next turn: closing inside the port's own read notification
+        // would delete the notifier that is calling.
+        QTimer::singleShot(0, this, [this] {
+            _port.close();
+            emit errorOccurred(Error::resourceLost);
+        });
+        return;
+    }
+    emit errorOccurred(Error::other);
+}
+
+bool SerialPortTransport::hasHungUp() const
+{
+#ifdef Q_OS_WIN
+    return false;
+#else
+    const int descriptor = _port.handle();
+    if (descriptor < 0)
+        return false;
+    pollfd watched{descriptor, POLLIN, 0};
+    if (::poll(&watched, 1, 0) < 0)
+        return false;
+    return (watched.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+#endif
+}
+
+bool SerialPortTransport::isOpenedDevice() const
+{
+#ifdef Q_OS_WIN
+    return true;
+#else
+    const int descriptor = _port.handle();
+    if (descriptor < 0)
+        return true;
+    struct stat opened{};
+    struct stat atLocation{};
+    if (::fstat(descriptor, &opened) != 0)
+        return false;
+    if (::stat(QFile::encodeName(_location).constData(), &atLocation) != 0)
+        return false;
+    // A replugged device gets a new node (and a pseudo-terminal a new number) at the same path.
+    return opened.st_dev == atLocation.st_dev && opened.st_ino == atLocation.st_ino
+           && opened.st_rdev == atLocation.st_rdev;
+#endif
 }
 
 SerialPortTransport::~SerialPortTransport() = default;
@@ -34,6 +91,7 @@ bool SerialPortTransport::open(const QString &location)
     if (_port.isOpen())
         return true;
     _location = location;
+    _lost = false;
     _port.setPortName(location);
     _port.setBaudRate(QSerialPort::Baud115200);
     _port.setDataBits(QSerialPort::Data8);
@@ -75,7 +133,7 @@ bool SerialPortTransport::isPresent() const
     // A COM port has no node in the file system; the system's port list knows it.
     return !QSerialPortInfo(_port.portName()).isNull();
 #else
-    return !_location.isEmpty() && QFileInfo::exists(_location);
+    return !_lost && !_location.isEmpty() && QFileInfo::exists(_location) && (!_port.isOpen() || (isOpenedDevice() && !hasHungUp()));
 #endif
 }
 

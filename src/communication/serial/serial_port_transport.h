@@ -22,6 +22,14 @@ public:
     QString errorString() const override { return _port.errorString(); }
 
 private:
+    void onPortError(QSerialPort::SerialPortError error);
+    // Whether the device under the open descriptor has hung up or failed.
+    bool hasHungUp() const;
+    // Whether the location still names the device that was opened, not a new one in its place.
+    bool isOpenedDevice() const;
+
     QSerialPort _port;
     QString _location;
+    // The device went away under the open port; told once, until the next open.
+    bool _lost = false;
 };
