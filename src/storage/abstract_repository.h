@@ -3,6 +3,7 @@
 #include "models/persisted/row_reader.h"
 #include "storage/sql_statements.h"
 #include "storage/store_service.h"
+#include "utils/logging.h"
 
 #include <QList>
 #include <QString>
@@ -87,6 +88,27 @@ protected:
                     entities.append(Entity::fromMap(row));
             } catch (const RowFormatError &error) {
                 throw StoreError(QString::fromUtf8(error.what()));
+            }
+            return entities;
+        };
+        co_return co_await _store.run(std::move(job));
+    }
+
+    // The same, skipping a row that does not fit the entity (with a warning naming its id), so
+    // that one damaged row does not hide all the others.
+    QCoro::Task<QList<Entity>> queryRowByRow(QString sql, QVariantList arguments)
+    {
+        auto job = [table = _tableName, sql = std::move(sql), arguments = std::move(arguments)](QSqlDatabase &db) {
+            QList<Entity> entities;
+            for (const QVariantMap &row : SqlStatements::select(db, sql, arguments)) {
+                try {
+                    entities.append(Entity::fromMap(row));
+                } catch (const RowFormatError &error) {
+                    Logger(QStringLiteral("StoreService"))
+                        .warning(QStringLiteral("Skipped the damaged %1 row with id %2: %3")
+                                     .arg(table, row.value(QStringLiteral("id")).toString(),
+                                          QString::fromUtf8(error.what())));
+                }
             }
             return entities;
         };

@@ -117,13 +117,13 @@ QCoro::Task<QStringList> ActualDataRepository::findAllIconNames()
 
 QCoro::Task<QList<ConnectedDevice>> ConnectedDeviceRepository::fetchAll()
 {
-    return query(QStringLiteral("SELECT cd.* from connected_device cd ORDER BY added_at"), {});
+    return queryRowByRow(QStringLiteral("SELECT cd.* from connected_device cd ORDER BY added_at"), {});
 }
 
 QCoro::Task<std::optional<ConnectedDevice>> ConnectedDeviceRepository::fetchWithIdentifier(QString identifier)
 {
     const QVariantList arguments{identifier};
-    const QList<ConnectedDevice> found = co_await query(connectedDeviceByIdentifierSql, arguments);
+    const QList<ConnectedDevice> found = co_await queryRowByRow(connectedDeviceByIdentifierSql, arguments);
     if (found.isEmpty())
         co_return std::nullopt;
     co_return found.constFirst();
@@ -136,7 +136,7 @@ QCoro::Task<QList<ConnectedDevice>> ConnectedDeviceRepository::fetchWithIdentifi
     QVariantList arguments;
     for (const QString &identifier : identifiers)
         arguments.append(identifier);
-    co_return co_await query(connectedDevicesByIdentifiersSql.arg(SqlStatements::placeholders(identifiers.size())),
+    co_return co_await queryRowByRow(connectedDevicesByIdentifiersSql.arg(SqlStatements::placeholders(identifiers.size())),
                              arguments);
 }
 

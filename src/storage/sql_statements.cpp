@@ -8,16 +8,22 @@
 
 namespace SqlStatements {
 
+QString errorText(const QSqlError &error)
+{
+    const QString said = error.databaseText().trimmed();
+    return said.isEmpty() ? error.text() : said;
+}
+
 QSqlQuery exec(QSqlDatabase &db, const QString &sql, const QVariantList &arguments)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        throw StoreError(query.lastError().text());
+        throw StoreError(errorText(query.lastError()));
     for (const QVariant &argument : arguments)
         query.addBindValue(argument);
     if (!query.exec())
-        throw StoreError(query.lastError().text());
+        throw StoreError(errorText(query.lastError()));
     return query;
 }
 
@@ -33,7 +39,7 @@ QList<QVariantMap> select(QSqlDatabase &db, const QString &sql, const QVariantLi
         rows.append(std::move(row));
     }
     if (query.lastError().isValid())
-        throw StoreError(query.lastError().text());
+        throw StoreError(errorText(query.lastError()));
     return rows;
 }
 
@@ -56,7 +62,7 @@ qint64 insertOrReplace(QSqlDatabase &db, const QString &table, const QVariantMap
 void replaceTables(QSqlDatabase &db, const QList<TableRows> &tables)
 {
     if (!db.transaction())
-        throw StoreError(db.lastError().text());
+        throw StoreError(errorText(db.lastError()));
     try {
         for (auto it = tables.crbegin(); it != tables.crend(); ++it)
             exec(db, QStringLiteral("DELETE FROM %1").arg(it->table));
@@ -65,7 +71,7 @@ void replaceTables(QSqlDatabase &db, const QList<TableRows> &tables)
                 insertOrReplace(db, table.table, row);
         }
         if (!db.commit())
-            throw StoreError(db.lastError().text());
+            throw StoreError(errorText(db.lastError()));
     } catch (...) {
         db.rollback();
         throw;

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
@@ -10,6 +11,9 @@
 // Small helpers for running statements on the store thread. Every value goes in as a bound
 // parameter; a failing statement throws StoreError with the database's message.
 namespace SqlStatements {
+
+// What the database said went wrong ("database is locked"), without the driver's own words.
+QString errorText(const QSqlError &error);
 
 QSqlQuery exec(QSqlDatabase &db, const QString &sql, const QVariantList &arguments = {});
 

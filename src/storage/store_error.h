@@ -10,3 +10,11 @@ public:
     explicit StoreError(const QString &message) : std::runtime_error(message.toStdString()) {}
     QString message() const { return QString::fromStdString(what()); }
 };
+
+// The database file could not be opened (or created, or upgraded); the message names the cause
+// and the file.
+class StoreOpenError : public StoreError
+{
+public:
+    using StoreError::StoreError;
+};

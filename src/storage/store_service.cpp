@@ -38,13 +38,13 @@ void setUserVersion(QSqlDatabase &db, int version)
 void beginTransaction(QSqlDatabase &db)
 {
     if (!db.transaction())
-        throw StoreError(db.lastError().text());
+        throw StoreError(SqlStatements::errorText(db.lastError()));
 }
 
 void commit(QSqlDatabase &db)
 {
     if (!db.commit())
-        throw StoreError(db.lastError().text());
+        throw StoreError(SqlStatements::errorText(db.lastError()));
 }
 
 } // namespace
@@ -61,7 +61,7 @@ void StoreService::Connection::open()
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(path);
     if (!db.open())
-        throw StoreError(db.lastError().text());
+        throw StoreError(SqlStatements::errorText(db.lastError()));
 
     const int stored = userVersion(db);
     if (stored == DatabaseSchema::version)
@@ -79,7 +79,11 @@ void StoreService::Connection::open()
         try {
             DatabaseSchema::create(db, DatabaseSchema::version);
         } catch (const StoreError &error) {
+            // A file without a version whose tables do not let ours be made is someone else's
+            // database: it is left exactly as it was, not marked as ours.
             logger().severe(error.message());
+            db.rollback();
+            throw;
         }
         setUserVersion(db, DatabaseSchema::version);
         commit(db);
@@ -130,8 +134,10 @@ StoreService::StoreService(const QString &databasePath)
         try {
             connection->open();
         } catch (const std::exception &error) {
-            logger().severe(QStringLiteral("Opening the database failed: %1").arg(QString::fromUtf8(error.what())));
-            connection->openError = std::current_exception();
+            const QString cause = QString::fromUtf8(error.what());
+            logger().severe(QStringLiteral("Opening the database failed: %1").arg(cause));
+            connection->openError = std::make_exception_ptr(
+                StoreOpenError(QStringLiteral("%1 (%2)").arg(cause, QDir::toNativeSeparators(connection->path))));
         }
     });
 }

@@ -1,3 +1,4 @@
+#include "interface/partials/floating_action_button.h"
 #include "interface/partials/progress_button.h"
 #include "interface/screens/discovery/connected_devices_page.h"
 #include "interface/tervane_application.h"
@@ -7,10 +8,16 @@
 #include "service/connected_device_service.h"
 #include "storage/repositories.h"
 #include "support/await_task.h"
+#include "support/log_capture.h"
+#include "support/sqlite_file.h"
 #include "support/ui_fixture.h"
 #include "support/widget_lookup.h"
 
+#include <QCryptographicHash>
 #include <QDialog>
+#include <QDir>
+#include <QRandomGenerator>
+#include <QSqlQuery>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -24,6 +31,9 @@ private slots:
     void initTestCase();
     void storedUnitsShowWithoutTheRadio();
     void unitOutOfRangeCannotBeOpened();
+    void unopenableDatabaseIsShown_data();
+    void unopenableDatabaseIsShown();
+    void damagedRowHidesOnlyItself();
 };
 
 namespace {
@@ -75,6 +85,101 @@ void TestConnectedPage::unitOutOfRangeCannotBeOpened()
     const QStringList texts = labelTexts(ui.navigator.top());
     QVERIFY2(texts.contains("Device not available"), qPrintable(texts.join(" | ")));
     QCOMPARE(ui.navigator.depth(), 2);
+}
+
+namespace {
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+                                          : QByteArray("no file");
+}
+
+} // namespace
+
+void TestConnectedPage::unopenableDatabaseIsShown_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("random bytes") << "random" << "file is not a database";
+    QTest::newRow("a directory in its place") << "directory" << "";
+    QTest::newRow("someone else's tables") << "foreign" << "already exists";
+    QTest::newRow("locked by another program") << "locked" << "database is locked";
+}
+
+// The page names the file and the cause, the file stays as it was, and the radio side goes on.
+void TestConnectedPage::unopenableDatabaseIsShown()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, cause);
+    QTemporaryDir dataDir;
+    const QString path = StoreService::databasePathIn(dataDir.path());
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    std::unique_ptr<SqliteFile> holder;
+    if (damage == "random") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QByteArray noise(8192, '\0');
+        QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+        file.write(noise);
+    } else if (damage == "directory") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (damage == "foreign") {
+        SqliteFile(path).exec("CREATE TABLE control_board (name text, colour text)");
+    } else {
+        // Another program holds the write lock for as long as the test runs.
+        holder = std::make_unique<SqliteFile>(path);
+        holder->exec("CREATE TABLE other (x integer)");
+        holder->exec("BEGIN EXCLUSIVE");
+    }
+    const QByteArray before = contentsOf(path);
+
+    AppOptions options = AppOptions::defaults();
+    options.dataDir = dataDir.path();
+    UiFixture ui(options);
+    auto *page = new ConnectedDevicesPage(ui.context);
+    ui.navigator.push(page);
+    ui.window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!page->notice().isEmpty(), 15000);
+    const QString notice = page->notice();
+    QVERIFY2(notice.startsWith("The device database could not be opened: "), qPrintable(notice));
+    QVERIFY2(notice.contains(cause), qPrintable(notice));
+    QVERIFY2(notice.endsWith("(" + QDir::toNativeSeparators(path) + ")"), qPrintable(notice));
+    QVERIFY(page->tiles().isEmpty());
+    if (damage == "locked")
+        ui.window.grab().save(QDir::current().filePath("connected-store-problem.png"));
+    // The radio is not held up by the store: the add page can still be reached.
+    QVERIFY(page->floatingButton()->isEnabled());
+    holder.reset();
+    QCOMPARE(contentsOf(path), before);
+}
+
+void TestConnectedPage::damagedRowHidesOnlyItself()
+{
+    UiFixture ui;
+    ConnectedDeviceRepository repository(ui.services.store());
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const QString identifier : {"1A2B3C", "1D0001", "2B0042"}) {
+        ConnectedDevice record;
+        record.identifier = identifier;
+        record.name = identifier;
+        record.addedAt = now.addSecs(identifier == "1A2B3C" ? 0 : 1);
+        record.lastSeenAt = now;
+        awaitTask(repository.insertOrUpdate(record));
+    }
+    {
+        SqliteFile file(StoreService::databasePathIn(ui.services.options().dataDir));
+        file.exec("UPDATE connected_device SET last_seen_at = 'yesterday' WHERE identifier = '1D0001'");
+    }
+    LogCapture log;
+    auto *page = new ConnectedDevicesPage(ui.context);
+    ui.navigator.push(page);
+    ui.window.show();
+    QTRY_COMPARE(page->tiles().size(), 2);
+    QVERIFY(page->tileOf("1A2B3C") && page->tileOf("2B0042"));
+    QVERIFY(page->notice().isEmpty());
+    QVERIFY(log.containsPrefix(LogLevels::Warning, "Skipped the damaged connected_device row with id 2: "));
 }
 
 int main(int argc, char *argv[])

@@ -21,7 +21,7 @@ class TestStoreService : public QObject
 private slots:
     void init();
     void freshStartCreatesEverything();
-    void creationFailureIsLoggedAndOpenContinues();
+    void creationFailureLeavesTheFileAsItWas();
     void upgrade_data();
     void upgrade();
     void failedUpgradeRollsBackAndFailsEveryCall();
@@ -115,26 +115,29 @@ void TestStoreService::freshStartCreatesEverything()
     QCOMPARE(file.scalar("PRAGMA foreign_keys").toInt(), 0);
 }
 
-void TestStoreService::creationFailureIsLoggedAndOpenContinues()
+void TestStoreService::creationFailureLeavesTheFileAsItWas()
 {
-    // A new file (version 0) that already holds a table of that name: creation stops there.
+    // A file without a version that already holds a table of that name is not ours: the open
+    // fails, naming the cause and the file, and the file keeps its tables and version.
     layDown({"CREATE TABLE setting (x integer)"}, 0);
     LogCapture capture;
     {
         StoreService store(path());
-        awaitTask(store.getDatabase());
+        try {
+            awaitTask(store.getDatabase());
+            QFAIL("the open succeeded");
+        } catch (const StoreOpenError &error) {
+            QVERIFY2(error.message().startsWith("table setting already exists"), qPrintable(error.message()));
+            QVERIFY2(error.message().endsWith("(" + QDir::toNativeSeparators(path()) + ")"), qPrintable(error.message()));
+        }
         ControlBoardRepository boards(store);
-        ControlBoard board;
-        board.id = 1;
-        board.name = "b";
-        board.hardwareType = 18;
-        QCOMPARE(awaitTask(boards.insertOrUpdate(board)), qint64(1));
+        QVERIFY_THROWS_EXCEPTION(StoreError, awaitTask(boards.findOneById(1)));
         awaitTask(store.dispose());
     }
     QVERIFY(capture.containsPrefix(LogLevels::Severe, "table setting already exists"));
     SqliteFile file(path());
-    QCOMPARE(file.userVersion(), 4);
-    QCOMPARE(file.tables(), QStringList({"control_board", "device", "list_version", "setting"}));
+    QCOMPARE(file.userVersion(), 0);
+    QCOMPARE(file.tables(), QStringList({"setting"}));
 }
 
 void TestStoreService::upgrade_data()

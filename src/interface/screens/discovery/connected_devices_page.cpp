@@ -1,5 +1,7 @@
 #include "connected_devices_page.h"
 
+#include "storage/store_error.h"
+
 #include "communication/rf_service.h"
 #include "interface/message_area.h"
 #include "interface/navigator.h"
@@ -16,6 +18,7 @@
 #include "service/app_services.h"
 #include "service/connected_device_service.h"
 #include "service/open_units_workflow.h"
+#include "storage/store_error.h"
 #include "utils/detached_task.h"
 
 #include <QLabel>
@@ -57,9 +60,20 @@ QCoro::Task<> ConnectedDevicesPage::rebuild()
     QPointer<ConnectedDevicesPage> self(this);
     const quint64 generation = ++_rebuildGeneration;
     ConnectedDeviceService &connected = _connected;
-    const QList<ConnectedDevice> stored = co_await connected.fetchAll();
+    QList<ConnectedDevice> stored;
+    QString problem;
+    try {
+        stored = co_await connected.fetchAll();
+    } catch (const StoreOpenError &error) {
+        // The radio goes on without the store: the page says why it lists nothing.
+        problem = tr("The device database could not be opened: %1").arg(error.message());
+    } catch (const StoreError &error) {
+        problem = tr("The stored devices could not be read: %1").arg(error.message());
+    }
     if (!self)
         co_return;
+    if (generation == _rebuildGeneration)
+        setNotice(problem);
     QList<std::shared_ptr<DisplayDevice>> list;
     for (const ConnectedDevice &device : stored) {
         const DeviceState state = device.lastConnectedAt ? DeviceState::active : DeviceState::inactive;

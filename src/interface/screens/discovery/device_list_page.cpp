@@ -45,6 +45,7 @@ DeviceListPage::DeviceListPage(const AppContext &context, const QString &title, 
     , _titleRow(new QHBoxLayout)
     , _controlRow(new QHBoxLayout)
     , _refresh(new RotatingIconButton(AppIcons::icon(QStringLiteral("refresh"), ColorConstants::grey)))
+    , _notice(new QLabel(this))
     , _scroll(new QScrollArea(this))
 {
     setAutoFillBackground(true);
@@ -76,6 +77,13 @@ DeviceListPage::DeviceListPage(const AppContext &context, const QString &title, 
     column->addWidget(_header);
     column->addSpacing(20);
     column->addLayout(_headerRow);
+    _notice->setObjectName(QStringLiteral("pageNotice"));
+    _notice->setTextFormat(Qt::PlainText);
+    _notice->setWordWrap(true);
+    _notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    _notice->setStyleSheet(QStringLiteral("color: #B00020; font-size: 16px; padding-top: 12px;"));
+    _notice->hide();
+    column->addWidget(_notice);
     column->addSpacing(16);
     column->addWidget(_scroll, 1);
     relayout();
@@ -215,6 +223,18 @@ void DeviceListPage::showEvent(QShowEvent *event)
     placeFloatingButton();
 }
 
+QString DeviceListPage::notice() const
+{
+    return _notice->isHidden() ? QString() : _notice->text();
+}
+
+void DeviceListPage::setNotice(const QString &text)
+{
+    _notice->setText(text);
+    _notice->setAccessibleName(text);
+    _notice->setVisible(!text.isEmpty());
+}
+
 void DeviceListPage::relayout()
 {
     const int width = Breakpoints::windowWidth(this);
@@ -238,6 +258,7 @@ void DeviceListPage::relayout()
     const int left = wide ? 100 : 20;
     const int right = wide ? 90 : 20;
     _headerRow->setContentsMargins(left, 0, right, 0);
+    _notice->setContentsMargins(left, 0, right, 0);
     // The room below keeps the floating button from hiding the last row.
     _grid->setContentsMargins(left, 0, right, FloatingActionButton::diameter + 2 * FloatingActionButton::margin);
 }

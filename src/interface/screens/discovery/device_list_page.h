@@ -44,6 +44,8 @@ public:
     // Whether the page is still one of the navigator's routes.
     bool isMounted() const;
     bool isRotating() const;
+    // The problem the page reports in red below its title; empty when there is none.
+    QString notice() const;
 
 protected:
     DeviceListPage(const AppContext &context, const QString &title, bool showBackButton, bool showCloseButtons,
@@ -60,6 +62,8 @@ protected:
     // Shows one tile per device, in this order; tiles of units already shown are kept.
     void showDevices(const QList<std::shared_ptr<DisplayDevice>> &devices);
     void setRotating(bool rotating);
+    // Shows a problem below the title until it is cleared with an empty text.
+    void setNotice(const QString &text);
     // Starts a discovery or availability run through start (given the run's end callback);
     // the refresh control turns from an accepted start until the run's end.
     void followRun(const std::function<bool(std::function<void()>)> &start);
@@ -85,6 +89,7 @@ private:
     QHBoxLayout *_titleRow;
     QHBoxLayout *_controlRow;
     RotatingIconButton *_refresh;
+    QLabel *_notice;
     QScrollArea *_scroll;
     DeviceGridLayout *_grid;
     FloatingActionButton *_floatingButton = nullptr;
