@@ -58,6 +58,14 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>The device database could not be opened: %1</source>
+        <translation>Die Gerätedatenbank konnte nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>The stored devices could not be read: %1</source>
+        <translation>Die gespeicherten Geräte konnten nicht gelesen werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>MessageBox</name>
@@ -219,6 +227,18 @@
     <message>
         <source>Add</source>
         <translation>Add</translation>
+    </message>
+    <message>
+        <source>Add devices</source>
+        <translation>Geräte hinzufügen</translation>
+    </message>
+    <message>
+        <source>The devices could not be saved: %1</source>
+        <translation>Die Geräte konnten nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>The stored devices could not be read: %1</source>
+        <translation>Die gespeicherten Geräte konnten nicht gelesen werden: %1</translation>
     </message>
 </context>
 <context>

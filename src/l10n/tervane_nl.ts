@@ -58,6 +58,14 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>The device database could not be opened: %1</source>
+        <translation>De apparatendatabase kon niet worden geopend: %1</translation>
+    </message>
+    <message>
+        <source>The stored devices could not be read: %1</source>
+        <translation>De opgeslagen apparaten konden niet worden gelezen: %1</translation>
+    </message>
 </context>
 <context>
     <name>MessageBox</name>
@@ -219,6 +227,18 @@
     <message>
         <source>Add</source>
         <translation>Add</translation>
+    </message>
+    <message>
+        <source>Add devices</source>
+        <translation>Apparaten toevoegen</translation>
+    </message>
+    <message>
+        <source>The devices could not be saved: %1</source>
+        <translation>De apparaten konden niet worden opgeslagen: %1</translation>
+    </message>
+    <message>
+        <source>The stored devices could not be read: %1</source>
+        <translation>De opgeslagen apparaten konden niet worden gelezen: %1</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "connected_device_service.h"
 #include "device_determination_service.h"
+#include "storage/store_error.h"
 #include "utils/detached_task.h"
 
 #include <QPointer>
@@ -36,9 +37,20 @@ bool AddUnitsWorkflow::start(QList<std::shared_ptr<ProductInfo>> units)
 QCoro::Task<> AddUnitsWorkflow::store()
 {
     QPointer<AddUnitsWorkflow> self(this);
-    co_await _connected.addConnected(_units);
+    QString failure;
+    try {
+        co_await _connected.addConnected(_units);
+    } catch (const StoreError &error) {
+        failure = error.message();
+    }
     if (!self)
         co_return;
+    if (!failure.isEmpty()) {
+        _units.clear();
+        setState(State::idle);
+        emit failed(failure);
+        co_return;
+    }
     for (const std::shared_ptr<ProductInfo> &product : std::as_const(_units)) {
         auto determination = std::make_unique<DeviceDeterminationService>(product, _products, _store);
         connect(determination.get(), &DeviceDeterminationService::completed, this,

@@ -36,6 +36,8 @@ public:
 
 signals:
     void stateChanged(AddUnitsWorkflow::State state);
+    // The units could not be stored (none was); the workflow is idle again.
+    void failed(const QString &reason);
 
 private:
     QCoro::Task<> store();

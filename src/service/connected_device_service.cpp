@@ -80,6 +80,7 @@ QCoro::Task<> ConnectedDeviceService::saveProducts(QList<std::shared_ptr<Product
     ConnectedDeviceRepository repository(_store);
     const QHash<QString, ConnectedDevice> stored = co_await repository.fetchAllAsMap();
     const QDateTime now = QDateTime::currentDateTimeUtc();
+    QList<ConnectedDevice> records;
     for (const std::shared_ptr<ProductInfo> &product : products) {
         const std::optional<Device> candidate = product->getAssociatedDevice();
         const std::optional<qint64> candidateId = candidate ? std::optional<qint64>(candidate->id) : std::nullopt;
@@ -105,8 +106,10 @@ QCoro::Task<> ConnectedDeviceService::saveProducts(QList<std::shared_ptr<Product
             if (product->isDetermined())
                 record.name = product->name();
         }
-        co_await repository.insertOrUpdate(record);
+        records.append(record);
     }
+    // All or nothing: a failure leaves no unit stored half of a selection.
+    co_await repository.insertOrUpdateAll(records);
 }
 
 QCoro::Task<int> ConnectedDeviceService::removeDevice(ConnectedDevice record)

@@ -33,6 +33,25 @@ public:
         co_return co_await _store.run(std::move(job));
     }
 
+    // Inserts or replaces all rows in one transaction: either every row is stored or none.
+    QCoro::Task<> insertOrUpdateAll(QList<Entity> entities)
+    {
+        auto job = [table = _tableName, entities = std::move(entities)](QSqlDatabase &db) {
+            if (!db.transaction())
+                throw StoreError(SqlStatements::errorText(db.lastError()));
+            try {
+                for (const Entity &entity : entities)
+                    SqlStatements::insertOrReplace(db, table, entity.toMap());
+                if (!db.commit())
+                    throw StoreError(SqlStatements::errorText(db.lastError()));
+            } catch (...) {
+                db.rollback();
+                throw;
+            }
+        };
+        co_await _store.run(std::move(job));
+    }
+
     // The same, for work that already runs on the store thread (inside one transaction).
     void insertOrUpdateIn(QSqlDatabase &db, const Entity &entity) const
     {

@@ -27,6 +27,7 @@
 #include "utils/logging.h"
 #include "support/backend_fixture.h"
 #include "support/sim_app_test.h"
+#include "support/sqlite_file.h"
 #include "support/ui_fixture.h"
 #include "support/widget_lookup.h"
 #include "virtual_dongle.h"
@@ -48,6 +49,7 @@ private slots:
     void cleanup();
     void discoveryListsEveryUnitStrongestFirst();
     void confirmingAddsTheTickedUnits();
+    void addThatCannotBeStoredIsReported();
     void cardDialogsDescribeTheUnit();
     void connectedUnitsAreNeverDiscovered();
     void twoInRangeOpenTheCombinedDashboardAtOnce();
@@ -145,6 +147,32 @@ void TestDevicePages::confirmingAddsTheTickedUnits()
     QVERIFY(page->combineControl()->isVisible());
     screenshot("connected-desktop.png", 1100);
     screenshot("connected-mobile.png", 390);
+}
+
+void TestDevicePages::addThatCannotBeStoredIsReported()
+{
+    auto *page = openDiscoveredPageAndRun();
+    QVERIFY(page);
+    // Another program holds the write lock: reads go on, writes fail.
+    auto locker = std::make_unique<SqliteFile>(StoreService::databasePathIn(_dataDir->path()));
+    locker->exec("BEGIN IMMEDIATE");
+    page->tileOf("1A2B3C")->tap();
+    page->tileOf("1D0001")->tap();
+    page->floatingButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QDialog *>(_app->navigator().top()), 15000);
+    const QStringList texts = labelTexts(_app->navigator().top());
+    QVERIFY2(texts.contains("The devices could not be saved: database is locked"), qPrintable(texts.join(" | ")));
+    buttonLabelled(_app->navigator().top(), "OK")->click();
+    QTRY_COMPARE(top<DiscoveredDevicesPage>(), page);
+    // The ticks stay for another try; nothing was stored.
+    QCOMPARE(page->selection().size(), 2);
+    QVERIFY(page->floatingButton()->isVisible());
+    locker.reset();
+    QVERIFY(awaitTask(ConnectedDeviceRepository(_services->store()).fetchAll()).isEmpty());
+    // Once the lock is gone the same confirmation adds them.
+    page->floatingButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(top<ConnectedDevicesPage>(), 40000);
+    QTRY_COMPARE(identifiersOf(top<ConnectedDevicesPage>()->tiles()), QStringList({"1A2B3C", "1D0001"}));
 }
 
 void TestDevicePages::cardDialogsDescribeTheUnit()

@@ -3,6 +3,7 @@
 #include "communication/rf_service.h"
 #include "interface/navigator.h"
 #include "interface/partials/floating_action_button.h"
+#include "interface/partials/message_box.h"
 #include "interface/partials/rotating_icon_button.h"
 #include "interface/partials/waiting_dialog.h"
 #include "interface/routes.h"
@@ -11,6 +12,7 @@
 #include "service/add_units_workflow.h"
 #include "service/app_services.h"
 #include "service/connected_device_service.h"
+#include "storage/store_error.h"
 #include "utils/detached_task.h"
 
 #include <QSet>
@@ -34,6 +36,7 @@ DiscoveredDevicesPage::DiscoveredDevicesPage(const AppContext &context, QWidget 
     // The list fills at the radio's next notification; no run starts by itself.
     _rfConnection = connect(&rf(), &RfService::changed, this, [this] { runDetached(rebuild()); });
     connect(_adding, &AddUnitsWorkflow::stateChanged, this, &DiscoveredDevicesPage::showAdding);
+    connect(_adding, &AddUnitsWorkflow::failed, this, &DiscoveredDevicesPage::showAddFailure);
     subscribeToRoutes();
 }
 
@@ -53,10 +56,18 @@ QCoro::Task<> DiscoveredDevicesPage::rebuild()
 {
     QPointer<DiscoveredDevicesPage> self(this);
     const quint64 generation = ++_rebuildGeneration;
-    const QList<ConnectedDevice> stored = co_await _connected.fetchAll();
+    QList<ConnectedDevice> stored;
+    QString problem;
+    try {
+        stored = co_await _connected.fetchAll();
+    } catch (const StoreError &error) {
+        // The units in range are still listed; which of them were added is not known.
+        problem = tr("The stored devices could not be read: %1").arg(error.message());
+    }
     // A later rebuild has started meanwhile: that one shows the newer state.
     if (!self || generation != _rebuildGeneration)
         co_return;
+    setNotice(problem);
     QSet<QString> connectedIdentifiers;
     for (const ConnectedDevice &device : stored)
         connectedIdentifiers.insert(device.identifier);
@@ -149,6 +160,21 @@ void DiscoveredDevicesPage::confirmSelection()
     if (_selection.isEmpty())
         return;
     _adding->start(_selection);
+}
+
+void DiscoveredDevicesPage::showAddFailure(const QString &reason)
+{
+    // The ticks stay, so that the user can try again once the cause is gone.
+    if (!isMounted())
+        return;
+    MessageBox::Options options;
+    options.title = tr("Add devices");
+    options.text = tr("The devices could not be saved: %1").arg(reason);
+    options.dialogStyle = true;
+    options.width = 450;
+    options.height = 300;
+    options.buttons = {MessageBox::closingButton(QStringLiteral("OK"), 15)};
+    runDetached(MessageBox::simpleShowDialog(this, new MessageBox(std::move(options))));
 }
 
 void DiscoveredDevicesPage::showAdding()

@@ -51,6 +51,7 @@ private:
     // Follows the adding of the ticked units: the waiting dialog while the units are matched
     // to their catalog devices, a fresh connected devices page once they are recorded.
     void showAdding();
+    void showAddFailure(const QString &reason);
 
     ConnectedDeviceService &_connected;
     QToolButton *_reset;
