@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 namespace {
@@ -112,7 +113,10 @@ QCoro::Task<> SynchronizationService::fetchIfChanged(QString what, qint64 id, st
     if (!name || name->isEmpty())
         co_return;
     candidates->removeAll(*name);
-    if (knownBefore && before == name)
+    // An unchanged name is fetched again when its file is not there: a download that failed
+    // before leaves none, and a file removed from the folder is missing too.
+    if (knownBefore && before == name && ApiService::isBareFileName(*name)
+        && QFileInfo::exists(QDir(_api.assetsDir()).filePath(*name)))
         co_return;
     try {
         co_await _api.downloadPicture(*name, folder);

@@ -20,6 +20,7 @@ private slots:
     void fullRunFillsEverything();
     void secondRunDownloadsNothing();
     void changedImageIsFetchedAndOldOneDeleted();
+    void pictureMissingOrFailedIsFetchedAgain();
     void emptyCatalogEmptiesEverything();
     void failedStepKeepsItsTables();
     void backendFailureAndConnectionError();
@@ -138,6 +139,26 @@ void TestSynchronization::changedImageIsFetchedAndOldOneDeleted()
     QVERIFY(QFile::exists(QDir(f.assets()).filePath("vmc-2025.svg")));
     QVERIFY(!QFile::exists(QDir(f.assets()).filePath("vmc.svg")));
     QVERIFY(QFile::exists(QDir(f.assets()).filePath("vmd.svg")));
+}
+
+void TestSynchronization::pictureMissingOrFailedIsFetchedAgain()
+{
+    SyncFixture f;
+    // Every download fails (404): the catalog is stored all the same, without pictures.
+    f.backend->setPicturesMissing(true);
+    QCOMPARE(f.run(), SyncFixture::Outcome::success);
+    QVERIFY(assetFiles(f.assets()).isEmpty());
+    // The next run, against a healthy backend, fetches them although no name changed.
+    f.backend->setPicturesMissing(false);
+    QCOMPARE(f.run(), SyncFixture::Outcome::success);
+    QVERIFY(assetFiles(f.assets()).contains("vmc.svg"));
+    QCOMPARE(assetFiles(f.assets()).size(), 12);
+    // A picture removed from the folder is fetched again, and only that one.
+    QVERIFY(QFile::remove(QDir(f.assets()).filePath("vmc.svg")));
+    const int before = f.uploads();
+    QCOMPARE(f.run(), SyncFixture::Outcome::success);
+    QVERIFY(QFile::exists(QDir(f.assets()).filePath("vmc.svg")));
+    QCOMPARE(f.uploads(), before + 1);
 }
 
 void TestSynchronization::emptyCatalogEmptiesEverything()

@@ -74,6 +74,7 @@ public:
     void setCatalog(const QByteArray &catalog) { _options.catalog = catalog; }
     void setPicture(const QString &key, const QByteArray &bytes) { _options.pictures.insert(key, bytes); }
     void setDownloadFault(DownloadFault fault) { _options.downloadFault = fault; }
+    void setPicturesMissing(bool missing) { _options.picturesMissing = missing; }
     void setRequireSignIn(bool required) { _options.requireSignIn = required; }
     void setSupportFault(SupportFault fault) { _options.supportFault = fault; }
     void setSupportCloseAfterMs(int ms) { _options.closeAfterMs = ms; }
