@@ -1,6 +1,7 @@
 #include "synchronization_service.h"
 
 #include "api_service.h"
+#include "catalog_check.h"
 #include "storage/repositories.h"
 #include "prefs_wrapper.h"
 #include "storage/sql_statements.h"
@@ -162,6 +163,9 @@ QCoro::Task<> SynchronizationService::run()
 
     const SynchronizationResponse response = co_await _api.makeSynchronizationRequest();
     const SynchronizationData &data = response.data;
+    // Refused before anything is stored: the stored catalog stays as it was.
+    if (const std::optional<QString> problem = CatalogCheck::problemIn(data))
+        throw ApiResponseException(*problem);
     _total = _remaining = data.itemCount();
     emit changed();
 

@@ -21,6 +21,8 @@ private slots:
     void secondRunDownloadsNothing();
     void changedImageIsFetchedAndOldOneDeleted();
     void pictureMissingOrFailedIsFetchedAgain();
+    void unsoundCatalogIsRefusedWhole_data();
+    void unsoundCatalogIsRefusedWhole();
     void emptyCatalogEmptiesEverything();
     void failedStepKeepsItsTables();
     void backendFailureAndConnectionError();
@@ -159,6 +161,68 @@ void TestSynchronization::pictureMissingOrFailedIsFetchedAgain()
     QCOMPARE(f.run(), SyncFixture::Outcome::success);
     QVERIFY(QFile::exists(QDir(f.assets()).filePath("vmc.svg")));
     QCOMPARE(f.uploads(), before + 1);
+}
+
+void TestSynchronization::unsoundCatalogIsRefusedWhole_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("value"); // -1: the first record's value of the field, under a new id
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("list version repeated under another id") << "listVersions" << "id" << 9999
+                                                             << "The catalog repeats list version number";
+    QTest::newRow("setting id repeated") << "settings" << "id" << -1 << "The catalog repeats setting id";
+    QTest::newRow("entry names a missing setting") << "listVersionSettings" << "setting" << 9999
+                                                   << "The catalog's setting list entry";
+    QTest::newRow("device names a missing board") << "devices" << "controlBoard" << 9999
+                                                  << "The catalog's device";
+}
+
+// The catalog is refused before anything is stored: the synchronization fails and the stored
+// catalog is the one before, a renamed device included.
+void TestSynchronization::unsoundCatalogIsRefusedWhole()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, field);
+    QFETCH(int, value);
+    QFETCH(QString, logged);
+    SyncFixture f;
+    QCOMPARE(f.run(), SyncFixture::Outcome::success);
+    const QStringList tables{"control_board", "device", "list_version", "setting", "actual_data",
+                             "setting_list_version", "actual_data_list_version"};
+    QList<int> before;
+    for (const QString &name : tables)
+        before << rows(f.store, name);
+
+    QJsonObject data = BackendFixture::demoData();
+    QJsonArray devices = data.value("devices").toArray();
+    QJsonObject renamed = devices[0].toObject();
+    renamed.insert("name", "Renamed device");
+    devices[0] = renamed;
+    data.insert("devices", devices);
+    QJsonArray records = data.value(table).toArray();
+    QJsonObject record = records[0].toObject();
+    if (field == "id" && value != -1) {
+        // The same unique content under a new id.
+        record.insert("id", value);
+        records.append(record);
+    } else if (field == "id") {
+        QJsonObject other = records[1].toObject();
+        other.insert("id", record.value("id"));
+        records[1] = other;
+    } else {
+        record.insert(field, value);
+        records[0] = record;
+    }
+    data.insert(table, records);
+    f.serve(data);
+
+    LogCapture capture;
+    QCOMPARE(f.run(), SyncFixture::Outcome::failure);
+    QVERIFY2(capture.containsPrefix(LogLevels::Warning, logged), qPrintable(logged));
+    for (int i = 0; i < tables.size(); ++i)
+        QCOMPARE(rows(f.store, tables[i]), before[i]);
+    QVERIFY(awaitTask(DeviceRepository(f.store).findOneById(1))->name != QStringLiteral("Renamed device"));
 }
 
 void TestSynchronization::emptyCatalogEmptiesEverything()
