@@ -5,7 +5,9 @@
 #include "l10n/app_localizations.h"
 #include "service/app_services.h"
 #include "utils/app_options.h"
+#include "utils/detached_task.h"
 #include "utils/logging.h"
+#include "utils/termination_signals.h"
 
 #include <QStandardPaths>
 
@@ -44,6 +46,22 @@ int main(int argc, char *argv[])
     // the database are let go before the event loop stops.
     AppServices services(parser.options());
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&services] { services.shutdown(); });
+    // Closing the window and the system's requests to end (SIGTERM, a closed console, the
+    // session's end) both leave in order: the dongle is told first, then the loop ends.
+    app.setQuitOnLastWindowClosed(false);
+    bool leaving = false;
+    const auto leave = [&services, &leaving] {
+        if (leaving)
+            return;
+        leaving = true;
+        runDetached([](AppServices *all) -> QCoro::Task<> {
+            co_await all->prepareExit();
+            QCoreApplication::quit();
+        }(&services));
+    };
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, leave);
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, leave);
 
     TervaneApp window(services);
     window.show();

@@ -18,7 +18,10 @@
 #include "synchronization_service.h"
 #include "token_vault.h"
 #include "utils/detached_task.h"
+#include "utils/first_outcome.h"
 #include "version_check_service.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -95,6 +98,22 @@ AppServices::~AppServices()
     _store.reset(); // closes the database once the work issued before is done
     _prefs.reset();
     _tokenVault.reset();
+}
+
+QCoro::Task<> AppServices::prepareExit()
+{
+    if (_shutDown)
+        co_return;
+    _dongleConnector->stop();
+    // A dongle that takes no bytes must not keep the tool from ending.
+    auto done = std::make_shared<FirstOutcome>();
+    QTimer::singleShot(exitWaitMs, done.get(), [raw = done.get()] { raw->finish(false); });
+    runDetached([](RfService *rf, std::shared_ptr<FirstOutcome> outcome) -> QCoro::Task<> {
+        const bool disconnected = co_await rf->disconnect();
+        outcome->finish(disconnected);
+    }(_rf.get(), done));
+    co_await done->wait();
+    shutdown();
 }
 
 void AppServices::shutdown()

@@ -55,7 +55,11 @@ public:
 
     // At exit, in this order: lets go of the dongle without waiting, then closes the database
     // after the work issued before. Once only; the destructor calls it too.
+    static constexpr int exitWaitMs = 2000;
     void shutdown();
+    // Before the event loop ends: the dongle hears the disconnect command (within a bounded
+    // wait), so that quitting leaves it as a pulled-out tool would not. Then shutdown() runs.
+    QCoro::Task<> prepareExit();
 
 private:
     AppOptions _options;

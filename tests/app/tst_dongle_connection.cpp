@@ -8,10 +8,14 @@
 #include "utils/app_options.h"
 
 #include <QDir>
+#include <QProcessEnvironment>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <sys/types.h>
 
 // The application against tervane-sim over a real pseudo-terminal: connect, lose the dongle,
 // get it back.
@@ -22,6 +26,8 @@ class TestDongleConnection : public QObject
 private slots:
     void connectUnplugReplug_data();
     void connectUnplugReplug();
+    void terminationShutsDownInOrder_data();
+    void terminationShutsDownInOrder();
 };
 
 namespace {
@@ -85,6 +91,48 @@ void TestDongleConnection::connectUnplugReplug()
     simLog += QString::fromLocal8Bit(sim.readAllStandardError());
     QCOMPARE(simLog.count("Connect\n"), 2);
     QVERIFY2(!simLog.contains("WARNING"), qPrintable(simLog));
+}
+
+void TestDongleConnection::terminationShutsDownInOrder_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+// Ended by the system while connected: the tool leaves through its normal shutdown, so the
+// dongle hears the disconnect command before the process ends.
+void TestDongleConnection::terminationShutsDownInOrder()
+{
+    QFETCH(int, signal);
+    QTemporaryDir dir;
+    const QString link = dir.filePath("dongle");
+    QProcess sim;
+    sim.start(QStringLiteral(TERVANE_SIM_PATH), {"--link", link, "--seed", "7"});
+    QVERIFY(sim.waitForStarted());
+    QTRY_VERIFY(sim.canReadLine());
+
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    tool.setProcessEnvironment(environment);
+    tool.start(QStringLiteral(TERVANE_APP_PATH),
+               {"--port", link, "--data-dir", dir.filePath("data"), "--backend-url", "http://127.0.0.1:9"});
+    QVERIFY(tool.waitForStarted());
+    QString simLog;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (simLog += QString::fromLocal8Bit(sim.readAllStandardError())).contains("Select protocol 1\n"), 20000);
+    QVERIFY(!simLog.contains("Disconnect\n"));
+
+    QVERIFY(::kill(pid_t(tool.processId()), signal) == 0);
+    QVERIFY(tool.waitForFinished(10000));
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(tool.exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT((simLog += QString::fromLocal8Bit(sim.readAllStandardError())).contains("Disconnect\n"),
+                             3000);
+    sim.terminate();
+    QVERIFY(sim.waitForFinished(3000));
 }
 
 int main(int argc, char *argv[])

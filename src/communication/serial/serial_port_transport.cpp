@@ -116,6 +116,9 @@ QCoro::Task<bool> SerialPortTransport::write(QByteArray bytes)
     QPointer<SerialPortTransport> self(this);
     if (!_port.isOpen() || _port.write(bytes) != bytes.size())
         co_return false;
+    // Handed to the device at once, not on a later turn of the event loop: the last command
+    // before the exit (the disconnect) must leave even though no later turn comes.
+    _port.flush();
     // QSerialPort writes from its buffer on later turns; the bytes count as taken once that
     // buffer has drained.
     while (self && _port.isOpen() && _port.bytesToWrite() > 0) {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+// Turns the system's requests to end the process (SIGTERM, SIGINT and SIGHUP; on Windows the
+// console's close, Ctrl+C, log-off and shut-down events) into an orderly quit of the event loop,
+// so that the normal shutdown runs instead of the process just dying. One per process.
+class TerminationSignals : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TerminationSignals(QObject *parent = nullptr);
+    ~TerminationSignals() override;
+
+signals:
+    // The system asked the process to end; the number is the signal (or console event).
+    void terminationRequested(int signal);
+
+private:
+    void readSignal();
+
+    QSocketNotifier *_notifier = nullptr;
+};
