@@ -78,7 +78,6 @@ void TestSyncPages::successLeadsToTheFinishedPageAndBack()
     app.navigator().replaceAll(page);
     QList<int> progress;
     connect(&sync, &SynchronizationService::changed, this, [&] { progress.append(page->progressPermille()); });
-    QTest::qWait(50);
     screenshot(app, "sync-progress");
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<DataSynchronizeFinishedPage *>(app.navigator().top()), 20000);
     QVERIFY(progress.size() > 100);
@@ -95,29 +94,34 @@ void TestSyncPages::successLeadsToTheFinishedPageAndBack()
 
 void TestSyncPages::failures_data()
 {
-    QTest::addColumn<bool>("backendAnswers");
+    QTest::addColumn<QString>("backend");
     QTest::addColumn<QString>("title");
 
-    QTest::newRow("backend failure") << true << "Something went wrong.";
-    QTest::newRow("no connection") << false << "No internet connection";
+    QTest::newRow("backend failure") << "fails" << "Something went wrong.";
+    QTest::newRow("no connection") << "absent" << "No internet connection";
+    // Accepts the connection and never answers: the wait is bounded, not endless.
+    QTest::newRow("backend never answers") << "silent" << "No internet connection";
 }
 
 void TestSyncPages::failures()
 {
-    QFETCH(bool, backendAnswers);
+    QFETCH(QString, backend);
     QFETCH(QString, title);
 
-    BackendFixture backend;
-    backend.backend->setDownloadFault(DemoBackend::DownloadFault::serverError);
-    QUrl url = backend.url;
-    if (!backendAnswers) {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost));
-        url.setPort(probe.serverPort());
+    BackendFixture fixture;
+    fixture.backend->setDownloadFault(DemoBackend::DownloadFault::serverError);
+    QUrl url = fixture.url;
+    QTcpServer silent;
+    if (backend != QLatin1String("fails")) {
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        url.setPort(silent.serverPort());
+        if (backend == QLatin1String("absent"))
+            silent.close();
     }
-    AppOptions options = backend.options();
+    AppOptions options = fixture.options();
     options.backendUrl = url;
     AppServices services(options, noDongle());
+    services.api().setTransferTimeoutMs(1500);
     TervaneApp app(services);
     app.show();
     app.navigator().replaceAll(new DataSynchronizeProgressPage(app.context()));
