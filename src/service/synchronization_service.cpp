@@ -129,10 +129,10 @@ QCoro::Task<> SynchronizationService::fetchIfChanged(QString what, qint64 id, st
     }
 }
 
-QCoro::Task<> SynchronizationService::replaceAndClean(QList<SqlStatements::TableRows> tables, QStringList unnamed)
+QCoro::Task<> SynchronizationService::replaceAndClean(Staged staged)
 {
-    co_await replaceTables(_store, std::move(tables));
-    for (const QString &name : unnamed)
+    co_await replaceTables(_store, std::move(staged.tables));
+    for (const QString &name : std::as_const(staged.unnamed))
         deleteFile(name);
 }
 
@@ -170,15 +170,20 @@ QCoro::Task<> SynchronizationService::run()
     emit changed();
 
     const TranslationTable texts = groupTranslations(data.translations);
-    co_await processDevices(data, texts);
-    co_await processListVersions(data);
-    co_await processControlBoards(data);
-    co_await processSettings(data, texts);
-    co_await processActualData(data, texts);
+    Staged staged;
+    co_await processDevices(data, texts, staged);
+    processListVersions(data, staged);
+    processControlBoards(data, staged);
+    co_await processSettings(data, texts, staged);
+    co_await processActualData(data, texts, staged);
+    // Replaced together, once every picture has been fetched: a run that ends before this
+    // point leaves the stored catalog as it was.
+    co_await replaceAndClean(std::move(staged));
     co_await setSynchronized();
 }
 
-QCoro::Task<> SynchronizationService::processDevices(const SynchronizationData &data, const TranslationTable &texts)
+QCoro::Task<> SynchronizationService::processDevices(const SynchronizationData &data, const TranslationTable &texts,
+                                                     Staged &staged)
 {
     DeviceRepository devices(_store);
     QStringList candidates = co_await devices.findAllImageNames();
@@ -207,11 +212,11 @@ QCoro::Task<> SynchronizationService::processDevices(const SynchronizationData &
         rows.rows.append(device.toMap());
         itemProcessed();
     }
-    const QList<SqlStatements::TableRows> tables{rows};
-    co_await replaceAndClean(tables, candidates);
+    staged.tables.append(rows);
+    staged.unnamed.append(candidates);
 }
 
-QCoro::Task<> SynchronizationService::processListVersions(const SynchronizationData &data)
+void SynchronizationService::processListVersions(const SynchronizationData &data, Staged &staged)
 {
     SqlStatements::TableRows rows{QStringLiteral("list_version"), {}};
     for (const ListVersionData &record : data.listVersions) {
@@ -223,11 +228,10 @@ QCoro::Task<> SynchronizationService::processListVersions(const SynchronizationD
         rows.rows.append(listVersion.toMap());
         itemProcessed();
     }
-    const QList<SqlStatements::TableRows> tables{rows};
-    co_await replaceTables(_store, tables);
+    staged.tables.append(rows);
 }
 
-QCoro::Task<> SynchronizationService::processControlBoards(const SynchronizationData &data)
+void SynchronizationService::processControlBoards(const SynchronizationData &data, Staged &staged)
 {
     SqlStatements::TableRows rows{QStringLiteral("control_board"), {}};
     for (const ControlBoardData &record : data.controlBoards) {
@@ -238,11 +242,11 @@ QCoro::Task<> SynchronizationService::processControlBoards(const Synchronization
         rows.rows.append(board.toMap());
         itemProcessed();
     }
-    const QList<SqlStatements::TableRows> tables{rows};
-    co_await replaceTables(_store, tables);
+    staged.tables.append(rows);
 }
 
-QCoro::Task<> SynchronizationService::processSettings(const SynchronizationData &data, const TranslationTable &texts)
+QCoro::Task<> SynchronizationService::processSettings(const SynchronizationData &data, const TranslationTable &texts,
+                                                      Staged &staged)
 {
     const SettingRepository settings(_store);
     StoredIcons stored = co_await storedIcons(settings);
@@ -276,12 +280,12 @@ QCoro::Task<> SynchronizationService::processSettings(const SynchronizationData 
         placeRows.rows.append(place.toMap());
         itemProcessed();
     }
-    const QList<SqlStatements::TableRows> tables{settingRows, placeRows};
-    co_await replaceAndClean(tables, stored.candidates);
+    staged.tables.append({settingRows, placeRows});
+    staged.unnamed.append(stored.candidates);
 }
 
 QCoro::Task<> SynchronizationService::processActualData(const SynchronizationData &data,
-                                                        const TranslationTable &texts)
+                                                        const TranslationTable &texts, Staged &staged)
 {
     const ActualDataRepository actualData(_store);
     StoredIcons stored = co_await storedIcons(actualData);
@@ -313,8 +317,8 @@ QCoro::Task<> SynchronizationService::processActualData(const SynchronizationDat
         placeRows.rows.append(place.toMap());
         itemProcessed();
     }
-    const QList<SqlStatements::TableRows> tables{itemRows, placeRows};
-    co_await replaceAndClean(tables, stored.candidates);
+    staged.tables.append({itemRows, placeRows});
+    staged.unnamed.append(stored.candidates);
 }
 
 QCoro::Task<QDateTime> SynchronizationService::getSynchronizationDate()

@@ -65,15 +65,24 @@ signals:
     void changed();
 
 private:
+    // What the steps have built: the rows of every catalog table and the picture files that no
+    // record names any more. Stored at the end, all in one transaction, so that the stored
+    // catalog is always wholly the old or wholly the new one.
+    struct Staged
+    {
+        QList<SqlStatements::TableRows> tables;
+        QStringList unnamed;
+    };
+
     QCoro::Task<> run();
-    QCoro::Task<> processDevices(const SynchronizationData &data, const TranslationTable &texts);
-    QCoro::Task<> processListVersions(const SynchronizationData &data);
-    QCoro::Task<> processControlBoards(const SynchronizationData &data);
-    QCoro::Task<> processSettings(const SynchronizationData &data, const TranslationTable &texts);
-    QCoro::Task<> processActualData(const SynchronizationData &data, const TranslationTable &texts);
+    QCoro::Task<> processDevices(const SynchronizationData &data, const TranslationTable &texts, Staged &staged);
+    void processListVersions(const SynchronizationData &data, Staged &staged);
+    void processControlBoards(const SynchronizationData &data, Staged &staged);
+    QCoro::Task<> processSettings(const SynchronizationData &data, const TranslationTable &texts, Staged &staged);
+    QCoro::Task<> processActualData(const SynchronizationData &data, const TranslationTable &texts, Staged &staged);
     void itemProcessed();
-    // Replaces the step's tables, then deletes the files no record names any more.
-    QCoro::Task<> replaceAndClean(QList<SqlStatements::TableRows> tables, QStringList unnamed);
+    // Replaces the staged tables, then deletes the files no record names any more.
+    QCoro::Task<> replaceAndClean(Staged staged);
     // Downloads a picture a record names when it is new or changed for that record and takes
     // the name off the deletion candidates; a failed download only warns.
     QCoro::Task<> fetchIfChanged(QString what, qint64 id, std::optional<QString> name, bool knownBefore,

@@ -24,7 +24,7 @@ private slots:
     void unsoundCatalogIsRefusedWhole_data();
     void unsoundCatalogIsRefusedWhole();
     void emptyCatalogEmptiesEverything();
-    void failedStepKeepsItsTables();
+    void failedStoreKeepsTheWholeOldCatalog();
     void backendFailureAndConnectionError();
     void hostileImageNameWritesNothingOutsideAssets();
     void translationsFirstWinsEmptyCounted();
@@ -245,14 +245,14 @@ void TestSynchronization::emptyCatalogEmptiesEverything()
     QVERIFY(awaitTask(f.sync.isSynchronized()));
 }
 
-void TestSynchronization::failedStepKeepsItsTables()
+void TestSynchronization::failedStoreKeepsTheWholeOldCatalog()
 {
     SyncFixture f;
     QCOMPARE(f.run(), SyncFixture::Outcome::success);
     const int settingsBefore = rows(f.store, "setting");
 
     // The next catalog renames a device, a setting and an actual-data item; the database
-    // refuses one setting row halfway through the settings step.
+    // refuses one setting row halfway through storing it.
     QJsonObject data = BackendFixture::demoData();
     const auto rename = [&data](const char *key, int index, const QString &name) {
         QJsonArray array = data.value(key).toArray();
@@ -274,7 +274,8 @@ void TestSynchronization::failedStepKeepsItsTables()
     LogCapture capture;
     QCOMPARE(f.run(), SyncFixture::Outcome::error);
     QVERIFY(capture.containsPrefix(LogLevels::Severe, "refused by test"));
-    QCOMPARE(awaitTask(DeviceRepository(f.store).findOneById(1))->name, QStringLiteral("Renamed device"));
+    // Nothing of the new catalog is stored, not even the tables before the refused row.
+    QVERIFY(awaitTask(DeviceRepository(f.store).findOneById(1))->name != QStringLiteral("Renamed device"));
     QCOMPARE(rows(f.store, "setting"), settingsBefore);
     QVERIFY(awaitTask(SettingRepository(f.store).findOneById(1))->name != QStringLiteral("Renamed setting"));
     QVERIFY(awaitTask(ActualDataRepository(f.store).findOneById(1))->name != QStringLiteral("Renamed value"));
