@@ -29,12 +29,10 @@ QSet<qint64> idsOf(const QList<Record> &records)
     return ids;
 }
 
-// The first pair of (first, second) that two records share, and the first record whose parts
-// name rows that are not in the catalog.
+// The first pair of (first, second) that two records share.
 template<typename Record, typename First, typename Second>
-std::optional<QString> pairsAndReferences(const QList<Record> &records, const QString &table, First first,
-                                          const QString &firstName, const QSet<qint64> &firstIds, Second second,
-                                          const QString &secondName, const QSet<qint64> &secondIds)
+std::optional<QString> repeatedPair(const QList<Record> &records, const QString &table, First first,
+    const QString &firstName, Second second, const QString &secondName)
 {
     QHash<QPair<qint64, qint64>, qint64> seen;
     for (const Record &record : records) {
@@ -49,18 +47,22 @@ std::optional<QString> pairsAndReferences(const QList<Record> &records, const QS
                 .arg(record.id);
         }
         seen.insert(key, record.id);
-        if (!firstIds.contains(key.first))
+    }
+    return std::nullopt;
+}
+
+// The first record that names a row (through reference) that is not in the catalog.
+template<typename Record, typename Reference>
+std::optional<QString> missingRow(const QList<Record> &records, const QString &table, Reference reference,
+    const QString &referenceName, const QSet<qint64> &ids)
+{
+    for (const Record &record : records) {
+        if (!ids.contains(reference(record)))
             return QStringLiteral("The catalog's %1 %2 names %3 %4, which is not in the catalog")
                 .arg(table)
                 .arg(record.id)
-                .arg(firstName)
-                .arg(key.first);
-        if (!secondIds.contains(key.second))
-            return QStringLiteral("The catalog's %1 %2 names %3 %4, which is not in the catalog")
-                .arg(table)
-                .arg(record.id)
-                .arg(secondName)
-                .arg(key.second);
+                .arg(referenceName)
+                .arg(reference(record));
     }
     return std::nullopt;
 }
@@ -69,47 +71,47 @@ std::optional<QString> pairsAndReferences(const QList<Record> &records, const QS
 
 std::optional<QString> problemIn(const SynchronizationData &data)
 {
-    for (const std::optional<QString> &problem :
-         {repeatedId(data.controlBoards, QStringLiteral("control board")), repeatedId(data.devices, QStringLiteral("device")),
-          repeatedId(data.listVersions, QStringLiteral("list version")), repeatedId(data.settings, QStringLiteral("setting")),
-          repeatedId(data.actualData, QStringLiteral("actual data")),
-          repeatedId(data.listVersionSettings, QStringLiteral("setting list entry")),
-          repeatedId(data.listVersionActualData, QStringLiteral("actual data list entry"))}) {
+    for (const std::optional<QString> &problem : {repeatedId(data.controlBoards, QStringLiteral("control board")),
+             repeatedId(data.devices, QStringLiteral("device")),
+             repeatedId(data.listVersions, QStringLiteral("list version")),
+             repeatedId(data.settings, QStringLiteral("setting")),
+             repeatedId(data.actualData, QStringLiteral("actual data")),
+             repeatedId(data.listVersionSettings, QStringLiteral("setting list entry")),
+             repeatedId(data.listVersionActualData, QStringLiteral("actual data list entry"))}) {
         if (problem)
             return problem;
     }
 
     const QSet<qint64> boards = idsOf(data.controlBoards);
-    for (const DeviceData &device : data.devices) {
-        if (!boards.contains(device.controlBoard))
-            return QStringLiteral("The catalog's device %1 names control board %2, which is not in the catalog")
-                .arg(device.id)
-                .arg(device.controlBoard);
-    }
-    // A list version is known by its number on its control board; every board is in the catalog.
-    const QSet<qint64> anyNumber = [&data] {
-        QSet<qint64> numbers;
-        for (const ListVersionData &version : data.listVersions)
-            numbers.insert(version.version);
-        return numbers;
-    }();
-    if (auto problem = pairsAndReferences(
-            data.listVersions, QStringLiteral("list version"), [](const ListVersionData &v) { return v.version; },
-            QStringLiteral("number"), anyNumber, [](const ListVersionData &v) { return v.controlBoard; },
-            QStringLiteral("control board"), boards))
-        return problem;
-
     const QSet<qint64> versions = idsOf(data.listVersions);
-    if (auto problem = pairsAndReferences(
-            data.listVersionSettings, QStringLiteral("setting list entry"),
-            [](const SettingListVersionData &e) { return e.setting; }, QStringLiteral("setting"), idsOf(data.settings),
-            [](const SettingListVersionData &e) { return e.listVersion; }, QStringLiteral("list version"), versions))
-        return problem;
-    return pairsAndReferences(
-        data.listVersionActualData, QStringLiteral("actual data list entry"),
-        [](const ActualDataListVersionData &e) { return e.actualData; }, QStringLiteral("actual data"),
-        idsOf(data.actualData), [](const ActualDataListVersionData &e) { return e.listVersion; },
-        QStringLiteral("list version"), versions);
+    const QString board = QStringLiteral("control board");
+    const QString version = QStringLiteral("list version");
+    const QString settingEntry = QStringLiteral("setting list entry");
+    const QString actualDataEntry = QStringLiteral("actual data list entry");
+    const auto boardOf = [](const auto &record) { return record.controlBoard; };
+    const auto versionOf = [](const auto &record) { return record.listVersion; };
+    const auto settingOf = [](const SettingListVersionData &entry) { return entry.setting; };
+    const auto actualDataOf = [](const ActualDataListVersionData &entry) { return entry.actualData; };
+    for (const std::optional<QString> &problem :
+        {missingRow(data.devices, QStringLiteral("device"), boardOf, board, boards),
+            repeatedPair(
+                data.listVersions, version, [](const ListVersionData &v) { return v.version; },
+                QStringLiteral("number"), boardOf, board),
+            missingRow(data.listVersions, version, boardOf, board, boards),
+            repeatedPair(
+                data.listVersionSettings, settingEntry, settingOf, QStringLiteral("setting"), versionOf, version),
+            missingRow(
+                data.listVersionSettings, settingEntry, settingOf, QStringLiteral("setting"), idsOf(data.settings)),
+            missingRow(data.listVersionSettings, settingEntry, versionOf, version, versions),
+            repeatedPair(data.listVersionActualData, actualDataEntry, actualDataOf, QStringLiteral("actual data"),
+                versionOf, version),
+            missingRow(data.listVersionActualData, actualDataEntry, actualDataOf, QStringLiteral("actual data"),
+                idsOf(data.actualData)),
+            missingRow(data.listVersionActualData, actualDataEntry, versionOf, version, versions)}) {
+        if (problem)
+            return problem;
+    }
+    return std::nullopt;
 }
 
 } // namespace CatalogCheck

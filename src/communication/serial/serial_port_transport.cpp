@@ -136,7 +136,9 @@ bool SerialPortTransport::isPresent() const
     // A COM port has no node in the file system; the system's port list knows it.
     return !QSerialPortInfo(_port.portName()).isNull();
 #else
-    return !_lost && !_location.isEmpty() && QFileInfo::exists(_location) && (!_port.isOpen() || (isOpenedDevice() && !hasHungUp()));
+    if (_lost || _location.isEmpty() || !QFileInfo::exists(_location))
+        return false;
+    return !_port.isOpen() || (isOpenedDevice() && !hasHungUp());
 #endif
 }
 

@@ -134,7 +134,8 @@ QSize SupportRequestStatusWidget::sizeHint() const
 QSize SupportRequestStatusWidget::minimumSizeHint() const
 {
     // The label gives way (with an ellipsis) before the icon does.
-    return QSize(paddingX + iconSide + gap + fontMetrics().horizontalAdvance(QStringLiteral("…")) + paddingX, buttonHeight);
+    const int ellipsis = fontMetrics().horizontalAdvance(QStringLiteral("…"));
+    return QSize(paddingX + iconSide + gap + ellipsis + paddingX, buttonHeight);
 }
 
 void SupportRequestStatusWidget::changeEvent(QEvent *event)

@@ -156,7 +156,8 @@ void DeviceDetail::updateActions()
     const SupportRequestStatus status = _context.services.support().status();
     if (!isCombinedDashboard() && (status == SupportRequestStatus::initial || status == SupportRequestStatus::closed)) {
         items.append(DeviceActionsButton::buildMenuItem(AppIcons::icon(QStringLiteral("support"), iconColor),
-                                                        tr("Start support request"), [this] { startSupportRequest(); }));
+                                                        tr("Start support request"),
+                                                        [this] { startSupportRequest(); }));
     }
     items.append(DeviceActionsButton::buildMenuItem(AppIcons::icon(QStringLiteral("eye"), iconColor),
                                                     tr("Open actual data list"), [this] { openActualDataList(); }));
