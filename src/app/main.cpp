@@ -13,18 +13,20 @@
 
 #include <cstdio>
 
-int main(int argc, char *argv[])
+namespace {
+
+QStringList commandLine(int argc, char *argv[])
 {
-    setUpLogging();
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+    return args;
+}
 
-    TervaneApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Tervane"));
-    QCoreApplication::setApplicationName(QStringLiteral("Tervane Servicetool"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(TERVANE_VERSION));
-
-    AppOptionsParser parser;
-    switch (parser.parse(QCoreApplication::arguments(),
-                         QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))) {
+// Prints what the parser decided instead of running; the exit code of the process.
+int report(const AppOptionsParser &parser, AppOptionsParser::Outcome outcome)
+{
+    switch (outcome) {
     case AppOptionsParser::Outcome::ShowHelp:
         std::fputs(qPrintable(parser.helpText()), stdout);
         return 0;
@@ -32,11 +34,40 @@ int main(int argc, char *argv[])
         std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()), TERVANE_VERSION);
         return 0;
     case AppOptionsParser::Outcome::Error:
-        std::fprintf(stderr, "%s\n\n%s", qPrintable(parser.errorText()), qPrintable(parser.helpText()));
-        return 2;
     case AppOptionsParser::Outcome::Run:
         break;
     }
+    std::fprintf(stderr, "%s\n\n%s", qPrintable(parser.errorText()), qPrintable(parser.helpText()));
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    setUpLogging();
+    QCoreApplication::setOrganizationName(QStringLiteral("Tervane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tervane Servicetool"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TERVANE_VERSION));
+    const QString defaultDataDir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+
+    // Help, version and a wrong command line are answered before the GUI application exists,
+    // so that they work where there is no display (over SSH, in scripts). The toolkit's own
+    // options (-platform, -style) are left to the GUI application, which takes them out.
+    const QStringList rawArgs = commandLine(argc, argv);
+    AppOptionsParser early;
+    const AppOptionsParser::Outcome earlyOutcome = early.parse(rawArgs, defaultDataDir);
+    if (earlyOutcome != AppOptionsParser::Outcome::Run
+        && !(earlyOutcome == AppOptionsParser::Outcome::Error && AppOptionsParser::holdsToolkitOptions(rawArgs))) {
+        const QCoreApplication core(argc, argv);
+        return report(early, earlyOutcome);
+    }
+
+    TervaneApplication app(argc, argv);
+    AppOptionsParser parser;
+    const AppOptionsParser::Outcome outcome = parser.parse(QCoreApplication::arguments(), defaultDataDir);
+    if (outcome != AppOptionsParser::Outcome::Run)
+        return report(parser, outcome);
 
     AppLocalizations::install(AppLocalizations::resolveLocale(QLocale::system().uiLanguages()));
     Themes::applyDefaultTheme(app);

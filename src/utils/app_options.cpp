@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <algorithm>
+
 namespace {
 
 // Only absolute web addresses are useful here; anything else would fail late and obscurely.
@@ -63,6 +65,13 @@ AppOptionsParser::AppOptionsParser()
     _parser.addOption(_backendUrlOption);
     _parser.addOption(_downloadUrlOption);
     _parser.addOption(_dataDirOption);
+}
+
+bool AppOptionsParser::holdsToolkitOptions(const QStringList &args)
+{
+    return std::any_of(args.begin() + std::min<qsizetype>(1, args.size()), args.end(), [](const QString &arg) {
+        return arg.size() > 2 && arg.startsWith(QLatin1Char('-')) && !arg.startsWith(QLatin1String("--"));
+    });
 }
 
 AppOptionsParser::Outcome AppOptionsParser::parse(const QStringList &args, const QString &defaultDataDir)

@@ -34,6 +34,11 @@ public:
     // defaultDataDir is used when --data-dir is absent.
     Outcome parse(const QStringList &args, const QString &defaultDataDir);
 
+    // Whether args hold a word such as -platform or -style: the toolkit's own options, which
+    // the GUI application takes out of the command line before this parser should see it.
+    // Ours are long options with two dashes or single letters (-h, -v).
+    static bool holdsToolkitOptions(const QStringList &args);
+
     const AppOptions &options() const { return _options; }
     const QString &errorText() const { return _errorText; }
     QString helpText() const { return _parser.helpText(); }

@@ -12,6 +12,8 @@ private slots:
     void outcome_data();
     void outcome();
     void defaultsAndValues();
+    void toolkitOptions_data();
+    void toolkitOptions();
 };
 
 void TestAppOptions::outcome_data()
@@ -72,6 +74,27 @@ void TestAppOptions::defaultsAndValues()
         // directory cannot move the database.
         QCOMPARE(options.dataDir, QDir::current().absoluteFilePath(QStringLiteral("relative/dir")));
     }
+}
+
+void TestAppOptions::toolkitOptions_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("holds");
+
+    QTest::newRow("none") << QStringList{"tool"} << false;
+    QTest::newRow("ours") << QStringList{"tool", "--port", "/dev/ttyUSB0", "-h", "-v"} << false;
+    QTest::newRow("platform") << QStringList{"tool", "-platform", "xcb"} << true;
+    QTest::newRow("style after ours") << QStringList{"tool", "--data-dir", "/tmp", "-style", "fusion"} << true;
+    // The program name is no option, whatever it looks like.
+    QTest::newRow("program name") << QStringList{"-tool"} << false;
+    QTest::newRow("empty") << QStringList{} << false;
+}
+
+void TestAppOptions::toolkitOptions()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, holds);
+    QCOMPARE(AppOptionsParser::holdsToolkitOptions(args), holds);
 }
 
 QTEST_GUILESS_MAIN(TestAppOptions)
