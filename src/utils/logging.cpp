@@ -64,7 +64,12 @@ void Logger::log(LogLevel level, const QString &message) const
 {
     if (!isLoggable(level))
         return;
-    const LogRecord record{level, _name, message, QDateTime::currentDateTime()};
+    // A record is one line; a message that brings its own line break (a formatted value that
+    // ends in one) would leave an empty line after it.
+    qsizetype length = message.size();
+    while (length > 0 && (message[length - 1] == QLatin1Char('\n') || message[length - 1] == QLatin1Char('\r')))
+        --length;
+    const LogRecord record{level, _name, message.first(length), QDateTime::currentDateTime()};
     std::vector<LogListener> listeners;
     {
         QMutexLocker lock(&registry().mutex);

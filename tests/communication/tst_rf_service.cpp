@@ -226,7 +226,7 @@ void TestRfService::settingAnswersOnlyForActiveProducts()
     LogCapture capture;
     f.service.handler2410RnpSettingMessage(f.answer(0x1A2B3C, 0x2410, payload));
     QCOMPARE(product->settings().value(3)->value, 21.5);
-    QVERIFY(capture.contains(LogLevels::Fine, "Setting[3]  21.5 [10.0, 30.0, 0.5]; \n"));
+    QVERIFY(capture.contains(LogLevels::Fine, "Setting[3]  21.5 [10.0, 30.0, 0.5]; "));
     // A request (service type 0) is no answer.
     f.service.handler2410RnpSettingMessage(f.answer(0x1A2B3C, 0x2410, payload, 0x0C));
 }

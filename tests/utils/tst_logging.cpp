@@ -64,6 +64,10 @@ void TestLogging::recordCarriesLoggerNameAndMessage()
     QCOMPARE(record.message, QStringLiteral("[1A2B3C] no answer"));
     QCOMPARE(record.level.value, 900);
     QCOMPARE(QString::fromLatin1(record.level.name), QStringLiteral("WARNING"));
+
+    // A message that ends in line breaks is still one line; breaks inside it stay.
+    Logger(QStringLiteral("RfService")).fine(QStringLiteral("Setting[3]  21.5;\nnext; \r\n\n"));
+    QCOMPARE(capture.records().constLast().message, QStringLiteral("Setting[3]  21.5;\nnext; "));
 }
 
 void TestLogging::consoleLineFormat()
