@@ -93,8 +93,8 @@
         <translation>Status: Synchronisieren</translation>
     </message>
     <message>
-        <source>Device is being synchronized with data from the connected dongle. Please wait.</source>
-        <translation>Das Gerät wird mit Daten aus dem angeschlossenen Dongle synchronisiert.</translation>
+        <source>The device data is being downloaded from the server. Please wait.</source>
+        <translation>Die Gerätedaten werden vom Server heruntergeladen. Bitte warten.</translation>
     </message>
     <message>
         <source>Something went wrong.</source>
@@ -158,8 +158,8 @@
         <translation>Synchroniseren</translation>
     </message>
     <message>
-        <source>Your last synchronisation was on %1, to keep the data upt to date, you have to synchronize every 3 months.</source>
-        <translation>Die letzte Synchronisierung war am %1, um die daten auf dem aktuellen Stand zu halten, müssen Sie alle 3 Monate synchronisieren.</translation>
+        <source>Your last synchronisation was on %1, to keep the data up to date, you have to synchronize every 3 months.</source>
+        <translation>Die letzte Synchronisierung war am %1, um die Daten auf dem aktuellen Stand zu halten, müssen Sie alle 3 Monate synchronisieren.</translation>
     </message>
     <message>
         <source>START SYNCHRONISATION</source>

@@ -93,8 +93,8 @@
         <translation>Status: Synchroniseren</translation>
     </message>
     <message>
-        <source>Device is being synchronized with data from the connected dongle. Please wait.</source>
-        <translation>Apparaat is momenteel bezig met het synchroniseren van gegeven via de aangesloten dongel. Een ogenblik geduld alstublieft.</translation>
+        <source>The device data is being downloaded from the server. Please wait.</source>
+        <translation>De apparaatgegevens worden van de server gedownload. Een ogenblik geduld alstublieft.</translation>
     </message>
     <message>
         <source>Something went wrong.</source>
@@ -147,7 +147,7 @@
     </message>
     <message>
         <source>Last sync: </source>
-        <translation>Last sync: </translation>
+        <translation>Laatste synchronisatie: </translation>
     </message>
     <message>
         <source>Synchronisation required</source>
@@ -158,7 +158,7 @@
         <translation>Synchroniseren</translation>
     </message>
     <message>
-        <source>Your last synchronisation was on %1, to keep the data upt to date, you have to synchronize every 3 months.</source>
+        <source>Your last synchronisation was on %1, to keep the data up to date, you have to synchronize every 3 months.</source>
         <translation>Je laatste synchronisatie was %1, om de data up to date te houden moet je iedere 3 maanden synchroniseren.</translation>
     </message>
     <message>

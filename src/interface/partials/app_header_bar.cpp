@@ -155,7 +155,7 @@ void AppHeaderBar::toggleNotice()
     QPointer<AppHeaderBar> self(this);
     MessageBox *box = MessageBox::create(
         noticeTitle(),
-        tr("Your last synchronisation was on %1, to keep the data upt to date, you have to synchronize every 3 months.")
+        tr("Your last synchronisation was on %1, to keep the data up to date, you have to synchronize every 3 months.")
             .arg(date),
         tr("START SYNCHRONISATION"),
         [self]() -> QCoro::Task<> {

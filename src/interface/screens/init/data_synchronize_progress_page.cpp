@@ -41,8 +41,7 @@ DataSynchronizeProgressPage::DataSynchronizeProgressPage(const AppContext &conte
     content->setMinimumWidth(380);
 
     buildDialogPage(this, MessageBox::create(tr("Status: Synchronizing"),
-                                             tr("Device is being synchronized with data from the connected dongle. "
-                                                "Please wait."),
+                                             tr("The device data is being downloaded from the server. Please wait."),
                                              std::nullopt, {}, true, {content}));
     connect(&_service, &SynchronizationService::changed, this, &DataSynchronizeProgressPage::showProgress);
     // One run per visit, started once the page is up.
