@@ -51,10 +51,6 @@
         <translation>Gerät nicht verfügbar</translation>
     </message>
     <message>
-        <source>Add</source>
-        <translation>Add</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -65,6 +61,10 @@
     <message>
         <source>The stored devices could not be read: %1</source>
         <translation>Die gespeicherten Geräte konnten nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Add devices</source>
+        <translation>Geräte hinzufügen</translation>
     </message>
 </context>
 <context>
@@ -142,10 +142,6 @@
         <translation>Zurück</translation>
     </message>
     <message>
-        <source>Info</source>
-        <translation>Info</translation>
-    </message>
-    <message>
         <source>Last sync: </source>
         <translation>Letzte Synchronisierung: </translation>
     </message>
@@ -168,6 +164,10 @@
     <message>
         <source>Account</source>
         <translation>Konto</translation>
+    </message>
+    <message>
+        <source>Synchronization</source>
+        <translation>Synchronisierung</translation>
     </message>
 </context>
 <context>
@@ -225,10 +225,6 @@
         <translation>Verbundene Geräte zurücksetzen</translation>
     </message>
     <message>
-        <source>Add</source>
-        <translation>Add</translation>
-    </message>
-    <message>
         <source>Add devices</source>
         <translation>Geräte hinzufügen</translation>
     </message>
@@ -239,6 +235,10 @@
     <message>
         <source>The stored devices could not be read: %1</source>
         <translation>Die gespeicherten Geräte konnten nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Add selected devices</source>
+        <translation>Ausgewählte Geräte hinzufügen</translation>
     </message>
 </context>
 <context>
@@ -255,20 +255,20 @@
 <context>
     <name>DeviceWidget</name>
     <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
+        <source>Hardware information of %1</source>
+        <translation>Hardware-Informationen von %1</translation>
     </message>
     <message>
-        <source>Identify</source>
-        <translation>Identifizieren</translation>
+        <source>Remove %1</source>
+        <translation>%1 entfernen</translation>
     </message>
     <message>
-        <source>Info</source>
-        <translation>Info</translation>
+        <source>Identify %1</source>
+        <translation>%1 identifizieren</translation>
     </message>
     <message>
-        <source>Hardware information</source>
-        <translation>Hardware-Informationen</translation>
+        <source>Description of %1</source>
+        <translation>Beschreibung von %1</translation>
     </message>
 </context>
 <context>
@@ -418,6 +418,10 @@
     <message>
         <source>The support request could not be started. Check that you are signed in and connected to the internet, then try again.</source>
         <translation>Die Support-Anfrage konnte nicht gestartet werden. Prüfen Sie, ob Sie angemeldet und mit dem Internet verbunden sind, und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Add tile</source>
+        <translation>Kachel hinzufügen</translation>
     </message>
 </context>
 <context>
@@ -738,6 +742,45 @@
     <message>
         <source>Closing the support request</source>
         <translation>Die Support-Anfrage wird beendet</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceDialogs</name>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Signal strength</source>
+        <translation>Signalstärke</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Hardware information</source>
+        <translation>Hardware-Informationen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
     </message>
 </context>
 </TS>

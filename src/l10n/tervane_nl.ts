@@ -51,10 +51,6 @@
         <translation>Apparaat niet beschikbaar</translation>
     </message>
     <message>
-        <source>Add</source>
-        <translation>Add</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -65,6 +61,10 @@
     <message>
         <source>The stored devices could not be read: %1</source>
         <translation>De opgeslagen apparaten konden niet worden gelezen: %1</translation>
+    </message>
+    <message>
+        <source>Add devices</source>
+        <translation>Apparaten toevoegen</translation>
     </message>
 </context>
 <context>
@@ -142,10 +142,6 @@
         <translation>Terug</translation>
     </message>
     <message>
-        <source>Info</source>
-        <translation>Info</translation>
-    </message>
-    <message>
         <source>Last sync: </source>
         <translation>Laatste synchronisatie: </translation>
     </message>
@@ -168,6 +164,10 @@
     <message>
         <source>Account</source>
         <translation>Account</translation>
+    </message>
+    <message>
+        <source>Synchronization</source>
+        <translation>Synchronisatie</translation>
     </message>
 </context>
 <context>
@@ -225,10 +225,6 @@
         <translation>Reset verbonden apparaten</translation>
     </message>
     <message>
-        <source>Add</source>
-        <translation>Add</translation>
-    </message>
-    <message>
         <source>Add devices</source>
         <translation>Apparaten toevoegen</translation>
     </message>
@@ -239,6 +235,10 @@
     <message>
         <source>The stored devices could not be read: %1</source>
         <translation>De opgeslagen apparaten konden niet worden gelezen: %1</translation>
+    </message>
+    <message>
+        <source>Add selected devices</source>
+        <translation>Geselecteerde apparaten toevoegen</translation>
     </message>
 </context>
 <context>
@@ -255,20 +255,20 @@
 <context>
     <name>DeviceWidget</name>
     <message>
-        <source>Close</source>
-        <translation>Sluiten</translation>
+        <source>Hardware information of %1</source>
+        <translation>Hardware-informatie van %1</translation>
     </message>
     <message>
-        <source>Identify</source>
-        <translation>Identificeren</translation>
+        <source>Remove %1</source>
+        <translation>%1 verwijderen</translation>
     </message>
     <message>
-        <source>Info</source>
-        <translation>Info</translation>
+        <source>Identify %1</source>
+        <translation>%1 identificeren</translation>
     </message>
     <message>
-        <source>Hardware information</source>
-        <translation>Hardware-informatie</translation>
+        <source>Description of %1</source>
+        <translation>Beschrijving van %1</translation>
     </message>
 </context>
 <context>
@@ -418,6 +418,10 @@
     <message>
         <source>The support request could not be started. Check that you are signed in and connected to the internet, then try again.</source>
         <translation>Meekijken kon niet worden gestart. Controleer of je bent ingelogd en verbonden met internet en probeer het opnieuw.</translation>
+    </message>
+    <message>
+        <source>Add tile</source>
+        <translation>Tegel toevoegen</translation>
     </message>
 </context>
 <context>
@@ -738,6 +742,45 @@
     <message>
         <source>Closing the support request</source>
         <translation>Meekijken wordt gestopt</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceDialogs</name>
+    <message>
+        <source>Address</source>
+        <translation>Adres</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Versie</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Lijst</translation>
+    </message>
+    <message>
+        <source>Signal strength</source>
+        <translation>Signaalsterkte</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Naam</translation>
+    </message>
+    <message>
+        <source>Hardware information</source>
+        <translation>Hardware-informatie</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Sluiten</translation>
     </message>
 </context>
 </TS>

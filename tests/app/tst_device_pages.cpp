@@ -125,7 +125,7 @@ void TestDevicePages::confirm(const QStringList &identifiers, const QString &wai
     QCOMPARE(top<WaitingDialog>()->text(), waitingText);
     QTest::qWait(100);
     if (top<WaitingDialog>())
-        top<WaitingDialog>()->grab().save(QDir::current().filePath("waiting.png"));
+        top<WaitingDialog>()->window()->grab().save(QDir::current().filePath("waiting.png"));
     // Neither Escape nor closing ends the wait.
     QTest::keyClick(top<WaitingDialog>(), Qt::Key_Escape);
     QVERIFY(top<WaitingDialog>());
@@ -184,16 +184,17 @@ void TestDevicePages::cardDialogsDescribeTheUnit()
     card->hardwareButton()->click();
     QTRY_VERIFY(top<QDialog>());
     QStringList texts = labelTexts(top<QDialog>());
-    for (const char *expected : {"Address", "1A2B3C", "Type", "18", "Date", "2024-06-15", "List", "Rssi", "-45"})
+    QCOMPARE(top<QDialog>()->accessibleName(), QStringLiteral("Hardware information"));
+    for (const char *expected : {"Address", "1A2B3C", "Type", "18", "Date", "2024-06-15", "List", "Signal strength", "-45"})
         QVERIFY2(texts.contains(expected), qPrintable(QString(expected) + " not in " + texts.join(" | ")));
     QTest::qWait(200); // laid out before the picture is taken
-    top<QDialog>()->grab().save(QDir::current().filePath("hardware-information.png"));
+    top<QDialog>()->window()->grab().save(QDir::current().filePath("hardware-information.png"));
     buttonLabelled(top<QDialog>(), "Close")->click();
     QTRY_VERIFY(top<ConnectedDevicesPage>());
     QTRY_VERIFY_WITH_TIMEOUT(!page->isRotating(), 3000);
 
     QToolButton *info = card->actionButtons().last();
-    QCOMPARE(info->toolTip(), QStringLiteral("Info"));
+    QCOMPARE(info->toolTip(), QStringLiteral("Description of DWTW 350"));
     info->click();
     QTRY_VERIFY(top<QDialog>());
     texts = labelTexts(top<QDialog>());
@@ -201,8 +202,11 @@ void TestDevicePages::cardDialogsDescribeTheUnit()
     auto *description = top<QDialog>()->findChild<QLabel *>("htmlText");
     QVERIFY(description);
     QVERIFY(description->text().contains("<a href="));
+    // Named by its title, and the keyboard starts in it rather than on the page beneath.
+    QCOMPARE(top<QDialog>()->accessibleName(), QStringLiteral("DWTW 350"));
+    QTRY_VERIFY(top<QDialog>()->isAncestorOf(QApplication::focusWidget()));
     QTest::qWait(200);
-    top<QDialog>()->grab().save(QDir::current().filePath("device-description.png"));
+    top<QDialog>()->window()->grab().save(QDir::current().filePath("device-description.png"));
     buttonLabelled(top<QDialog>(), "Close")->click();
     QTRY_VERIFY(top<ConnectedDevicesPage>());
     QTRY_VERIFY_WITH_TIMEOUT(!page->isRotating(), 3000);
@@ -248,7 +252,7 @@ void TestDevicePages::identifyReachesTheUnit()
     QSignalSpy frames(_dongle.get(), &VirtualDongle::frameReceived);
     QToolButton *identify = nullptr;
     for (QToolButton *button : page->tileOf("1D0001")->deviceWidget()->actionButtons()) {
-        if (button->toolTip() == "Identify")
+        if (button->toolTip().startsWith("Identify "))
             identify = button;
     }
     QVERIFY(identify);

@@ -187,7 +187,13 @@ void TestDeviceWidgets::buttonsShownBySettings()
     withClose.show();
     QVERIFY(QTest::qWaitForWindowExposed(&withClose));
     QCOMPARE(withClose.actionButtons().size(), 3); // close, identify, info
-    QCOMPARE(withClose.actionButtons().first()->toolTip(), QStringLiteral("Close"));
+    // Each names the unit it acts on, for the tooltip and the screen reader alike.
+    const QString unitName = withClose.device()->name();
+    QVERIFY(!unitName.isEmpty());
+    QCOMPARE(withClose.actionButtons().first()->toolTip(), "Remove " + unitName);
+    QCOMPARE(withClose.actionButtons().first()->accessibleName(), "Remove " + unitName);
+    QCOMPARE(withClose.actionButtons().last()->accessibleName(), "Description of " + unitName);
+    QCOMPARE(withClose.hardwareButton()->toolTip(), "Hardware information of " + unitName);
     // Buttons stand in the right column, the hardware button at the top after one gap.
     QCOMPARE(withClose.hardwareButton()->x(), 200 - DeviceWidget::buttonColumnWidth);
     QCOMPARE(withClose.hardwareButton()->y(), DeviceWidget::buttonGap(200, 3));
@@ -196,7 +202,7 @@ void TestDeviceWidgets::buttonsShownBySettings()
     // No description in any language: no info button.
     DeviceWidget plain({remembered(catalogDevice(2, "unit.svg")), nullptr, Qt::gray, false, false, _pictures});
     QCOMPARE(plain.actionButtons().size(), 1);
-    QCOMPARE(plain.actionButtons().first()->toolTip(), QStringLiteral("Identify"));
+    QCOMPARE(plain.actionButtons().first()->toolTip(), QStringLiteral("Identify Attic unit"));
 }
 
 void TestDeviceWidgets::hardwareRowsOfAProduct_data()
@@ -205,9 +211,9 @@ void TestDeviceWidgets::hardwareRowsOfAProduct_data()
     QTest::addColumn<QStringList>("labels");
     QTest::addColumn<QString>("dateText");
     QTest::newRow("with date") << std::optional<QDate>(QDate(2024, 3, 5))
-                               << QStringList{"Address", "Type", "Version", "Date", "List", "Rssi"} << "2024-03-05";
+                               << QStringList{"Address", "Type", "Version", "Date", "List", "Signal strength"} << "2024-03-05";
     QTest::newRow("without date") << std::optional<QDate>()
-                                  << QStringList{"Address", "Type", "Version", "List", "Rssi"} << QString();
+                                  << QStringList{"Address", "Type", "Version", "List", "Signal strength"} << QString();
 }
 
 void TestDeviceWidgets::hardwareRowsOfAProduct()
@@ -230,7 +236,7 @@ void TestDeviceWidgets::hardwareRowsOfARememberedUnit()
 {
     const auto rows = hardwareInformationRows(*remembered());
     const QList<std::pair<QString, QString>> expected = {
-        {"Address", "1D0001"}, {"Name", "Attic unit"}, {"Type", "-"}, {"Version", "-"}, {"List", "-"}, {"Rssi", "-"},
+        {"Address", "1D0001"}, {"Name", "Attic unit"}, {"Type", "-"}, {"Version", "-"}, {"List", "-"}, {"Signal strength", "-"},
     };
     QCOMPARE(rows, expected);
 }

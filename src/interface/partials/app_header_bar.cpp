@@ -72,8 +72,8 @@ AppHeaderBar::AppHeaderBar(const AppContext &context, bool showBackButton, bool 
     _info = new QToolButton(this);
     _info->setIcon(infoIcon(Qt::white));
     _info->setIconSize(QSize(28, 28));
-    _info->setToolTip(tr("Info"));
-    _info->setAccessibleName(tr("Info"));
+    _info->setToolTip(tr("Synchronization"));
+    _info->setAccessibleName(tr("Synchronization"));
     _info->setStyleSheet(buttonStyle);
     connect(_info, &QToolButton::clicked, this, &AppHeaderBar::toggleNotice);
     row->addWidget(_info);

@@ -131,6 +131,7 @@ void DeviceActionsButton::toggle()
         // A bottom sheet over the whole window.
         _isMenu = false;
         auto *sheet = new QDialog(host, Qt::FramelessWindowHint | Qt::Dialog);
+        sheet->setAccessibleName(tr("Actions"));
         auto *layout = new QVBoxLayout(sheet);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(buildPanel(width));

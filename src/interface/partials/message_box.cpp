@@ -3,6 +3,7 @@
 #include "interface/navigator.h"
 #include "interface/theme/breakpoints.h"
 #include "progress_button.h"
+#include "window_barrier.h"
 
 #include <QBoxLayout>
 #include <QResizeEvent>
@@ -21,17 +22,14 @@
 namespace {
 
 // The modal layer under a dialog box: dims the window and centres the box.
-class BarrierDialog : public QDialog
+class BarrierDialog : public WindowBarrier
 {
 public:
     BarrierDialog(QWidget *window, MessageBox *box, bool dismissible)
-        : QDialog(window, Qt::FramelessWindowHint | Qt::Dialog), _box(box), _dismissible(dismissible)
+        : WindowBarrier(window), _box(box), _dismissible(dismissible)
     {
-        setAttribute(Qt::WA_TranslucentBackground);
-        setModal(true);
         auto *layout = new QVBoxLayout(this);
         layout->addWidget(box, 0, Qt::AlignCenter);
-        setGeometry(window->geometry());
         // Screen readers announce the dialog by the title of its box.
         if (const std::optional<QString> &title = box->options().title) {
             setWindowTitle(*title);
@@ -41,11 +39,6 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), QColor(0, 0, 0, 128));
-    }
     void mousePressEvent(QMouseEvent *event) override
     {
         if (_dismissible && !_box->geometry().contains(event->position().toPoint()))
@@ -127,7 +120,7 @@ MessageBox::MessageBox(Options options, QWidget *parent) : QFrame(parent), _opti
                 return;
             }
             emit closeRequested();
-            if (Navigator *navigator = Navigator::of(this); navigator && !qobject_cast<QDialog *>(window()))
+            if (Navigator *navigator = Navigator::of(this); navigator && !enclosingDialog(this))
                 navigator->pop();
         });
         close->setObjectName(QStringLiteral("closeControl"));
@@ -165,7 +158,7 @@ QWidget *MessageBox::closingButton(const QString &label, int above)
     QPointer<QWidget> holder(spaced);
     layout->addWidget(new ProgressButton(label, [holder]() -> QCoro::Task<> {
         if (holder) {
-            if (auto *dialog = qobject_cast<QDialog *>(holder->window()))
+            if (QDialog *dialog = enclosingDialog(holder))
                 dialog->accept();
         }
         co_return;
@@ -229,7 +222,7 @@ QCoro::Task<> MessageBox::confirmed(std::shared_ptr<QPointer<MessageBox>> box, s
 
 void MessageBox::closeDialog()
 {
-    if (auto *dialog = qobject_cast<QDialog *>(window()))
+    if (QDialog *dialog = enclosingDialog(this))
         dialog->accept();
 }
 

@@ -41,6 +41,8 @@ MultiSelectDialog::MultiSelectDialog(const QString &title, const QStringList &la
     scroll->setWidgetResizable(true);
     scroll->setFixedWidth(400);
     scroll->setFrameShape(QFrame::NoFrame);
+    // It only holds the rows, which take the focus themselves.
+    scroll->setFocusPolicy(Qt::NoFocus);
     column->addWidget(scroll);
 
     _message->setStyleSheet(QStringLiteral("color: red;"));

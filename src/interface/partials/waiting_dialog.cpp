@@ -35,16 +35,12 @@ protected:
 
 } // namespace
 
-WaitingDialog::WaitingDialog(QWidget *window, const QString &text)
-    : QDialog(window, Qt::FramelessWindowHint | Qt::Dialog), _text(text)
+WaitingDialog::WaitingDialog(QWidget *window, const QString &text) : WindowBarrier(window), _text(text)
 {
     setObjectName(QStringLiteral("waitingDialog"));
-    setAttribute(Qt::WA_TranslucentBackground);
-    setModal(true);
     setAccessibleName(text);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new RoundedBox(new LoadingIndicator(text)), 0, Qt::AlignCenter);
-    setGeometry(window->geometry());
 }
 
 void WaitingDialog::keyPressEvent(QKeyEvent *event)
@@ -59,9 +55,4 @@ void WaitingDialog::keyPressEvent(QKeyEvent *event)
 void WaitingDialog::closeEvent(QCloseEvent *event)
 {
     event->ignore();
-}
-
-void WaitingDialog::paintEvent(QPaintEvent *)
-{
-    QPainter(this).fillRect(rect(), QColor(0, 0, 0, 128));
 }

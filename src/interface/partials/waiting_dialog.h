@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QDialog>
+#include "window_barrier.h"
 
 // A modal wait the user cannot dismiss (no Escape, no tap outside, no closing the window):
 // a white rounded box with a LoadingIndicator over the dimmed window. It goes when the
 // navigator replaces the routes or the owner calls done().
-class WaitingDialog : public QDialog
+class WaitingDialog : public WindowBarrier
 {
     Q_OBJECT
 
@@ -17,7 +17,6 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     QString _text;

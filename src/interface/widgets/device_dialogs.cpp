@@ -13,30 +13,29 @@
 
 namespace {
 
-// The narrowest a dialog box gets; the hardware table needs no more.
-constexpr int minimumDialogWidth = 280;
+// Room for the title and the widest label with its value; still within a phone's width.
+constexpr int minimumDialogWidth = 340;
 
-QString tr(const char *text)
+struct DeviceDialogs
 {
-    return QCoreApplication::translate("DeviceWidget", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DeviceDialogs)
+};
 
 } // namespace
 
 QList<std::pair<QString, QString>> hardwareInformationRows(const DisplayDevice &device)
 {
-    // The labels are the same in every language.
     if (const auto *inRange = dynamic_cast<const DisplayProductInfo *>(&device)) {
         const ProductInfo &product = *inRange->productInfo();
         QList<std::pair<QString, QString>> rows = {
-            {QStringLiteral("Address"), product.identifier()},
-            {QStringLiteral("Type"), QString::number(product.hardwareType())},
-            {QStringLiteral("Version"), QString::number(product.softwareVersion())},
+            {DeviceDialogs::tr("Address"), product.identifier()},
+            {DeviceDialogs::tr("Type"), QString::number(product.hardwareType())},
+            {DeviceDialogs::tr("Version"), QString::number(product.softwareVersion())},
         };
         if (product.date())
-            rows.append({QStringLiteral("Date"), product.date()->toString(QStringLiteral("yyyy-MM-dd"))});
-        rows.append({QStringLiteral("List"), QString::number(product.listVersion())});
-        rows.append({QStringLiteral("Rssi"), QString::number(product.rssiLevel())});
+            rows.append({DeviceDialogs::tr("Date"), product.date()->toString(QStringLiteral("yyyy-MM-dd"))});
+        rows.append({DeviceDialogs::tr("List"), QString::number(product.listVersion())});
+        rows.append({DeviceDialogs::tr("Signal strength"), QString::number(product.rssiLevel())});
         return rows;
     }
     const QString unknown = QStringLiteral("-");
@@ -46,12 +45,12 @@ QList<std::pair<QString, QString>> hardwareInformationRows(const DisplayDevice &
             address = remembered->connectedDevice().deviceAddress->identifier();
     }
     return {
-        {QStringLiteral("Address"), address},
-        {QStringLiteral("Name"), device.name().isEmpty() ? unknown : device.name()},
-        {QStringLiteral("Type"), unknown},
-        {QStringLiteral("Version"), unknown},
-        {QStringLiteral("List"), unknown},
-        {QStringLiteral("Rssi"), unknown},
+        {DeviceDialogs::tr("Address"), address},
+        {DeviceDialogs::tr("Name"), device.name().isEmpty() ? unknown : device.name()},
+        {DeviceDialogs::tr("Type"), unknown},
+        {DeviceDialogs::tr("Version"), unknown},
+        {DeviceDialogs::tr("List"), unknown},
+        {DeviceDialogs::tr("Signal strength"), unknown},
     };
 }
 
@@ -83,7 +82,8 @@ void showHardwareInformation(QWidget *context, std::shared_ptr<DisplayDevice> de
     options.height = 300;
     options.width = minimumDialogWidth;
     options.content = {table};
-    options.buttons = {MessageBox::closingButton(tr("Close"), 15)};
+    options.title = DeviceDialogs::tr("Hardware information");
+    options.buttons = {MessageBox::closingButton(DeviceDialogs::tr("Close"), 15)};
     runDetached(MessageBox::simpleShowDialog(context, new MessageBox(std::move(options)), true));
 }
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-QToolButton *makeButton(QWidget *parent, const QString &tooltip)
+QToolButton *makeButton(QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setAutoRaise(true);
@@ -25,10 +25,14 @@ QToolButton *makeButton(QWidget *parent, const QString &tooltip)
     button->setFixedSize(DeviceWidget::buttonColumnWidth, DeviceWidget::buttonHeight);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
-    if (!tooltip.isEmpty())
-        button->setToolTip(tooltip);
-    button->setAccessibleName(tooltip);
     return button;
+}
+
+// An icon-only button says what it does to a screen reader and in its tooltip alike.
+void name(QToolButton *button, const QString &text)
+{
+    button->setToolTip(text);
+    button->setAccessibleName(text);
 }
 
 } // namespace
@@ -36,12 +40,11 @@ QToolButton *makeButton(QWidget *parent, const QString &tooltip)
 DeviceWidget::DeviceWidget(Options options, QWidget *parent)
     : QWidget(parent)
     , _options(std::move(options))
-    , _hardwareButton(makeButton(this, QString()))
-    , _closeButton(makeButton(this, tr("Close")))
-    , _identifyButton(makeButton(this, tr("Identify")))
-    , _infoButton(makeButton(this, tr("Info")))
+    , _hardwareButton(makeButton(this))
+    , _closeButton(makeButton(this))
+    , _identifyButton(makeButton(this))
+    , _infoButton(makeButton(this))
 {
-    _hardwareButton->setAccessibleName(tr("Hardware information"));
     _closeButton->setIcon(AppIcons::icon(QStringLiteral("close"), Qt::white));
     _identifyButton->setIcon(AppIcons::icon(QStringLiteral("search"), Qt::white));
     _infoButton->setIcon(AppIcons::icon(QStringLiteral("info_outline"), Qt::white));
@@ -133,6 +136,12 @@ void DeviceWidget::updateButtons()
 {
     _hardwareButton->setIcon(
         AppIcons::icon(QStringLiteral("menu"), topIconColorFor(_options.device->state())));
+    // Named after the unit: a page shows many cards with the same four buttons.
+    const QString unit = _options.device->name();
+    name(_hardwareButton, tr("Hardware information of %1").arg(unit));
+    name(_closeButton, tr("Remove %1").arg(unit));
+    name(_identifyButton, tr("Identify %1").arg(unit));
+    name(_infoButton, tr("Description of %1").arg(unit));
     _closeButton->setVisible(_options.showCloseButton);
     const std::optional<Device> device = _options.device->associatedDevice();
     _infoButton->setVisible(device && !descriptionHtml(*device).isEmpty());

@@ -137,7 +137,7 @@ DeviceDetail::DeviceDetail(const AppContext &context, QList<std::shared_ptr<Disp
     _bottomBar = AppNavigationBar::create(context, false, this);
     column->addWidget(_bottomBar);
 
-    _add = new FloatingActionButton(QStringLiteral("add"), QStringLiteral("Add"), this);
+    _add = new FloatingActionButton(QStringLiteral("add"), tr("Add tile"), this);
     _add->setObjectName(QStringLiteral("addTilesButton"));
     _add->setEnabled(false);
     connect(_add, &QToolButton::clicked, this, &DeviceDetail::addTiles);

@@ -38,7 +38,7 @@ ConnectedDevicesPage::ConnectedDevicesPage(const AppContext &context, QWidget *p
     _combine->hide();
     _reset = addControl(QStringLiteral("delete"), tr("Reset connected devices"));
     connect(_reset, &QToolButton::clicked, this, &ConnectedDevicesPage::reset);
-    setFloatingButton(QStringLiteral("add"), tr("Add"));
+    setFloatingButton(QStringLiteral("add"), tr("Add devices"));
     connect(floatingButton(), &QToolButton::clicked, this, &ConnectedDevicesPage::addDevices);
     setBottomBar(AppNavigationBar::create(context, true, this));
     connect(_opening, &OpenUnitsWorkflow::ready, this, [this] { runDetached(openWhenReady()); });

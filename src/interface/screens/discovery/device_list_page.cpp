@@ -69,6 +69,8 @@ DeviceListPage::DeviceListPage(const AppContext &context, const QString &title, 
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // It only holds the tiles: Tab goes from tile to tile, not to the area around them.
+    _scroll->setFocusPolicy(Qt::NoFocus);
     _scroll->setStyleSheet(QStringLiteral("QScrollArea, #deviceGrid { background: transparent; }"));
 
     auto *column = new QVBoxLayout(this);

@@ -30,7 +30,7 @@ DiscoveredDevicesPage::DiscoveredDevicesPage(const AppContext &context, QWidget 
     connect(refreshControl(), &QToolButton::clicked, this, &DiscoveredDevicesPage::startDiscovery);
     _reset = addControl(QStringLiteral("block"), tr("Reset connected devices"));
     connect(_reset, &QToolButton::clicked, this, &DiscoveredDevicesPage::reset);
-    setFloatingButton(QStringLiteral("check"), tr("Add"));
+    setFloatingButton(QStringLiteral("check"), tr("Add selected devices"));
     connect(floatingButton(), &QToolButton::clicked, this, &DiscoveredDevicesPage::confirmSelection);
     floatingButton()->hide();
     // The list fills at the radio's next notification; no run starts by itself.
