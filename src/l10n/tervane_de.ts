@@ -66,6 +66,10 @@
         <source>Add devices</source>
         <translation>Geräte hinzufügen</translation>
     </message>
+    <message>
+        <source>No devices yet. Press + to search for units in range.</source>
+        <translation>Noch keine Geräte. Drücken Sie +, um nach Geräten in Reichweite zu suchen.</translation>
+    </message>
 </context>
 <context>
     <name>MessageBox</name>
@@ -239,6 +243,14 @@
     <message>
         <source>Add selected devices</source>
         <translation>Ausgewählte Geräte hinzufügen</translation>
+    </message>
+    <message>
+        <source>Searching…</source>
+        <translation>Suche läuft…</translation>
+    </message>
+    <message>
+        <source>No units found. Check that the units are powered and press refresh.</source>
+        <translation>Keine Geräte gefunden. Prüfen Sie, ob die Geräte eingeschaltet sind, und drücken Sie Aktualisieren.</translation>
     </message>
 </context>
 <context>

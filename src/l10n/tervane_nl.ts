@@ -66,6 +66,10 @@
         <source>Add devices</source>
         <translation>Apparaten toevoegen</translation>
     </message>
+    <message>
+        <source>No devices yet. Press + to search for units in range.</source>
+        <translation>Nog geen apparaten. Druk op + om apparaten binnen bereik te zoeken.</translation>
+    </message>
 </context>
 <context>
     <name>MessageBox</name>
@@ -239,6 +243,14 @@
     <message>
         <source>Add selected devices</source>
         <translation>Geselecteerde apparaten toevoegen</translation>
+    </message>
+    <message>
+        <source>Searching…</source>
+        <translation>Zoeken…</translation>
+    </message>
+    <message>
+        <source>No units found. Check that the units are powered and press refresh.</source>
+        <translation>Geen apparaten gevonden. Controleer of de apparaten stroom hebben en druk op vernieuwen.</translation>
     </message>
 </context>
 <context>

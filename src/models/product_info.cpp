@@ -51,11 +51,35 @@ std::optional<Device> ProductInfo::getAssociatedDevice() const
     return _devices.constFirst();
 }
 
+namespace {
+
+// The words at the start that every candidate's name shares ("DWTW" of "DWTW 300" and
+// "DWTW 350"): what is known of an undetermined unit without naming a model it may not be.
+QString sharedName(const QList<Device> &candidates)
+{
+    if (candidates.isEmpty())
+        return QString();
+    QStringList words = candidates.constFirst().name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const Device &candidate : candidates) {
+        const QStringList other = candidate.name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        qsizetype same = 0;
+        while (same < words.size() && same < other.size() && words[same] == other[same])
+            ++same;
+        words.resize(same);
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+} // namespace
+
 QString ProductInfo::name() const
 {
-    if (const auto device = getAssociatedDevice())
-        return device->name;
-    return _description.get();
+    if (_isDetermined && !_devices.isEmpty())
+        return _devices.constFirst().name;
+    // Until then the first candidate's model name would be wrong for every other candidate.
+    if (const QString own = _description.get(); !own.isEmpty())
+        return own;
+    return sharedName(_devices);
 }
 
 void ProductInfo::setAssociationHook(AssociationHook hook)

@@ -32,6 +32,7 @@
 #include "support/widget_lookup.h"
 #include "virtual_dongle.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QDirIterator>
@@ -105,6 +106,21 @@ void TestDevicePages::discoveryListsEveryUnitStrongestFirst()
     QVERIFY(page);
     QCOMPARE(identifiersOf(page->tiles()), QStringList({"1A2B3C", "1A0099", "1D0001", "2B0042", "310007"}));
     QVERIFY(!page->floatingButton()->isVisible()); // nothing ticked yet
+
+    // For assistive technology a tile here is a check box that its toggle action ticks.
+    QAccessibleInterface *tile = QAccessible::queryAccessibleInterface(page->tileOf("1A2B3C"));
+    QVERIFY(tile);
+    QCOMPARE(tile->role(), QAccessible::CheckBox);
+    QVERIFY2(tile->text(QAccessible::Name).endsWith(" 1A2B3C"), qPrintable(tile->text(QAccessible::Name)));
+    QVERIFY(tile->state().checkable);
+    QVERIFY(!tile->state().checked);
+    tile->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QTRY_VERIFY(tile->state().checked);
+    QCOMPARE(page->selection().size(), 1);
+    QTest::qWait(DeviceTile::busyMs + 100); // a second tap within that time is taken as the same
+    tile->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QTRY_VERIFY(!tile->state().checked);
+    QVERIFY(page->selection().isEmpty());
     screenshot("discovered-desktop.png", 1100);
     screenshot("discovered-mobile.png", 390);
 }

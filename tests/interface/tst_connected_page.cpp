@@ -1,6 +1,7 @@
 #include "interface/partials/floating_action_button.h"
 #include "interface/partials/progress_button.h"
 #include "interface/screens/discovery/connected_devices_page.h"
+#include "interface/screens/discovery/discovered_devices_page.h"
 #include "interface/tervane_application.h"
 #include "interface/widgets/device_tile.h"
 #include "l10n/app_localizations.h"
@@ -13,6 +14,7 @@
 #include "support/ui_fixture.h"
 #include "support/widget_lookup.h"
 
+#include <QAccessible>
 #include <QCryptographicHash>
 #include <QDialog>
 #include <QDir>
@@ -34,6 +36,7 @@ private slots:
     void unopenableDatabaseIsShown_data();
     void unopenableDatabaseIsShown();
     void damagedRowHidesOnlyItself();
+    void emptyPagesSayWhatToDo();
 };
 
 namespace {
@@ -70,6 +73,12 @@ void TestConnectedPage::storedUnitsShowWithoutTheRadio()
     QVERIFY(page);
     QVERIFY(dynamic_cast<DisplayConnectedDevice *>(page->displayList().constFirst().get()));
     QCOMPARE(page->displayList().constFirst()->name(), QStringLiteral("Attic unit"));
+    // A screen reader finds a button named after the unit, whose press opens it.
+    QAccessibleInterface *tile = QAccessible::queryAccessibleInterface(page->tileOf("1A2B3C"));
+    QVERIFY(tile);
+    QCOMPARE(tile->role(), QAccessible::Button);
+    QCOMPARE(tile->text(QAccessible::Name), QStringLiteral("Attic unit 1A2B3C"));
+    QVERIFY(tile->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     QVERIFY(!page->combineControl()->isVisible()); // nothing in range to combine
 }
 
@@ -147,6 +156,7 @@ void TestConnectedPage::unopenableDatabaseIsShown()
     QVERIFY2(notice.contains(cause), qPrintable(notice));
     QVERIFY2(notice.endsWith("(" + QDir::toNativeSeparators(path) + ")"), qPrintable(notice));
     QVERIFY(page->tiles().isEmpty());
+    QCOMPARE(page->emptyText(), QString()); // an unreadable store is not an empty one
     if (damage == "locked")
         ui.window.grab().save(QDir::current().filePath("connected-store-problem.png"));
     // The radio is not held up by the store: the add page can still be reached.
@@ -180,6 +190,25 @@ void TestConnectedPage::damagedRowHidesOnlyItself()
     QVERIFY(page->tileOf("1A2B3C") && page->tileOf("2B0042"));
     QVERIFY(page->notice().isEmpty());
     QVERIFY(log.containsPrefix(LogLevels::Warning, "Skipped the damaged connected_device row with id 2: "));
+}
+
+void TestConnectedPage::emptyPagesSayWhatToDo()
+{
+    UiFixture ui;
+    auto *page = new ConnectedDevicesPage(ui.context);
+    ui.navigator.push(page);
+    ui.window.show();
+    QTRY_COMPARE(page->emptyText(), QStringLiteral("No devices yet. Press + to search for units in range."));
+
+    // The discovered page looks for units as soon as it is shown, and says so.
+    page->floatingButton()->click();
+    QTRY_VERIFY(qobject_cast<DiscoveredDevicesPage *>(ui.navigator.top()));
+    auto *discovered = qobject_cast<DiscoveredDevicesPage *>(ui.navigator.top());
+    QTRY_VERIFY(discovered->isRotating());
+    QCOMPARE(discovered->emptyText(), QStringLiteral("Searching…"));
+    QTRY_VERIFY_WITH_TIMEOUT(!discovered->isRotating(), RfService::discoveryRunMs + 3000);
+    QCOMPARE(discovered->emptyText(),
+             QStringLiteral("No units found. Check that the units are powered and press refresh."));
 }
 
 int main(int argc, char *argv[])

@@ -16,6 +16,7 @@ private slots:
     void identity_data();
     void identity();
     void laterAnnouncementKeepsDateAndName();
+    void name_data();
     void name();
     void setDeterminedDeviceStoresThenNotifies();
     void failedStoreStillNotifies();
@@ -98,16 +99,34 @@ void TestProductInfo::laterAnnouncementKeepsDateAndName()
     QCOMPARE(changed.count(), 0);
 }
 
+void TestProductInfo::name_data()
+{
+    QTest::addColumn<QString>("ownName");
+    QTest::addColumn<QStringList>("candidates");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("nothing known") << QString() << QStringList() << QString();
+    QTest::newRow("own name only") << "VMD-02" << QStringList() << "VMD-02";
+    // Before the determination a unit is never given one candidate's model name.
+    QTest::newRow("own name before candidates") << "VMD-02" << QStringList{"Comfort 300", "Comfort 400"} << "VMD-02";
+    QTest::newRow("kind shared by the candidates") << QString() << QStringList{"DWTW 300", "DWTW 350"} << "DWTW";
+    QTest::newRow("longer shared start") << QString() << QStringList{"Comfort Plus 300", "Comfort Plus 400"}
+                                         << "Comfort Plus";
+    QTest::newRow("nothing shared") << QString() << QStringList{"Comfort 300", "Flat 100"} << QString();
+    QTest::newRow("the only candidate") << QString() << QStringList{"DWTW 350"} << "DWTW 350";
+}
+
 void TestProductInfo::name()
 {
-    const auto unnamed = product(5, 3, QString());
-    QCOMPARE(unnamed->name(), QString());
-    QVERIFY(!unnamed->getAssociatedDevice().has_value());
-
-    const auto p = product();
-    QCOMPARE(p->name(), QStringLiteral("VMD-02"));
-    p->setDevices({device(1, "Comfort 300"), device(2, "Comfort 400")});
-    QCOMPARE(p->name(), QStringLiteral("Comfort 300"));
+    QFETCH(QString, ownName);
+    QFETCH(QStringList, candidates);
+    QFETCH(QString, name);
+    const auto p = product(5, 3, ownName);
+    QList<Device> devices;
+    for (const QString &candidate : candidates)
+        devices.append(device(devices.size() + 1, candidate));
+    p->setDevices(devices);
+    QCOMPARE(p->name(), name);
     QVERIFY(!p->isDetermined());
 }
 

@@ -271,7 +271,8 @@ void TestDetermination::connectedDevicesAndTheAssociationHook()
     auto record = awaitTask(connected.device("333333"));
     QVERIFY(record.has_value());
     QCOMPARE(record->associatedDeviceId, std::optional<qint64>(1));
-    QCOMPARE(record->name, std::optional<QString>("Device 1"));
+    // Not yet determined: stored under the unit's own name, not the first candidate's model.
+    QCOMPARE(record->name, std::optional<QString>("unit"));
     QCOMPARE(record->deviceAddress, std::optional<DeviceAddress>(DeviceAddress(0x333333)));
 
     connected.installAssociationHook();

@@ -1,8 +1,10 @@
 #include "device_tile.h"
 
+#include "device_tile_accessible.h"
 #include "interface/partials/selected_device_overlay.h"
 #include "interface/theme/app_themes.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -17,6 +19,7 @@ DeviceTile::DeviceTile(std::shared_ptr<DisplayDevice> device, DeviceActionDelega
                        QString picturesDir, QWidget *parent)
     : QFrame(parent), _delegate(delegate), _name(new QLabel), _identifier(new QLabel)
 {
+    DeviceTileAccessible::install();
     setObjectName(QStringLiteral("deviceTile"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
@@ -65,16 +68,26 @@ void DeviceTile::showNames()
 
 void DeviceTile::setSelectionOverlay(std::function<void()> toggle)
 {
+    const bool wasChecked = hasSelectionOverlay();
     if (!toggle) {
         delete _overlay;
-        return;
-    }
-    if (!_overlay) {
+    } else if (!_overlay) {
         _overlay = new SelectedDeviceOverlay(std::move(toggle), this);
         _overlay->setGeometry(rect());
         _overlay->show();
         _overlay->raise();
     }
+    if (wasChecked != hasSelectionOverlay() && _tickable) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void DeviceTile::setTickable(bool tickable)
+{
+    _tickable = tickable;
 }
 
 void DeviceTile::tap()

@@ -33,6 +33,10 @@ public:
     // Covers the tile with the selection mark, whose tap calls toggle; an empty toggle removes it.
     void setSelectionOverlay(std::function<void()> toggle);
     bool hasSelectionOverlay() const { return _overlay != nullptr; }
+    // A tile that a tap ticks rather than opens (the discovered page): for assistive
+    // technology it is a check box, checked while the selection mark covers it.
+    void setTickable(bool tickable);
+    bool isTickable() const { return _tickable; }
 
     // The tap: reported to the delegate unless the tile is busy from the previous one.
     void tap();
@@ -52,4 +56,5 @@ private:
     QLabel *_identifier;
     QTimer _busy;
     QPointer<SelectedDeviceOverlay> _overlay;
+    bool _tickable = false;
 };

@@ -72,8 +72,11 @@ QCoro::Task<> ConnectedDevicesPage::rebuild()
     }
     if (!self)
         co_return;
-    if (generation == _rebuildGeneration)
+    if (generation == _rebuildGeneration) {
         setNotice(problem);
+        // An unreadable store is not an empty one: the notice says what is wrong instead.
+        setEmptyText(problem.isEmpty() ? tr("No devices yet. Press + to search for units in range.") : QString());
+    }
     QList<std::shared_ptr<DisplayDevice>> list;
     for (const ConnectedDevice &device : stored) {
         const DeviceState state = device.lastConnectedAt ? DeviceState::active : DeviceState::inactive;

@@ -46,6 +46,7 @@ DeviceListPage::DeviceListPage(const AppContext &context, const QString &title, 
     , _controlRow(new QHBoxLayout)
     , _refresh(new RotatingIconButton(AppIcons::icon(QStringLiteral("refresh"), ColorConstants::grey)))
     , _notice(new QLabel(this))
+    , _empty(new QLabel(this))
     , _scroll(new QScrollArea(this))
 {
     setAutoFillBackground(true);
@@ -87,6 +88,13 @@ DeviceListPage::DeviceListPage(const AppContext &context, const QString &title, 
     _notice->hide();
     column->addWidget(_notice);
     column->addSpacing(16);
+    _empty->setObjectName(QStringLiteral("emptyText"));
+    _empty->setTextFormat(Qt::PlainText);
+    _empty->setWordWrap(true);
+    // Dark grey on the page's background: well above 4.5:1.
+    _empty->setStyleSheet(QStringLiteral("color: #505050; font-size: 16px;"));
+    _empty->hide();
+    column->addWidget(_empty);
     column->addWidget(_scroll, 1);
     relayout();
 }
@@ -209,6 +217,26 @@ void DeviceListPage::showDevices(const QList<std::shared_ptr<DisplayDevice>> &de
     _tiles = kept;
     _order = order;
     _grid->invalidate();
+    _listed = true;
+    showEmptyText();
+}
+
+QString DeviceListPage::emptyText() const
+{
+    return _empty->isHidden() ? QString() : _empty->text();
+}
+
+void DeviceListPage::setEmptyText(const QString &text)
+{
+    _empty->setText(text);
+    _empty->setAccessibleName(text);
+    showEmptyText();
+}
+
+void DeviceListPage::showEmptyText()
+{
+    // Not before the first listing: a page still loading is not empty.
+    _empty->setVisible(_listed && _order.isEmpty() && !_empty->text().isEmpty());
 }
 
 void DeviceListPage::resizeEvent(QResizeEvent *event)
@@ -261,6 +289,7 @@ void DeviceListPage::relayout()
     const int right = wide ? 90 : 20;
     _headerRow->setContentsMargins(left, 0, right, 0);
     _notice->setContentsMargins(left, 0, right, 0);
+    _empty->setContentsMargins(left, 0, right, 0);
     // The room below keeps the floating button from hiding the last row.
     _grid->setContentsMargins(left, 0, right, FloatingActionButton::diameter + 2 * FloatingActionButton::margin);
 }

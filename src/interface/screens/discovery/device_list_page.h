@@ -46,6 +46,8 @@ public:
     bool isRotating() const;
     // The problem the page reports in red below its title; empty when there is none.
     QString notice() const;
+    // What the page says in place of the tiles while it lists none; empty while it has tiles.
+    QString emptyText() const;
 
 protected:
     DeviceListPage(const AppContext &context, const QString &title, bool showBackButton, bool showCloseButtons,
@@ -64,6 +66,8 @@ protected:
     void setRotating(bool rotating);
     // Shows a problem below the title until it is cleared with an empty text.
     void setNotice(const QString &text);
+    // What to say while the list is empty, once the page has listed its devices.
+    void setEmptyText(const QString &text);
     // Starts a discovery or availability run through start (given the run's end callback);
     // the refresh control turns from an accepted start until the run's end.
     void followRun(const std::function<bool(std::function<void()>)> &start);
@@ -79,6 +83,7 @@ protected:
 private:
     void relayout();
     void placeFloatingButton();
+    void showEmptyText();
 
     AppContext _context;
     bool _showCloseButtons;
@@ -90,6 +95,8 @@ private:
     QHBoxLayout *_controlRow;
     RotatingIconButton *_refresh;
     QLabel *_notice;
+    QLabel *_empty;
+    bool _listed = false;
     QScrollArea *_scroll;
     DeviceGridLayout *_grid;
     FloatingActionButton *_floatingButton = nullptr;

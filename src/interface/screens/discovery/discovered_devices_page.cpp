@@ -33,7 +33,7 @@ DiscoveredDevicesPage::DiscoveredDevicesPage(const AppContext &context, QWidget 
     setFloatingButton(QStringLiteral("check"), tr("Add selected devices"));
     connect(floatingButton(), &QToolButton::clicked, this, &DiscoveredDevicesPage::confirmSelection);
     floatingButton()->hide();
-    // The list fills at the radio's next notification; no run starts by itself.
+    // The list fills at the radio's next notification; the first showing starts a run.
     _rfConnection = connect(&rf(), &RfService::changed, this, [this] { runDetached(rebuild()); });
     connect(_adding, &AddUnitsWorkflow::stateChanged, this, &DiscoveredDevicesPage::showAdding);
     connect(_adding, &AddUnitsWorkflow::failed, this, &DiscoveredDevicesPage::showAddFailure);
@@ -89,6 +89,7 @@ void DiscoveredDevicesPage::redraw()
     QPointer<DiscoveredDevicesPage> self(this);
     for (const std::shared_ptr<DisplayProductInfo> &item : std::as_const(_displayList)) {
         DeviceTile *tile = tileOf(item->identifier());
+        tile->setTickable(true);
         if (!isSelected(*item->productInfo())) {
             tile->setSelectionOverlay({});
             continue;
@@ -121,7 +122,27 @@ void DiscoveredDevicesPage::deviceCloseAction(std::shared_ptr<DisplayDevice>)
 
 void DiscoveredDevicesPage::startDiscovery()
 {
-    followRun([this](std::function<void()> onDone) { return rf().startDeviceDiscovery(std::move(onDone)); });
+    QPointer<DiscoveredDevicesPage> self(this);
+    followRun([this, self](std::function<void()> onDone) {
+        return rf().startDeviceDiscovery([self, onDone = std::move(onDone)] {
+            onDone();
+            if (self)
+                self->setEmptyText(tr("No units found. Check that the units are powered and press refresh."));
+        });
+    });
+    if (isRotating())
+        setEmptyText(tr("Searching…"));
+}
+
+void DiscoveredDevicesPage::showEvent(QShowEvent *event)
+{
+    DeviceListPage::showEvent(event);
+    // A user opens this page to find units: the first showing looks for them at once.
+    if (!_searchedOnce) {
+        _searchedOnce = true;
+        redraw(); // listed, if empty so far: the page says that it searches
+        startDiscovery();
+    }
 }
 
 void DiscoveredDevicesPage::stopListening()

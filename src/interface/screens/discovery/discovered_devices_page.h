@@ -44,6 +44,9 @@ public:
     // Adds the ticked units (the floating check button).
     void confirmSelection();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QCoro::Task<> rebuild();
     void redraw();
@@ -60,4 +63,5 @@ private:
     AddUnitsWorkflow *_adding;
     QMetaObject::Connection _rfConnection;
     quint64 _rebuildGeneration = 0;
+    bool _searchedOnce = false;
 };
