@@ -132,12 +132,17 @@ QCoro::Task<> DeviceDeterminationService::start()
 
 void DeviceDeterminationService::settingListener(int index)
 {
-    const bool allCollected = std::all_of(_neededIndices.begin(), _neededIndices.end(),
-                                          [this](int needed) { return _collectedValues.contains(needed); });
-    if (index != -1 && !allCollected) {
+    const auto allCollected = [this] {
+        return std::all_of(_neededIndices.begin(), _neededIndices.end(),
+                           [this](int needed) { return _collectedValues.contains(needed); });
+    };
+    if (index != -1 && !allCollected()) {
         if (const auto entry = _product->settings().value(index))
             _collectedValues.insert(index, entry->value);
-        return;
+        // The last needed value scores at once: waiting for the next notification would cost
+        // a whole settings period and change nothing in the outcome.
+        if (!allCollected())
+            return;
     }
 
     const QString id = _product->identifier();

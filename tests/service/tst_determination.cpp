@@ -188,11 +188,11 @@ void TestDetermination::scoring()
     QTRY_VERIFY(products.isActiveProduct(*p));
     QCOMPARE(products.getActiveSelectedProductsWithSettings().constFirst().second, polled);
 
-    for (const auto &[index, value] : unit)
+    for (const auto &[index, value] : unit) {
+        QVERIFY(!service.isCompleted()); // a needed value is still missing
         p->settings().update2410(answer(index, value));
-    QVERIFY(!service.isCompleted());
-    // The notification after the last needed value scores.
-    p->settings().update2410(answer(unit.constFirst().first, unit.constFirst().second));
+    }
+    // The last needed value scores at once, without waiting for a further notification.
     QVERIFY(service.isCompleted());
     QCOMPARE(awaitTask(service.completion()), winner != 0);
     if (winner != 0) {
