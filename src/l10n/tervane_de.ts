@@ -282,6 +282,14 @@
         <source>Description of %1</source>
         <translation>Beschreibung von %1</translation>
     </message>
+    <message>
+        <source>Identify sent to %1</source>
+        <translation>Identifizierung an %1 gesendet</translation>
+    </message>
+    <message>
+        <source>Identify could not be sent to %1</source>
+        <translation>Identifizierung konnte nicht an %1 gesendet werden</translation>
+    </message>
 </context>
 <context>
     <name>DeviceListPage</name>

@@ -282,6 +282,14 @@
         <source>Description of %1</source>
         <translation>Beschrijving van %1</translation>
     </message>
+    <message>
+        <source>Identify sent to %1</source>
+        <translation>Identificatie verzonden naar %1</translation>
+    </message>
+    <message>
+        <source>Identify could not be sent to %1</source>
+        <translation>Identificatie kon niet naar %1 worden verzonden</translation>
+    </message>
 </context>
 <context>
     <name>DeviceListPage</name>

@@ -273,6 +273,7 @@ void TestDevicePages::identifyReachesTheUnit()
     }
     QVERIFY(identify);
     identify->click();
+    QVERIFY(!identify->isEnabled()); // busy while the write waits its turn
     // A write of class 03F0 to the unit.
     const QByteArray classAndAddress = QByteArray::fromHex("1D0001") + QByteArray::fromHex("03F0");
     QTRY_VERIFY_WITH_TIMEOUT(std::any_of(frames.begin(), frames.end(),
@@ -280,6 +281,11 @@ void TestDevicePages::identifyReachesTheUnit()
                                              return frame.at(1).toByteArray().contains(classAndAddress);
                                          }),
                              3000);
+    // The card tells which unit was asked.
+    DeviceWidget *card = page->tileOf("1D0001")->deviceWidget();
+    QTRY_COMPARE(card->note(), "Identify sent to " + card->device()->name());
+    QVERIFY(identify->isEnabled());
+    screenshot("identify-note.png", 1100);
 }
 
 void TestDevicePages::tapDuringARefreshOpensWithoutACheckOfItsOwn()

@@ -44,6 +44,7 @@ private slots:
     void pictureFromTheAssets();
     void pictureFollowsTheDetermination();
     void twoQuickTapsOpenOnce();
+    void identifyThatCannotBeSentIsTold();
     void descriptionLinks_data();
     void descriptionLinks();
     void gridKeepsTilesAtMost200Wide_data();
@@ -64,6 +65,7 @@ struct RecordingDelegate : DeviceActionDelegate
     int closes = 0;
     void deviceOpenAction(std::shared_ptr<DisplayDevice>, QWidget *) override { ++opens; }
     void deviceCloseAction(std::shared_ptr<DisplayDevice>) override { ++closes; }
+    QCoro::Task<bool> deviceIdentifyAction(std::shared_ptr<DisplayDevice>) override { return notSent(); }
 };
 
 std::shared_ptr<ProductInfo> product(int rssi, std::optional<QDate> date = std::nullopt)
@@ -276,6 +278,18 @@ void TestDeviceWidgets::pictureFollowsTheDetermination()
     QTRY_COMPARE(widget.pictureName(), std::optional<QString>("unit.svg"));
     unit->setDeterminedDevice(catalogDevice(2, "other.svg"));
     QTRY_COMPARE(widget.pictureName(), std::optional<QString>("other.svg"));
+}
+
+void TestDeviceWidgets::identifyThatCannotBeSentIsTold()
+{
+    RecordingDelegate delegate;
+    DeviceWidget card({remembered(), &delegate, Qt::gray, false, false, _pictures});
+    card.resize(200, 200);
+    card.show();
+    QVERIFY(card.note().isEmpty());
+    card.identify();
+    QTRY_COMPARE(card.note(), QStringLiteral("Identify could not be sent to Attic unit"));
+    QVERIFY(card.actionButtons().first()->isEnabled()); // ready for another try
 }
 
 void TestDeviceWidgets::twoQuickTapsOpenOnce()

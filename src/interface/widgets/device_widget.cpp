@@ -8,7 +8,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QSvgRenderer>
 #include <QTimer>
 #include <QToolButton>
@@ -44,7 +46,19 @@ DeviceWidget::DeviceWidget(Options options, QWidget *parent)
     , _closeButton(makeButton(this))
     , _identifyButton(makeButton(this))
     , _infoButton(makeButton(this))
+    , _note(new QLabel(this))
 {
+    _note->setObjectName(QStringLiteral("cardNote"));
+    _note->setTextFormat(Qt::PlainText);
+    _note->setWordWrap(true);
+    _note->setAlignment(Qt::AlignCenter);
+    // Black on white whatever the card's colour: legible on every state.
+    _note->setStyleSheet(QStringLiteral("QLabel#cardNote { background: white; color: black; border-radius: 4px;"
+                                        " padding: 2px 6px; font-size: 13px; }"));
+    _note->hide();
+    _noteTimer.setSingleShot(true);
+    _noteTimer.setInterval(noteMs);
+    connect(&_noteTimer, &QTimer::timeout, _note, &QWidget::hide);
     _closeButton->setIcon(AppIcons::icon(QStringLiteral("close"), Qt::white));
     _identifyButton->setIcon(AppIcons::icon(QStringLiteral("search"), Qt::white));
     _infoButton->setIcon(AppIcons::icon(QStringLiteral("info_outline"), Qt::white));
@@ -128,8 +142,37 @@ QList<QToolButton *> DeviceWidget::actionButtons() const
 
 void DeviceWidget::identify()
 {
-    if (_options.delegate)
-        _options.delegate->deviceIdentifyAction(_options.device);
+    if (_options.delegate && _identifyButton->isEnabled())
+        runDetached(identifyAndTell());
+}
+
+QCoro::Task<> DeviceWidget::identifyAndTell()
+{
+    QPointer<DeviceWidget> self(this);
+    const QString unit = _options.device->name();
+    // Busy while the request waits its turn in the radio's queue.
+    _identifyButton->setEnabled(false);
+    QCoro::Task<bool> sending = _options.delegate->deviceIdentifyAction(_options.device);
+    const bool sent = co_await std::move(sending);
+    if (!self)
+        co_return;
+    _identifyButton->setEnabled(true);
+    showNote(sent ? tr("Identify sent to %1").arg(unit) : tr("Identify could not be sent to %1").arg(unit));
+}
+
+QString DeviceWidget::note() const
+{
+    return _note->isHidden() ? QString() : _note->text();
+}
+
+void DeviceWidget::showNote(const QString &text)
+{
+    _note->setText(text);
+    _note->setAccessibleName(text);
+    layOutButtons();
+    _note->show();
+    _note->raise();
+    _noteTimer.start();
 }
 
 void DeviceWidget::updateButtons()
@@ -166,6 +209,10 @@ void DeviceWidget::layOutButtons()
         button->move(x, y);
         y += buttonHeight + gap;
     }
+    // The note stands at the bottom, left of the buttons.
+    const int noteWidth = std::max(40, x - 8);
+    const int noteHeight = _note->heightForWidth(noteWidth);
+    _note->setGeometry(4, height() - noteHeight - 4, noteWidth, noteHeight);
 }
 
 void DeviceWidget::loadPicture()

@@ -6,11 +6,15 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QTimer>
 #include <QWidget>
+
+#include <QCoroTask>
 
 #include <memory>
 #include <optional>
 
+class QLabel;
 class QSvgRenderer;
 class QToolButton;
 
@@ -35,6 +39,8 @@ public:
     static constexpr int pictureMargin = 18;
     static constexpr int buttonColumnWidth = 30;
     static constexpr int buttonHeight = 24;
+    // How long a note stays on the card.
+    static constexpr int noteMs = 4000;
 
     explicit DeviceWidget(Options options, QWidget *parent = nullptr);
     ~DeviceWidget() override;
@@ -57,7 +63,11 @@ public:
     QList<QToolButton *> actionButtons() const;
     QToolButton *hardwareButton() const { return _hardwareButton; }
 
+    // Asks the unit to show itself; the button is busy until the request went out, then the
+    // card says whether it did.
     void identify();
+    // The short message the card shows (after identify), empty when none.
+    QString note() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -71,6 +81,8 @@ private:
     void layOutButtons();
     void drawPicture(QPainter &painter, const QRectF &area) const;
     void drawIdentifierAndName(QPainter &painter) const;
+    QCoro::Task<> identifyAndTell();
+    void showNote(const QString &text);
 
     Options _options;
     QImage _image;
@@ -83,4 +95,6 @@ private:
     QToolButton *_closeButton;
     QToolButton *_identifyButton;
     QToolButton *_infoButton;
+    QLabel *_note;
+    QTimer _noteTimer;
 };

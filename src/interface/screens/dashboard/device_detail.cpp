@@ -661,12 +661,13 @@ void DeviceDetail::showPermissionMessage(const WidgetResponse &response)
     runDetached(MessageBox::simpleShowDialog(this, new MessageBox(std::move(options))));
 }
 
-void DeviceDetail::deviceIdentifyAction(std::shared_ptr<DisplayDevice> device)
+QCoro::Task<bool> DeviceDetail::deviceIdentifyAction(std::shared_ptr<DisplayDevice> device)
 {
     for (const std::shared_ptr<DisplayProductInfo> &product : std::as_const(_products)) {
         if (product->identifier() == device->identifier())
-            runDetached(_context.services.rf().identifyProduct(product->productInfo()));
+            return _context.services.rf().identifyProduct(product->productInfo());
     }
+    return notSent();
 }
 
 // ---- columns --------------------------------------------------------------------------------

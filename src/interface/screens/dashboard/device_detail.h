@@ -84,7 +84,7 @@ public:
     // The device tiles' buttons.
     void deviceOpenAction(std::shared_ptr<DisplayDevice>, QWidget *) override {}
     void deviceCloseAction(std::shared_ptr<DisplayDevice>) override {}
-    void deviceIdentifyAction(std::shared_ptr<DisplayDevice> device) override;
+    QCoro::Task<bool> deviceIdentifyAction(std::shared_ptr<DisplayDevice> device) override;
 
     // The add button: the chooser for the unit (asking which on a combined dashboard).
     void addTiles();

@@ -144,12 +144,12 @@ RfService &DeviceListPage::rf() const
     return _context.services.rf();
 }
 
-void DeviceListPage::deviceIdentifyAction(std::shared_ptr<DisplayDevice> device)
+QCoro::Task<bool> DeviceListPage::deviceIdentifyAction(std::shared_ptr<DisplayDevice> device)
 {
     const auto *inRange = dynamic_cast<const DisplayProductInfo *>(device.get());
     if (!inRange)
-        return; // a remembered unit out of range cannot show itself
-    runDetached(rf().identifyProduct(inRange->productInfo()));
+        return notSent(); // a remembered unit out of range cannot show itself
+    return rf().identifyProduct(inRange->productInfo());
 }
 
 void DeviceListPage::stopShownRun()

@@ -54,7 +54,7 @@ protected:
                    QWidget *parent = nullptr);
 
     // The identify button of a card: a unit in range shows itself.
-    void deviceIdentifyAction(std::shared_ptr<DisplayDevice> device) override;
+    QCoro::Task<bool> deviceIdentifyAction(std::shared_ptr<DisplayDevice> device) override;
     const AppContext &context() const { return _context; }
 
     // A grey icon control with its tooltip, placed in the control row after the refresh control.
