@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
 #include <QToolButton>
 
 // The unit's picture card and its tile: pictures, signal, buttons, dialogs' rows, the busy
@@ -34,6 +36,10 @@ private slots:
     void signalPictureByLevel_data();
     void signalPictureByLevel();
     void topIconsFollowTheState();
+    void iconsStandOutOnEveryCard_data();
+    void iconsStandOutOnEveryCard();
+    void pictureStaysClearOfBarsAndButtons_data();
+    void pictureStaysClearOfBarsAndButtons();
     void buttonGap_data();
     void buttonGap();
     void buttonsShownBySettings();
@@ -158,8 +164,72 @@ void TestDeviceWidgets::topIconsFollowTheState()
     DeviceWidget out({remembered(), nullptr, Qt::gray, false, false, _pictures});
     QCOMPARE(out.signalPicture(), QStringLiteral("assets/signal_none.svg"));
     QVERIFY(QFile::exists(":/assets/signal_none.svg"));
-    QCOMPARE(DeviceWidget::topIconColorFor(DeviceState::inactive), QColor(255, 255, 255, 120));
-    QCOMPARE(DeviceWidget::topIconColorFor(DeviceState::active), QColor(0, 0, 0, 120));
+}
+
+namespace {
+
+// WCAG contrast ratio of two opaque colours.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+void TestDeviceWidgets::iconsStandOutOnEveryCard_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::newRow("active") << int(DeviceState::active);
+    QTest::newRow("inactive") << int(DeviceState::inactive);
+}
+
+void TestDeviceWidgets::iconsStandOutOnEveryCard()
+{
+    QFETCH(int, state);
+    // The card as the user sees it: its colour drawn over the white tile, read off the screen.
+    QWidget tile;
+    tile.setStyleSheet("background: white;");
+    tile.setAutoFillBackground(true);
+    DeviceWidget card({remembered(), nullptr, Themes::tileColorForDeviceState(DeviceState(state)), false, true,
+                       _pictures},
+                      &tile);
+    tile.resize(200, 200);
+    card.resize(200, 200);
+    const QColor background = tile.grab().toImage().pixelColor(5, 120);
+    const QColor icon = DeviceWidget::iconColorOn(Themes::tileColorForDeviceState(DeviceState(state)));
+    QVERIFY2(contrast(icon, background) >= 3.0, qPrintable(QString::number(contrast(icon, background))));
+}
+
+void TestDeviceWidgets::pictureStaysClearOfBarsAndButtons_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("small tile") << QSize(110, 110);
+    QTest::newRow("usual tile") << QSize(160, 160);
+    QTest::newRow("wide") << QSize(300, 150);
+    QTest::newRow("tall") << QSize(150, 300);
+}
+
+void TestDeviceWidgets::pictureStaysClearOfBarsAndButtons()
+{
+    QFETCH(QSize, size);
+    const auto unit = product(-60);
+    unit->setDevices({catalogDevice(1, "unit.svg", {{"en", "<p>Heat recovery</p>"}})});
+    DeviceWidget card({inRange(unit), nullptr, Qt::gray, false, true, _pictures});
+    card.resize(size);
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    const QRectF picture = DeviceWidget::pictureArea(size);
+    QVERIFY(!picture.isEmpty());
+    QVERIFY(picture.top() >= 40); // below the signal bars (drawn 5 + 35 high)
+    QVERIFY(!picture.intersects(card.hardwareButton()->geometry()));
+    for (QToolButton *button : card.actionButtons())
+        QVERIFY2(!picture.intersects(button->geometry()), qPrintable(button->toolTip()));
 }
 
 void TestDeviceWidgets::buttonGap_data()

@@ -10,12 +10,14 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QSvgRenderer>
 #include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -59,9 +61,6 @@ DeviceWidget::DeviceWidget(Options options, QWidget *parent)
     _noteTimer.setSingleShot(true);
     _noteTimer.setInterval(noteMs);
     connect(&_noteTimer, &QTimer::timeout, _note, &QWidget::hide);
-    _closeButton->setIcon(AppIcons::icon(QStringLiteral("close"), Qt::white));
-    _identifyButton->setIcon(AppIcons::icon(QStringLiteral("search"), Qt::white));
-    _infoButton->setIcon(AppIcons::icon(QStringLiteral("info_outline"), Qt::white));
     connect(_hardwareButton, &QToolButton::clicked, this, [this] { showHardwareInformation(this, _options.device); });
     connect(_closeButton, &QToolButton::clicked, this, [this] {
         if (_options.delegate)
@@ -119,9 +118,23 @@ QString DeviceWidget::signalPictureFor(SignalStrength strength)
     return QStringLiteral("assets/signal_none.svg");
 }
 
-QColor DeviceWidget::topIconColorFor(DeviceState state)
+QColor DeviceWidget::iconColorOn(const QColor &background)
 {
-    return state == DeviceState::active ? QColor(0, 0, 0, 120) : QColor(255, 255, 255, 120);
+    // The background as seen: its colour laid over the white of the tile.
+    const qreal alpha = background.alphaF();
+    const QColor seen = QColor::fromRgbF(background.redF() * alpha + (1 - alpha), background.greenF() * alpha + (1 - alpha),
+                                         background.blueF() * alpha + (1 - alpha));
+    const auto linear = [](qreal c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const qreal luminance =
+        0.2126 * linear(seen.redF()) + 0.7152 * linear(seen.greenF()) + 0.0722 * linear(seen.blueF());
+    // Dark grey reaches 3:1 on anything lighter than about 0.19; below that white does.
+    return luminance > 0.19 ? QColor(0x30, 0x30, 0x30) : QColor(Qt::white);
+}
+
+QRectF DeviceWidget::pictureArea(const QSize &cardSize)
+{
+    return QRectF(QPointF(0, 0), QSizeF(cardSize))
+        .adjusted(pictureInset, signalBandHeight, -(buttonColumnWidth + pictureInset), -pictureInset);
 }
 
 int DeviceWidget::buttonGap(int availableHeight, int actionButtonCount)
@@ -178,7 +191,11 @@ void DeviceWidget::showNote(const QString &text)
 void DeviceWidget::updateButtons()
 {
     _hardwareButton->setIcon(
-        AppIcons::icon(QStringLiteral("menu"), topIconColorFor(_options.device->state())));
+        AppIcons::icon(QStringLiteral("menu"), iconColorOn(_options.background)));
+    const QColor actionColour = iconColorOn(_options.background);
+    _closeButton->setIcon(AppIcons::icon(QStringLiteral("close"), actionColour));
+    _identifyButton->setIcon(AppIcons::icon(QStringLiteral("search"), actionColour));
+    _infoButton->setIcon(AppIcons::icon(QStringLiteral("info_outline"), actionColour));
     // Named after the unit: a page shows many cards with the same four buttons.
     const QString unit = _options.device->name();
     name(_hardwareButton, tr("Hardware information of %1").arg(unit));
@@ -264,10 +281,10 @@ void DeviceWidget::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.fillRect(rect(), _options.background);
-    drawPicture(painter, QRectF(rect()).adjusted(pictureMargin, pictureMargin, -pictureMargin, -pictureMargin));
+    drawPicture(painter, pictureArea(size()));
     if (_options.showIdentifierAndName)
         drawIdentifierAndName(painter);
-    const QColor iconColour = topIconColorFor(_options.device->state());
+    const QColor iconColour = iconColorOn(_options.background);
     painter.drawPixmap(QPointF(0, 5), AppIcons::tinted(QLatin1Char(':') + signalPicture(), iconColour, QSize(40, 35)));
 }
 
@@ -279,16 +296,23 @@ void DeviceWidget::drawPicture(QPainter &painter, const QRectF &area) const
         const qreal side = std::min({area.width(), area.height(), 64.0});
         const QRectF icon(area.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
         painter.drawPixmap(icon.topLeft(), AppIcons::tinted(QStringLiteral(":/assets/icons/image.svg"),
-                                                            QColor(255, 255, 255, 180), icon.size().toSize()));
+                                                            iconColorOn(_options.background), icon.size().toSize()));
         return;
     }
-    // Scaled to cover the area, centred, the overflow cut off.
+    // On white, so that the picture's own colours and labels read on every card colour.
+    QPainterPath backdrop;
+    backdrop.addRoundedRect(area, 6, 6);
+    painter.fillPath(backdrop, Qt::white);
+    // Scaled to fit inside the area, centred: nothing of it is cut off or covered.
     const QSizeF source = _svg ? QSizeF(_svg->defaultSize()) : QSizeF(_image.size());
     if (source.isEmpty())
         return;
-    const qreal scale = std::max(area.width() / source.width(), area.height() / source.height());
+    const QRectF inner = area.adjusted(4, 4, -4, -4);
+    if (inner.width() <= 0 || inner.height() <= 0)
+        return;
+    const qreal scale = std::min(inner.width() / source.width(), inner.height() / source.height());
     const QSizeF shown = source * scale;
-    const QRectF target(area.center() - QPointF(shown.width() / 2, shown.height() / 2), shown);
+    const QRectF target(inner.center() - QPointF(shown.width() / 2, shown.height() / 2), shown);
     painter.save();
     painter.setClipRect(area);
     if (_svg)

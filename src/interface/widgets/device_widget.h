@@ -36,9 +36,11 @@ public:
         QString picturesDir;
     };
 
-    static constexpr int pictureMargin = 18;
     static constexpr int buttonColumnWidth = 30;
     static constexpr int buttonHeight = 24;
+    // The signal bars' band at the top of the card, and the picture's distance from the edges.
+    static constexpr int signalBandHeight = 40;
+    static constexpr int pictureInset = 8;
     // How long a note stays on the card.
     static constexpr int noteMs = 4000;
 
@@ -55,8 +57,11 @@ public:
 
     static QString signalPictureFor(SignalStrength strength);
     QString signalPicture() const { return signalPictureFor(_options.device->signalStrength()); }
-    // Of the signal picture and the hardware information button.
-    static QColor topIconColorFor(DeviceState state);
+    // Of every icon on a card of this background (drawn over the white tile): dark on light
+    // cards, white on dark ones, at least 3:1 against the background either way.
+    static QColor iconColorOn(const QColor &background);
+    // Where the picture goes: clear of the signal bars above and the button column beside it.
+    static QRectF pictureArea(const QSize &cardSize);
     // Space around the action buttons: what the column leaves, shared out, kept to 0..10.
     static int buttonGap(int availableHeight, int actionButtonCount);
     // Visible action buttons, top to bottom.
