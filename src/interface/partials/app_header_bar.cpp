@@ -69,6 +69,8 @@ AppHeaderBar::AppHeaderBar(const AppContext &context, bool showBackButton, bool 
     _lastSyncLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     _lastSyncLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(_lastSyncLabel, 1);
+    // The date keeps its distance from the icon however narrow the window.
+    row->addSpacing(8);
     _info = new QToolButton(this);
     _info->setIcon(infoIcon(Qt::white));
     _info->setIconSize(QSize(28, 28));

@@ -81,6 +81,9 @@ MessageBox::MessageBox(Options options, QWidget *parent) : QFrame(parent), _opti
         text->setAlignment(Qt::AlignCenter);
         text->setWordWrap(true);
         text->setTextFormat(Qt::PlainText);
+        // A wrapped label guesses its minimum height for a narrow width; that guess would
+        // bring up the scroll bar and cut the lines short. Its height follows its width.
+        text->setMinimumSize(1, 1);
         if (_options.title)
             middleColumn->addSpacing(15);
         middleColumn->addWidget(text);
@@ -112,7 +115,7 @@ MessageBox::MessageBox(Options options, QWidget *parent) : QFrame(parent), _opti
         close->setAccessibleName(tr("Close"));
         close->setToolTip(tr("Close"));
         close->setAutoRaise(true);
-        close->setStyleSheet(QStringLiteral("QToolButton { color: #818181; font-size: 18px; border: none; }"));
+        close->setStyleSheet(QStringLiteral("QToolButton { color: #5F5F5F; font-size: 18px; border: none; }"));
         close->adjustSize();
         connect(close, &QToolButton::clicked, this, [this] {
             if (_options.closeMenu) {

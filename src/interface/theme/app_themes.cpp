@@ -67,12 +67,13 @@ QColor activeIconColor()
 
 QColor headlineMediumColor()
 {
-    return QColor(0, 0, 0, qRound(255 * 0.54));
+    // At least 4.5:1 on white, as every text.
+    return QColor(0, 0, 0, 150);
 }
 
 QColor bodyMediumColor()
 {
-    return QColor(0, 0, 0, qRound(255 * 0.45));
+    return QColor(0, 0, 0, 165);
 }
 
 void applyDefaultTheme(QApplication &app)
@@ -96,8 +97,8 @@ void applyDefaultTheme(QApplication &app)
         "QPushButton[filled=\"true\"]:disabled { background: #818181; color: #E4E4E4; }"
         "QPushButton[filled=\"true\"]:focus { border: 2px solid #2EC4C5; }"
         "QLabel#headlineLarge { color: black; font-size: 28px; }"
-        "QLabel#headlineMedium { color: rgba(0,0,0,138); font-size: 19px; font-weight: 700; }"
-        "QLabel#bodyMedium { color: rgba(0,0,0,115); font-size: 17px; font-weight: 500; }"));
+        "QLabel#headlineMedium { color: rgba(0,0,0,150); font-size: 19px; font-weight: 700; }"
+        "QLabel#bodyMedium { color: rgba(0,0,0,165); font-size: 17px; font-weight: 500; }"));
 }
 
 } // namespace Themes

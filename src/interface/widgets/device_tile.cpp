@@ -33,7 +33,7 @@ DeviceTile::DeviceTile(std::shared_ptr<DisplayDevice> device, DeviceActionDelega
     barColumn->setContentsMargins(12, 6, 12, 8);
     barColumn->setSpacing(0);
     _name->setStyleSheet(QStringLiteral("color: black; font-size: 22px; font-weight: bold;"));
-    _identifier->setStyleSheet(QStringLiteral("color: #818181; font-size: 16px;"));
+    _identifier->setStyleSheet(QStringLiteral("color: #5F5F5F; font-size: 16px;"));
     _name->setTextFormat(Qt::PlainText);
     _identifier->setTextFormat(Qt::PlainText);
     barColumn->addWidget(_name);

@@ -771,7 +771,7 @@ void DeviceDetail::relayout()
     const bool narrow = Breakpoints::isAtMostTablet(Breakpoints::windowWidth(this));
     _title->setStyleSheet(QStringLiteral("color: black; font-weight: bold; font-size: %1px;").arg(narrow ? 24 : 32));
     _title->setContentsMargins(narrow ? 22 : 72, narrow ? 8 : 42, narrow ? 22 : 72, 0);
-    _addresses->setStyleSheet(QStringLiteral("color: #818181; font-size: %1px;").arg(narrow ? 20 : 28));
+    _addresses->setStyleSheet(QStringLiteral("color: #5F5F5F; font-size: %1px;").arg(narrow ? 20 : 28));
     if (auto *row = findChild<QHBoxLayout *>(QStringLiteral("addressRow")))
         row->setContentsMargins(narrow ? 22 : 72, 0, narrow ? 22 : 72, narrow ? 8 : 42);
     const int side = narrow ? 16 : 72;

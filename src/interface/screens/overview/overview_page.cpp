@@ -127,7 +127,7 @@ void OverviewPage::relayout()
     const bool narrow = Breakpoints::isAtMostTablet(Breakpoints::windowWidth(this));
     _address->setStyleSheet(
         QStringLiteral("color: black; font-weight: bold; font-size: %1px;").arg(narrow ? 24 : 32));
-    _name->setStyleSheet(QStringLiteral("color: #818181; font-size: %1px;").arg(narrow ? 20 : 28));
+    _name->setStyleSheet(QStringLiteral("color: #5F5F5F; font-size: %1px;").arg(narrow ? 20 : 28));
     if (auto *body = findChild<QVBoxLayout *>(QStringLiteral("overviewBody"))) {
         const int side = narrow ? 16 : 72;
         body->setContentsMargins(side, narrow ? 8 : 24, side, narrow ? 8 : 24);
