@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
@@ -29,18 +30,23 @@ inline ProgressButton *buttonLabelled(const QWidget *root, const QString &text)
     return nullptr;
 }
 
-// The operable controls under root that a screen reader could not name.
+// The operable controls, dialogs and keyboard-reachable widgets under root (root included)
+// that a screen reader could not name: it reads the accessible name, else a button's text.
 inline QStringList unnamedControls(QWidget *root)
 {
     QStringList unnamed;
-    for (QWidget *widget : root->findChildren<QWidget *>()) {
-        if (!widget->isVisibleTo(root) || widget->focusPolicy() == Qt::NoFocus)
+    QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    widgets.prepend(root);
+    for (QWidget *widget : std::as_const(widgets)) {
+        if (widget != root && !widget->isVisibleTo(root))
             continue;
         const auto *button = qobject_cast<QAbstractButton *>(widget);
         const QString name = widget->accessibleName().isEmpty() && button ? button->text() : widget->accessibleName();
         const bool operable = button || qobject_cast<QAbstractSpinBox *>(widget) || qobject_cast<QLineEdit *>(widget)
                               || qobject_cast<QAbstractItemView *>(widget) || widget->inherits("TileDraggable");
-        if (operable && name.trimmed().isEmpty())
+        const bool reachable = (widget->focusPolicy() & Qt::TabFocus) != 0;
+        const bool dialog = qobject_cast<QDialog *>(widget) != nullptr;
+        if ((dialog || ((operable || reachable) && widget->focusPolicy() != Qt::NoFocus)) && name.trimmed().isEmpty())
             unnamed.append(QString::fromLatin1(widget->metaObject()->className()) + ":" + widget->objectName());
     }
     // The lines of lists and the cells of tables are named by their texts.
