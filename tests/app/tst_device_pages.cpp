@@ -106,6 +106,7 @@ void TestDevicePages::discoveryListsEveryUnitStrongestFirst()
     QVERIFY(page);
     QCOMPARE(identifiersOf(page->tiles()), QStringList({"1A2B3C", "1A0099", "1D0001", "2B0042", "310007"}));
     QVERIFY(!page->floatingButton()->isVisible()); // nothing ticked yet
+    QCOMPARE(unnamedControls(page), QStringList());
 
     // For assistive technology a tile here is a check box that its toggle action ticks.
     QAccessibleInterface *tile = QAccessible::queryAccessibleInterface(page->tileOf("1A2B3C"));
@@ -201,6 +202,8 @@ void TestDevicePages::cardDialogsDescribeTheUnit()
     QTRY_VERIFY(top<QDialog>());
     QStringList texts = labelTexts(top<QDialog>());
     QCOMPARE(top<QDialog>()->accessibleName(), QStringLiteral("Hardware information"));
+    QCOMPARE(unnamedControls(top<QDialog>()), QStringList());
+    QCOMPARE(unnamedControls(page), QStringList());
     for (const char *expected : {"Address", "1A2B3C", "Type", "18", "Date", "2024-06-15", "List", "Signal strength", "-45"})
         QVERIFY2(texts.contains(expected), qPrintable(QString(expected) + " not in " + texts.join(" | ")));
     QTest::qWait(200); // laid out before the picture is taken
@@ -220,6 +223,7 @@ void TestDevicePages::cardDialogsDescribeTheUnit()
     QVERIFY(description->text().contains("<a href="));
     // Named by its title, and the keyboard starts in it rather than on the page beneath.
     QCOMPARE(top<QDialog>()->accessibleName(), QStringLiteral("DWTW 350"));
+    QCOMPARE(unnamedControls(top<QDialog>()), QStringList());
     QTRY_VERIFY(top<QDialog>()->isAncestorOf(QApplication::focusWidget()));
     QTest::qWait(200);
     top<QDialog>()->window()->grab().save(QDir::current().filePath("device-description.png"));

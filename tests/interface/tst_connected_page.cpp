@@ -22,6 +22,7 @@
 #include <QSqlQuery>
 #include <QLabel>
 #include <QTest>
+#include <QSet>
 #include <QToolButton>
 
 // The connected devices page on its own: services on a temporary data directory, no dongle.
@@ -37,6 +38,8 @@ private slots:
     void unopenableDatabaseIsShown();
     void damagedRowHidesOnlyItself();
     void emptyPagesSayWhatToDo();
+    void controlNamesInTheUsersLanguage_data();
+    void controlNamesInTheUsersLanguage();
 };
 
 namespace {
@@ -209,6 +212,37 @@ void TestConnectedPage::emptyPagesSayWhatToDo()
     QTRY_VERIFY_WITH_TIMEOUT(!discovered->isRotating(), RfService::discoveryRunMs + 3000);
     QCOMPARE(discovered->emptyText(),
              QStringLiteral("No units found. Check that the units are powered and press refresh."));
+}
+
+void TestConnectedPage::controlNamesInTheUsersLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("en") << "en_US" << QStringList{"Remove Attic unit", "Identify Attic unit", "Synchronization", "Add devices"};
+    QTest::newRow("nl") << "nl_NL"
+                        << QStringList{"Attic unit verwijderen", "Attic unit identificeren", "Synchronisatie",
+                                       "Apparaten toevoegen"};
+}
+
+void TestConnectedPage::controlNamesInTheUsersLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, expected);
+    AppLocalizations::install(QLocale(language));
+    UiFixture ui;
+    auto *page = showPageWith(ui, "1A2B3C", "Attic unit");
+    QVERIFY(page);
+    QStringList names;
+    for (const QAbstractButton *button : page->findChildren<QAbstractButton *>()) {
+        if (button->isVisibleTo(page))
+            names.append(button->accessibleName());
+    }
+    AppLocalizations::install(QLocale("en_US"));
+    for (const QString &name : expected)
+        QVERIFY2(names.contains(name), qPrintable(name + " not in " + names.join(" | ")));
+    // Every control says what it does: no two share a name.
+    QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+    QCOMPARE(unnamedControls(page), QStringList());
 }
 
 int main(int argc, char *argv[])

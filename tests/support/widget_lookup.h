@@ -3,6 +3,7 @@
 #include "interface/partials/progress_button.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QDialog>
@@ -31,7 +32,8 @@ inline ProgressButton *buttonLabelled(const QWidget *root, const QString &text)
 }
 
 // The operable controls, dialogs and keyboard-reachable widgets under root (root included)
-// that a screen reader could not name: it reads the accessible name, else a button's text.
+// that a screen reader could not name: it reads the accessible name, else what the widget's
+// accessible interface offers (a button's or a label's text).
 inline QStringList unnamedControls(QWidget *root)
 {
     QStringList unnamed;
@@ -41,7 +43,11 @@ inline QStringList unnamedControls(QWidget *root)
         if (widget != root && !widget->isVisibleTo(root))
             continue;
         const auto *button = qobject_cast<QAbstractButton *>(widget);
-        const QString name = widget->accessibleName().isEmpty() && button ? button->text() : widget->accessibleName();
+        QString name = widget->accessibleName();
+        if (name.isEmpty()) {
+            if (QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget))
+                name = face->text(QAccessible::Name);
+        }
         const bool operable = button || qobject_cast<QAbstractSpinBox *>(widget) || qobject_cast<QLineEdit *>(widget)
                               || qobject_cast<QAbstractItemView *>(widget) || widget->inherits("TileDraggable");
         const bool reachable = (widget->focusPolicy() & Qt::TabFocus) != 0;
