@@ -15,9 +15,11 @@
 #include "support/widget_lookup.h"
 
 #include <QDialog>
+#include <QFrame>
 #include <QLabel>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QToolButton>
 
 // From the connected page's synchronization notice, through the services the window is given,
 // against the demo backend.
@@ -73,7 +75,15 @@ void TestSyncFromHeader::startFromTheNotice()
     auto *header = _app->navigator().top()->findChild<AppHeaderBar *>();
     QVERIFY(header);
     QTRY_VERIFY_WITH_TIMEOUT(header->isNoticeOpen(), 5000); // a synchronization is due
+    QTest::qWait(100); // laid out before the picture is taken
     _app->grab().save(QDir::current().filePath("connected-notice.png"));
+    // Open, it leaves the page's own controls free.
+    auto *page = qobject_cast<ConnectedDevicesPage *>(_app->navigator().top());
+    auto *notice = _app->findChild<QFrame *>("syncNotice");
+    QVERIFY(page && notice);
+    const QRect reset(page->resetControl()->mapTo(_app.get(), QPoint(0, 0)), page->resetControl()->size());
+    QVERIFY(page->resetControl()->isVisible());
+    QVERIFY(!notice->geometry().intersects(reset));
     auto *start = findButton<ProgressButton>(_app.get(), "START SYNCHRONISATION");
     QVERIFY(start);
     start->click();

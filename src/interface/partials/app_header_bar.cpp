@@ -16,6 +16,7 @@
 #include "utils/date_text.h"
 #include "utils/detached_task.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -177,9 +178,27 @@ void AppHeaderBar::toggleNotice()
     // Below the information button, aligned to its bottom left, kept inside the window.
     QPoint at = _info->mapTo(host, QPoint(0, _info->height()));
     at.setX(std::clamp(at.x(), 10, std::max(10, host->width() - _notice->width() - 10)));
+    at.setY(belowPageControls(at, _notice->size()));
     _notice->move(at);
     _notice->show();
     _notice->raise();
+}
+
+int AppHeaderBar::belowPageControls(QPoint at, QSize size) const
+{
+    // The page's own controls stand in the rows just under the header (title row, control
+    // row); the notice moves down past those it would cover. Cards further down are content.
+    QWidget *host = window();
+    const int rowsEnd = mapTo(host, QPoint(0, height())).y() + pageControlRowsHeight;
+    int top = at.y();
+    for (const QAbstractButton *control : host->findChildren<QAbstractButton *>()) {
+        if (!control->isVisible() || isAncestorOf(control) || (_notice && _notice->isAncestorOf(control)))
+            continue;
+        const QRect area(control->mapTo(host, QPoint(0, 0)), control->size());
+        if (area.top() < rowsEnd && area.intersects(QRect(QPoint(at.x(), top), size)))
+            top = std::max(top, area.bottom() + 8);
+    }
+    return top;
 }
 
 void AppHeaderBar::startSynchronization()

@@ -47,9 +47,15 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // How far below the header the page's title and control rows reach.
+    static constexpr int pageControlRowsHeight = 80;
+
     QCoro::Task<> readSynchronization();
     void relayout();
     void closeNotice();
+    // The notice's top for a notice of this size at this place: below every control of the
+    // page's top rows that it would otherwise cover.
+    int belowPageControls(QPoint at, QSize size) const;
 
     AppContext _context;
     bool _showBackButton;
