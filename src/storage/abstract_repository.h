@@ -37,17 +37,10 @@ public:
     QCoro::Task<> insertOrUpdateAll(QList<Entity> entities)
     {
         auto job = [table = _tableName, entities = std::move(entities)](QSqlDatabase &db) {
-            if (!db.transaction())
-                throw StoreError(SqlStatements::errorText(db.lastError()));
-            try {
+            SqlStatements::inTransaction(db, [&] {
                 for (const Entity &entity : entities)
                     SqlStatements::insertOrReplace(db, table, entity.toMap());
-                if (!db.commit())
-                    throw StoreError(SqlStatements::errorText(db.lastError()));
-            } catch (...) {
-                db.rollback();
-                throw;
-            }
+            });
         };
         co_await _store.run(std::move(job));
     }

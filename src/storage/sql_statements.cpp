@@ -59,23 +59,30 @@ qint64 insertOrReplace(QSqlDatabase &db, const QString &table, const QVariantMap
     return query.lastInsertId().toLongLong();
 }
 
-void replaceTables(QSqlDatabase &db, const QList<TableRows> &tables)
+void inTransaction(QSqlDatabase &db, const std::function<void()> &work)
 {
     if (!db.transaction())
         throw StoreError(errorText(db.lastError()));
     try {
-        for (auto it = tables.crbegin(); it != tables.crend(); ++it)
-            exec(db, QStringLiteral("DELETE FROM %1").arg(it->table));
-        for (const TableRows &table : tables) {
-            for (const QVariantMap &row : table.rows)
-                insertOrReplace(db, table.table, row);
-        }
+        work();
         if (!db.commit())
             throw StoreError(errorText(db.lastError()));
     } catch (...) {
         db.rollback();
         throw;
     }
+}
+
+void replaceTables(QSqlDatabase &db, const QList<TableRows> &tables)
+{
+    inTransaction(db, [&db, &tables] {
+        for (auto it = tables.crbegin(); it != tables.crend(); ++it)
+            exec(db, QStringLiteral("DELETE FROM %1").arg(it->table));
+        for (const TableRows &table : tables) {
+            for (const QVariantMap &row : table.rows)
+                insertOrReplace(db, table.table, row);
+        }
+    });
     exec(db, QStringLiteral("VACUUM"));
 }
 

@@ -6,6 +6,8 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+
+#include <functional>
 #include <QVariantMap>
 
 // Small helpers for running statements on the store thread. Every value goes in as a bound
@@ -32,6 +34,10 @@ struct TableRows
     QString table;
     QList<QVariantMap> rows;
 };
+
+// Runs work in one transaction: committed when it returns, rolled back when it (or the commit)
+// throws, and the error passed on.
+void inTransaction(QSqlDatabase &db, const std::function<void()> &work);
 
 // Empties the tables (last one first) and inserts their rows (first one first) in one
 // transaction, then compacts the file. A failure rolls everything back and throws.

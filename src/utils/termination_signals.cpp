@@ -21,6 +21,8 @@ namespace {
 // close, log-off or shut-down event, so it waits (within the system's grace time) for the
 // event loop to have finished the shutdown.
 HANDLE finished = nullptr;
+// The object that tells the event loop; the handler reaches it by a queued call.
+TerminationSignals *listening = nullptr;
 
 BOOL WINAPI onConsoleEvent(DWORD event)
 {
@@ -30,7 +32,14 @@ BOOL WINAPI onConsoleEvent(DWORD event)
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
     case CTRL_SHUTDOWN_EVENT:
-        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        // Through the same signal as on other systems, so that the orderly exit runs.
+        QMetaObject::invokeMethod(
+            qApp,
+            [number = static_cast<int>(event)] {
+                if (listening)
+                    emit listening->terminationRequested(number);
+            },
+            Qt::QueuedConnection);
         if (finished && event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)
             WaitForSingleObject(finished, 4000);
         return TRUE;
@@ -60,6 +69,7 @@ const Logger &logger()
 TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent)
 {
 #ifdef Q_OS_WIN
+    listening = this;
     finished = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     SetConsoleCtrlHandler(onConsoleEvent, TRUE);
     connect(qApp, &QCoreApplication::aboutToQuit, this, [] {
@@ -87,6 +97,7 @@ TerminationSignals::~TerminationSignals()
 {
 #ifdef Q_OS_WIN
     SetConsoleCtrlHandler(onConsoleEvent, FALSE);
+    listening = nullptr;
 #else
     if (pipeEnds[0] < 0)
         return;

@@ -70,6 +70,16 @@ QStringList assetFiles(const QString &assets)
     return QDir(assets).entryList(QDir::Files, QDir::Name);
 }
 
+// Sets one field of one record of a catalog's table.
+void setField(QJsonObject &data, const char *table, int index, const char *field, const QJsonValue &value)
+{
+    QJsonArray records = data.value(table).toArray();
+    QJsonObject record = records[index].toObject();
+    record.insert(field, value);
+    records[index] = record;
+    data.insert(table, records);
+}
+
 } // namespace
 
 void TestSynchronization::fullRunFillsEverything()
@@ -195,11 +205,7 @@ void TestSynchronization::unsoundCatalogIsRefusedWhole()
         before << rows(f.store, name);
 
     QJsonObject data = BackendFixture::demoData();
-    QJsonArray devices = data.value("devices").toArray();
-    QJsonObject renamed = devices[0].toObject();
-    renamed.insert("name", "Renamed device");
-    devices[0] = renamed;
-    data.insert("devices", devices);
+    setField(data, "devices", 0, "name", "Renamed device");
     QJsonArray records = data.value(table).toArray();
     QJsonObject record = records[0].toObject();
     if (field == "id" && value != -1) {
@@ -254,16 +260,9 @@ void TestSynchronization::failedStoreKeepsTheWholeOldCatalog()
     // The next catalog renames a device, a setting and an actual-data item; the database
     // refuses one setting row halfway through storing it.
     QJsonObject data = BackendFixture::demoData();
-    const auto rename = [&data](const char *key, int index, const QString &name) {
-        QJsonArray array = data.value(key).toArray();
-        QJsonObject record = array[index].toObject();
-        record.insert("name", name);
-        array[index] = record;
-        data.insert(key, array);
-    };
-    rename("devices", 0, "Renamed device");
-    rename("settings", 0, "Renamed setting");
-    rename("actualData", 0, "Renamed value");
+    setField(data, "devices", 0, "name", "Renamed device");
+    setField(data, "settings", 0, "name", "Renamed setting");
+    setField(data, "actualData", 0, "name", "Renamed value");
     f.serve(data);
     {
         SqliteFile file(f.store.databasePath());
@@ -302,11 +301,7 @@ void TestSynchronization::hostileImageNameWritesNothingOutsideAssets()
 {
     SyncFixture f;
     QJsonObject data = BackendFixture::demoData();
-    QJsonArray devices = data.value("devices").toArray();
-    QJsonObject device = devices[0].toObject();
-    device.insert("image", "../x.svg");
-    devices[0] = device;
-    data.insert("devices", devices);
+    setField(data, "devices", 0, "image", "../x.svg");
     f.serve(data);
     f.backend->setPicture("device/../x.svg", "<svg/>");
 

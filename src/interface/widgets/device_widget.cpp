@@ -190,12 +190,11 @@ void DeviceWidget::showNote(const QString &text)
 
 void DeviceWidget::updateButtons()
 {
-    _hardwareButton->setIcon(
-        AppIcons::icon(QStringLiteral("menu"), iconColorOn(_options.background)));
-    const QColor actionColour = iconColorOn(_options.background);
-    _closeButton->setIcon(AppIcons::icon(QStringLiteral("close"), actionColour));
-    _identifyButton->setIcon(AppIcons::icon(QStringLiteral("search"), actionColour));
-    _infoButton->setIcon(AppIcons::icon(QStringLiteral("info_outline"), actionColour));
+    const QColor iconColour = iconColorOn(_options.background);
+    _hardwareButton->setIcon(AppIcons::icon(QStringLiteral("menu"), iconColour));
+    _closeButton->setIcon(AppIcons::icon(QStringLiteral("close"), iconColour));
+    _identifyButton->setIcon(AppIcons::icon(QStringLiteral("search"), iconColour));
+    _infoButton->setIcon(AppIcons::icon(QStringLiteral("info_outline"), iconColour));
     // Named after the unit: a page shows many cards with the same four buttons.
     const QString unit = _options.device->name();
     name(_hardwareButton, tr("Hardware information of %1").arg(unit));

@@ -1,7 +1,5 @@
 #include "connected_devices_page.h"
 
-#include "storage/store_error.h"
-
 #include "communication/rf_service.h"
 #include "interface/message_area.h"
 #include "interface/navigator.h"

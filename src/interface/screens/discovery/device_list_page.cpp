@@ -21,6 +21,28 @@
 
 namespace {
 
+// A wrapped line of plain text between the title rows and the tiles, hidden until it has one.
+void setUpLine(QLabel *line, const QString &objectName, const QString &style)
+{
+    line->setObjectName(objectName);
+    line->setTextFormat(Qt::PlainText);
+    line->setWordWrap(true);
+    line->setStyleSheet(style);
+    line->hide();
+}
+
+void showLine(QLabel *line, const QString &text, bool visible)
+{
+    line->setText(text);
+    line->setAccessibleName(text);
+    line->setVisible(visible && !text.isEmpty());
+}
+
+QString shownText(const QLabel *line)
+{
+    return line->isHidden() ? QString() : line->text();
+}
+
 QToolButton *iconControl(QToolButton *button, const QString &tooltip)
 {
     button->setToolTip(tooltip);
@@ -80,20 +102,13 @@ DeviceListPage::DeviceListPage(const AppContext &context, const QString &title, 
     column->addWidget(_header);
     column->addSpacing(20);
     column->addLayout(_headerRow);
-    _notice->setObjectName(QStringLiteral("pageNotice"));
-    _notice->setTextFormat(Qt::PlainText);
-    _notice->setWordWrap(true);
+    setUpLine(_notice, QStringLiteral("pageNotice"),
+              QStringLiteral("color: #B00020; font-size: 16px; padding-top: 12px;"));
     _notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    _notice->setStyleSheet(QStringLiteral("color: #B00020; font-size: 16px; padding-top: 12px;"));
-    _notice->hide();
     column->addWidget(_notice);
     column->addSpacing(16);
-    _empty->setObjectName(QStringLiteral("emptyText"));
-    _empty->setTextFormat(Qt::PlainText);
-    _empty->setWordWrap(true);
     // Dark grey on the page's background: well above 4.5:1.
-    _empty->setStyleSheet(QStringLiteral("color: #505050; font-size: 16px;"));
-    _empty->hide();
+    setUpLine(_empty, QStringLiteral("emptyText"), QStringLiteral("color: #505050; font-size: 16px;"));
     column->addWidget(_empty);
     column->addWidget(_scroll, 1);
     relayout();
@@ -223,20 +238,19 @@ void DeviceListPage::showDevices(const QList<std::shared_ptr<DisplayDevice>> &de
 
 QString DeviceListPage::emptyText() const
 {
-    return _empty->isHidden() ? QString() : _empty->text();
+    return shownText(_empty);
 }
 
 void DeviceListPage::setEmptyText(const QString &text)
 {
     _empty->setText(text);
-    _empty->setAccessibleName(text);
     showEmptyText();
 }
 
 void DeviceListPage::showEmptyText()
 {
     // Not before the first listing: a page still loading is not empty.
-    _empty->setVisible(_listed && _order.isEmpty() && !_empty->text().isEmpty());
+    showLine(_empty, _empty->text(), _listed && _order.isEmpty());
 }
 
 void DeviceListPage::resizeEvent(QResizeEvent *event)
@@ -255,14 +269,12 @@ void DeviceListPage::showEvent(QShowEvent *event)
 
 QString DeviceListPage::notice() const
 {
-    return _notice->isHidden() ? QString() : _notice->text();
+    return shownText(_notice);
 }
 
 void DeviceListPage::setNotice(const QString &text)
 {
-    _notice->setText(text);
-    _notice->setAccessibleName(text);
-    _notice->setVisible(!text.isEmpty());
+    showLine(_notice, text, true);
 }
 
 void DeviceListPage::relayout()
