@@ -142,13 +142,16 @@ protected:
         auto *page = top<ConnectedDevicesPage>();
         QVERIFY(page);
         QTRY_VERIFY_WITH_TIMEOUT(!page->isRotating(), 3000);
+        // The check starts on the next turn; until it has run, the list may still be the one of
+        // before a reconnect, which drops every heard unit a moment later.
         page->refreshControl()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(page->isRotating(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isRotating(), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(std::all_of(page->displayList().begin(), page->displayList().end(),
                                              [](const auto &item) {
                                                  return dynamic_cast<DisplayProductInfo *>(item.get()) != nullptr;
                                              }),
                                  5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!page->isRotating(), 3000);
     }
 
     void screenshot(const QString &name, int width)
