@@ -4,6 +4,8 @@
 #include "interface/tervane_app.h"
 #include "interface/tervane_application.h"
 #include "interface/theme/app_themes.h"
+#include "l10n/app_localizations.h"
+#include "support/widget_lookup.h"
 #include "service/app_services.h"
 #include "utils/app_options.h"
 
@@ -28,6 +30,8 @@ private slots:
     void connectUnplugReplug();
     void terminationShutsDownInOrder_data();
     void terminationShutsDownInOrder();
+    void connectionPageLooks_data();
+    void connectionPageLooks();
 };
 
 namespace {
@@ -133,6 +137,40 @@ void TestDongleConnection::terminationShutsDownInOrder()
                              3000);
     sim.terminate();
     QVERIFY(sim.waitForFinished(3000));
+}
+
+void TestDongleConnection::connectionPageLooks_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("English") << "en_US" << "No dongle connected.";
+    QTest::newRow("Dutch") << "nl_NL" << "Er is geen dongel aangesloten.";
+}
+
+// Without a dongle the tool waits on the connection page, in the user's language, at any width.
+void TestDongleConnection::connectionPageLooks()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    AppLocalizations::install(QLocale(locale));
+    AppOptions options = AppOptions::defaults();
+    options.portPath = dir.filePath("no-dongle");
+    options.dataDir = dir.path();
+    options.backendUrl = QUrl(QStringLiteral("http://127.0.0.1:9"));
+    AppServices services(options);
+    TervaneApp app(services);
+    app.show();
+    QVERIFY(topIs<DongleConnectPage>(app));
+    QVERIFY2(labelTexts(&app).contains(message), qPrintable(labelTexts(&app).join(" | ")));
+    QCOMPARE(unnamedControls(&app), QStringList());
+    const QString language = locale.left(2);
+    for (const int width : {1100, 390}) {
+        app.resize(width, width > 450 ? 760 : 800);
+        QTest::qWait(100);
+        app.grab().save(QStringLiteral("connection-%1-%2.png").arg(width > 450 ? "desktop" : "mobile", language));
+    }
+    AppLocalizations::install(QLocale("en_US"));
 }
 
 int main(int argc, char *argv[])

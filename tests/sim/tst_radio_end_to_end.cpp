@@ -103,13 +103,39 @@ void TestRadioEndToEnd::determinationPicksEachCatalogDevice()
         {0x1A2B3C, "DWTW 350"}, {0x1A0099, "DWTW 250"}, {0x1D0001, "VMC 200"},
         {0x2B0042, "VMB 450"},  {0x310007, "VMD 02"},
     };
+    // Setting reads per unit and index, and the counts as they stood when its determination ended.
+    QHash<qint64, QHash<int, int>> reads;
+    QHash<qint64, QHash<int, int>> readsAtCompletion;
+    QObject::connect(_dongle.get(), &VirtualDongle::frameReceived, this, [&reads, &expected](int, const QByteArray &data) {
+        for (const auto &[address, name] : expected) {
+            // The addressee, the class 2411, the length, then 00 00 00 and the index.
+            const QByteArray request = QByteArray::fromHex(QByteArray::number(address, 16)) + QByteArray::fromHex("2411");
+            const qsizetype at = data.indexOf(request);
+            if (at >= 0 && data.size() > at + 9)
+                ++reads[address][quint8(data[at + 9])];
+        }
+    });
     std::vector<std::unique_ptr<DeviceDeterminationService>> determinations;
-    for (const auto &[address, name] : expected)
+    for (const auto &[address, name] : expected) {
         determinations.push_back(std::make_unique<DeviceDeterminationService>(heard(address), *_products, *_store));
+        const qint64 unit = address;
+        QObject::connect(determinations.back().get(), &DeviceDeterminationService::completed, this,
+                         [&reads, &readsAtCompletion, unit] { readsAtCompletion[unit] = reads.value(unit); });
+    }
     QTest::qWait(100); // the determinations select their settings on the next turn
     pollSettingsNow();
     for (const auto &determination : determinations)
         QTRY_VERIFY_WITH_TIMEOUT(determination->isCompleted(), 25000);
+    QObject::disconnect(_dongle.get(), &VirtualDongle::frameReceived, this, nullptr);
+    // Each ends at the answer to the last value it needs: no needed setting was asked for a second
+    // time, which is what waiting for a later notification (a whole settings period) would cost.
+    QVERIFY(!readsAtCompletion.value(0x1A2B3C).isEmpty()); // two candidates: it had to read
+    for (const auto &[address, name] : expected) {
+        const QHash<int, int> counts = readsAtCompletion.value(address);
+        for (auto it = counts.begin(); it != counts.end(); ++it)
+            QVERIFY2(it.value() == 1, qPrintable(QStringLiteral("%1 setting %2 read %3 times")
+                                                     .arg(name).arg(it.key()).arg(it.value())));
+    }
     for (const auto &determination : determinations)
         QVERIFY(awaitTask(determination->completion()));
     for (const auto &[address, name] : expected) {

@@ -62,7 +62,7 @@ AppHeaderBar::AppHeaderBar(const AppContext &context, bool showBackButton, bool 
         row->addWidget(_back);
     }
     _logo = new QSvgWidget(QStringLiteral(":/assets/tervane-logo.svg"), this);
-    _logo->setFixedSize(160, 40);
+    _logo->setFixedSize(131, 40); // the mark's 196 by 60, kept in proportion
     row->addWidget(_logo);
     _lastSyncLabel = new QLabel(this);
     _lastSyncLabel->setStyleSheet(QStringLiteral("color: white; font-size: 19px;"));
