@@ -61,6 +61,7 @@ private slots:
     void threeInRangeAskWhichTwo();
     void restartShowsTheStoredUnits();
     void resetEmptiesTheList();
+    void pagesAndDialogsInDutch();
 
 private:
     DiscoveredDevicesPage *openDiscoveredPageAndRun();
@@ -80,6 +81,7 @@ void TestDevicePages::init()
 
 void TestDevicePages::cleanup()
 {
+    AppLocalizations::install(QLocale("en_US")); // also after a failed Dutch walk
     stopAndForget();
 }
 
@@ -459,6 +461,61 @@ void TestDevicePages::resetEmptiesTheList()
     confirm({"1A0099"}, "Loading device, please wait");
     QTRY_COMPARE(identifiersOf(top<ConnectedDevicesPage>()->tiles()), QStringList({"1A0099"}));
     QCOMPARE(top<ConnectedDevicesPage>()->displayList()[0]->name(), QStringLiteral("DWTW 250"));
+}
+
+// The same pages and dialogs at Dutch settings: their texts and names, at both widths.
+void TestDevicePages::pagesAndDialogsInDutch()
+{
+    AppLocalizations::install(QLocale("nl_NL"));
+    Routes::replaceWithConnectedDevices(_app->context());
+    QTRY_VERIFY(top<ConnectedDevicesPage>());
+    auto *page = top<ConnectedDevicesPage>();
+    QTRY_VERIFY(page->emptyText().startsWith("Nog geen apparaten."));
+    QVERIFY(labelTexts(page).contains("Verbonden producten"));
+    screenshot("connected-empty-mobile-nl.png", 390);
+
+    storeConnected({"1A2B3C", "1D0001"});
+    refreshUntilAllInRange();
+    page = top<ConnectedDevicesPage>();
+    QCOMPARE(unnamedControls(page), QStringList());
+    QCOMPARE(page->floatingButton()->accessibleName(), QStringLiteral("Apparaten toevoegen"));
+    screenshot("connected-desktop-nl.png", 1100);
+    screenshot("connected-mobile-nl.png", 390);
+
+    // The card's dialogs at mobile width.
+    _app->resize(390, 800);
+    DeviceWidget *card = page->tileOf("1A2B3C")->deviceWidget();
+    card->hardwareButton()->click();
+    QTRY_VERIFY(top<QDialog>());
+    QCOMPARE(top<QDialog>()->accessibleName(), QStringLiteral("Hardware-informatie"));
+    QVERIFY(labelTexts(top<QDialog>()).contains("Signaalsterkte"));
+    QCOMPARE(unnamedControls(top<QDialog>()), QStringList());
+    QTest::qWait(200);
+    top<QDialog>()->window()->grab().save(QDir::current().filePath("hardware-information-mobile-nl.png"));
+    buttonLabelled(top<QDialog>(), "Sluiten")->click();
+    QTRY_VERIFY(top<ConnectedDevicesPage>());
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isRotating(), 3000);
+    card->actionButtons().last()->click();
+    QTRY_VERIFY(top<QDialog>());
+    QCOMPARE(unnamedControls(top<QDialog>()), QStringList());
+    QTest::qWait(200);
+    top<QDialog>()->window()->grab().save(QDir::current().filePath("device-description-mobile-nl.png"));
+    buttonLabelled(top<QDialog>(), "Sluiten")->click();
+    QTRY_VERIFY(top<ConnectedDevicesPage>());
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isRotating(), 3000);
+
+    // The discovered page searches by itself and lists the units not yet added.
+    page->floatingButton()->click();
+    auto *discovered = top<DiscoveredDevicesPage>();
+    QVERIFY(discovered);
+    QVERIFY(labelTexts(discovered).contains("Gevonden apparaten"));
+    QTRY_COMPARE_WITH_TIMEOUT(identifiersOf(discovered->tiles()), QStringList({"1A0099", "2B0042", "310007"}), 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(!discovered->isRotating(), 8000);
+    discovered->tileOf("1A0099")->tap();
+    QCOMPARE(unnamedControls(discovered), QStringList());
+    QCOMPARE(discovered->floatingButton()->accessibleName(), QStringLiteral("Geselecteerde apparaten toevoegen"));
+    screenshot("discovered-desktop-nl.png", 1100);
+    screenshot("discovered-mobile-nl.png", 390);
 }
 
 int main(int argc, char *argv[])

@@ -1,5 +1,7 @@
 #include "app_header_bar.h"
 
+#include "fitted_label.h"
+
 #include "interface/navigator.h"
 #include "interface/routes.h"
 #include "info_icon.h"
@@ -64,9 +66,11 @@ AppHeaderBar::AppHeaderBar(const AppContext &context, bool showBackButton, bool 
     _logo = new QSvgWidget(QStringLiteral(":/assets/tervane-logo.svg"), this);
     _logo->setFixedSize(131, 40); // the mark's 196 by 60, kept in proportion
     row->addWidget(_logo);
-    _lastSyncLabel = new QLabel(this);
-    _lastSyncLabel->setStyleSheet(QStringLiteral("color: white; font-size: 19px;"));
-    // A narrow window may cut the date short rather than be held wide by it.
+    // On a narrow window the date goes onto a second line, then gets smaller, rather than
+    // being cut off or holding the window wide.
+    _lastSyncLabel = new FittedLabel(19, 12, this);
+    _lastSyncLabel->setColor(Qt::white);
+    _lastSyncLabel->setMaxLines(2);
     _lastSyncLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     _lastSyncLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(_lastSyncLabel, 1);

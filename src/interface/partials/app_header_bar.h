@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class QLabel;
+class FittedLabel;
 class QSvgWidget;
 class QToolButton;
 class QFrame;
@@ -64,7 +64,7 @@ private:
     bool _syncDue = false;
     QToolButton *_back = nullptr;
     QSvgWidget *_logo = nullptr;
-    QLabel *_lastSyncLabel = nullptr;
+    FittedLabel *_lastSyncLabel = nullptr;
     QToolButton *_info = nullptr;
     QToolButton *_account = nullptr;
     QPointer<QFrame> _notice;
