@@ -7,6 +7,7 @@
 #include "interface/screens/overview/setting_field.h"
 #include "interface/tervane_application.h"
 #include "interface/theme/app_themes.h"
+#include "l10n/app_localizations.h"
 #include "service/copy_service.h"
 #include "service/product_catalog.h"
 #include "utils/number_text.h"
@@ -36,6 +37,7 @@ private slots:
     void ticksAndFilter();
     void copyAndPaste();
     void actualDataFollowsTheInterval();
+    void listsInDutch();
 
 private:
     DeviceSettingsOverview *openSettings(const QString &identifier, const QString &level = "ADVANCED");
@@ -84,6 +86,7 @@ void TestOverviews::init()
 
 void TestOverviews::cleanup()
 {
+    AppLocalizations::install(QLocale("en_US")); // also after a failed Dutch walk
     stopAndForget();
 }
 
@@ -345,6 +348,32 @@ void TestOverviews::actualDataFollowsTheInterval()
     _app->navigator().pop();
     QTRY_VERIFY(top<DeviceDetail>());
     QCOMPARE(_services->rf().actualDataIntervalMs(), 2000);
+}
+
+// Both lists at Dutch settings: headers, menus and names in Dutch, at both widths.
+void TestOverviews::listsInDutch()
+{
+    AppLocalizations::install(QLocale("nl_NL"));
+    Routes::replaceWithConnectedDevices(_app->context());
+    QTRY_VERIFY(top<ConnectedDevicesPage>());
+    DeviceSettingsOverview *settings = openSettings("1A2B3C");
+    QVERIFY(settings);
+    QTRY_VERIFY_WITH_TIMEOUT(!editableRows(settings).isEmpty(), 15000);
+    QCOMPARE(settings->copyButton()->accessibleName(), QStringLiteral("Instellingen kopiëren"));
+    QCOMPARE(unnamedControls(settings), QStringList());
+    screenshot("settings-list-desktop-nl.png", 1100);
+    screenshot("settings-list-mobile-nl.png", 390);
+    _app->navigator().pop();
+    QTRY_VERIFY(top<DeviceDetail>());
+
+    top<DeviceDetail>()->openActualDataList();
+    QTRY_VERIFY_WITH_TIMEOUT(top<DeviceActualDataOverview>() && top<DeviceActualDataOverview>()->isLoaded(), 10000);
+    auto *values = top<DeviceActualDataOverview>();
+    QCOMPARE(values->tableModel()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Meting"));
+    QCOMPARE(unnamedControls(values), QStringList());
+    QTest::qWait(2500); // a round of values
+    screenshot("actual-data-desktop-nl.png", 1100);
+    screenshot("actual-data-mobile-nl.png", 390);
 }
 
 int main(int argc, char *argv[])
