@@ -168,6 +168,7 @@ void TestDongleConnection::connectionPageLooks()
     for (const int width : {1100, 390}) {
         app.resize(width, width > 450 ? 760 : 800);
         QTest::qWait(100);
+        QCOMPARE(app.width(), width); // the message does not hold the window wider
         app.grab().save(QStringLiteral("connection-%1-%2.png").arg(width > 450 ? "desktop" : "mobile", language));
     }
     AppLocalizations::install(QLocale("en_US"));

@@ -14,9 +14,11 @@
 #include "support/ui_fixture.h"
 #include "support/widget_lookup.h"
 #include "utils/date_text.h"
+#include "l10n/app_localizations.h"
 
 #include <QDialog>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTcpServer>
 
 // The synchronization pages in the real window against the demo backend.
@@ -27,6 +29,7 @@ class TestSyncPages : public QObject
 private slots:
     void shortDates_data();
     void shortDates();
+    void successLeadsToTheFinishedPageAndBack_data();
     void successLeadsToTheFinishedPageAndBack();
     void failures_data();
     void failures();
@@ -65,25 +68,49 @@ void TestSyncPages::shortDates()
     QCOMPARE(shortDate(QDateTime(QDate(1970, 1, 1), QTime(0, 0), Qt::LocalTime), language), text);
 }
 
+void TestSyncPages::successLeadsToTheFinishedPageAndBack_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("finished");
+
+    QTest::newRow("desktop-en") << 1100 << "en_US" << "Status: Synchronizing" << "Synchronization finished";
+    QTest::newRow("mobile-nl") << 390 << "nl_NL" << "Status: Synchroniseren" << "Synchronisatie voltooid";
+}
+
 void TestSyncPages::successLeadsToTheFinishedPageAndBack()
 {
+    QFETCH(int, width);
+    QFETCH(QString, locale);
+    QFETCH(QString, status);
+    QFETCH(QString, finished);
+    AppLocalizations::install(QLocale(locale));
+    const auto english = qScopeGuard([] { AppLocalizations::install(QLocale("en_US")); });
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+
     BackendFixture backend;
     AppServices services(backend.options(), noDongle());
     SynchronizationService &sync = services.synchronization();
     TervaneApp app(services);
-    app.resize(1100, 760);
+    app.resize(width, width > 450 ? 760 : 800);
     app.show();
 
     auto *page = new DataSynchronizeProgressPage(app.context());
     app.navigator().replaceAll(page);
     QList<int> progress;
     connect(&sync, &SynchronizationService::changed, this, [&] { progress.append(page->progressPermille()); });
-    screenshot(app, "sync-progress");
+    QVERIFY2(labelTexts(page).contains(status), qPrintable(labelTexts(page).join(" | ")));
+    QTest::qWait(100); // laid out before the picture is taken
+    QCOMPARE(app.width(), width); // the message does not hold the window wider
+    screenshot(app, "sync-progress-" + tag);
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<DataSynchronizeFinishedPage *>(app.navigator().top()), 20000);
     QVERIFY(progress.size() > 100);
     QVERIFY(progress.contains(500) || std::any_of(progress.begin(), progress.end(), [](int p) { return p > 0 && p < 1000; }));
     QVERIFY(services.rf().products().isEmpty());
-    screenshot(app, "sync-finished");
+    QVERIFY(labelTexts(app.navigator().top()).contains(finished));
+    QCOMPARE(unnamedControls(app.navigator().top()), QStringList());
+    screenshot(app, "sync-finished-" + tag);
 
     auto *start = app.navigator().top()->findChild<ProgressButton *>();
     QVERIFY(start);

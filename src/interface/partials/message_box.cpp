@@ -55,8 +55,10 @@ private:
 MessageBox::MessageBox(Options options, QWidget *parent) : QFrame(parent), _options(std::move(options))
 {
     setObjectName(QStringLiteral("messageBox"));
+    // The width is an upper bound: a window narrower than the box gets a narrower box, with its
+    // text wrapped anew, rather than a box cut off at the window's edge.
     if (std::isfinite(_options.width))
-        setFixedWidth(qRound(_options.width));
+        setMaximumWidth(qRound(_options.width));
     if (std::isfinite(_options.height))
         setFixedHeight(qRound(_options.height));
 
@@ -69,6 +71,8 @@ MessageBox::MessageBox(Options options, QWidget *parent) : QFrame(parent), _opti
         title->setObjectName(QStringLiteral("headlineMedium"));
         title->setAlignment(_options.titleAlignment | Qt::AlignVCenter);
         title->setTextFormat(Qt::PlainText);
+        // A long title wraps on a narrow window instead of holding the box wider than it.
+        title->setWordWrap(true);
         column->addWidget(title);
     }
 
@@ -128,6 +132,14 @@ MessageBox::MessageBox(Options options, QWidget *parent) : QFrame(parent), _opti
         });
         close->setObjectName(QStringLiteral("closeControl"));
     }
+}
+
+QSize MessageBox::sizeHint() const
+{
+    QSize hint = QFrame::sizeHint();
+    if (std::isfinite(_options.width))
+        hint.setWidth(qRound(_options.width));
+    return hint;
 }
 
 MessageBox *MessageBox::create(const std::optional<QString> &title, const QString &text,

@@ -62,6 +62,8 @@ public:
                                      std::function<QCoro::Task<>()> onConfirm = {});
 
     const Options &options() const { return _options; }
+    // As wide as its width option asks where there is room.
+    QSize sizeHint() const override;
     // Closes the dialog this box is shown in (accepted); nothing when it is not in one.
     void closeDialog();
     // Whether the buttons are stacked (a window at most TABLET wide).

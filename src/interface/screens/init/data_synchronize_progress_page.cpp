@@ -38,11 +38,16 @@ DataSynchronizeProgressPage::DataSynchronizeProgressPage(const AppContext &conte
     column->addLayout(row);
     column->addSpacing(20);
     column->addWidget(new Spinner, 0, Qt::AlignHCenter);
-    content->setMinimumWidth(380);
 
-    buildDialogPage(this, MessageBox::create(tr("Status: Synchronizing"),
-                                             tr("The device data is being downloaded from the server. Please wait."),
-                                             std::nullopt, {}, true, {content}));
+    MessageBox::Options options;
+    options.title = tr("Status: Synchronizing");
+    options.text = tr("The device data is being downloaded from the server. Please wait.");
+    options.dialogStyle = true;
+    options.width = 450;
+    options.height = 300;
+    options.content = {content};
+    options.crossAlignment = {}; // the progress row takes the box's whole width
+    buildDialogPage(this, new MessageBox(std::move(options)));
     connect(&_service, &SynchronizationService::changed, this, &DataSynchronizeProgressPage::showProgress);
     // One run per visit, started once the page is up.
     QTimer::singleShot(0, this, &DataSynchronizeProgressPage::start);

@@ -4,6 +4,7 @@
 #include "interface/partials/message_box.h"
 #include "interface/theme/app_themes.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 void buildDialogPage(QWidget *page, MessageBox *box)
@@ -18,7 +19,11 @@ void buildDialogPage(QWidget *page, MessageBox *box)
     column->addWidget(new AppHeaderBarSimple(page));
     column->addStretch(1);
     box->setParent(page);
-    column->addWidget(box, 0, Qt::AlignHCenter);
+    // On a narrow window the box keeps a margin to the window's sides.
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(10, 0, 10, 0);
+    row->addWidget(box, 0, Qt::AlignHCenter);
+    column->addLayout(row);
     column->addStretch(2);
 }
 
