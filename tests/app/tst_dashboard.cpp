@@ -195,6 +195,7 @@ void TestDashboard::layoutChangesAreKept()
     QVERIFY(!chooser->filtered().isEmpty());
     QVERIFY(!chooser->selectButton()->isEnabled());
     QCOMPARE(unnamedControls(dialog()), QStringList());
+    screenshot("widget-chooser-mobile.png", 390);
     // Typing an identifier finds its tile.
     const QString wanted = chooser->filtered().last().identifier;
     QTest::keyClicks(chooser->searchField(), wanted);

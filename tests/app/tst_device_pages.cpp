@@ -353,6 +353,7 @@ void TestDevicePages::silentUnitCannotBeOpened()
     page->tileOf("1D0001")->tap();
     QTRY_VERIFY_WITH_TIMEOUT(top<QDialog>(), 5000);
     QVERIFY(labelTexts(top<QDialog>()).contains("Device not available"));
+    screenshot("missing-device-mobile.png", 390);
     buttonLabelled(top<QDialog>(), "OK")->click();
     QTRY_VERIFY(top<ConnectedDevicesPage>());
     // Uncovered again: the page runs a check of its own; the next refresh waits for its end.
@@ -390,6 +391,7 @@ void TestDevicePages::threeInRangeAskWhichTwo()
     auto *dropdown = dialog->findChild<MultiSelectDropdown *>();
     QVERIFY(dropdown);
     QCOMPARE(dropdown->shownText(), QStringLiteral("Select devices"));
+    screenshot("combine-dialog-mobile.png", 390);
     // START with nothing chosen: the red message, and the dialog stays.
     buttonLabelled(dialog, "START")->click();
     QTRY_VERIFY(_app->messageArea().isVisible());

@@ -252,6 +252,7 @@ void ConnectedDevicesPage::showCombineDialog(const QList<std::shared_ptr<Display
 
     auto *question = new QLabel(tr("Which devices do you want to add?"));
     question->setObjectName(QStringLiteral("headlineMedium"));
+    question->setWordWrap(true);
     auto *line = new QLabel(tr("Select the devices you want to add to the dashboard."));
     line->setObjectName(QStringLiteral("bodyMedium"));
     line->setWordWrap(true);
@@ -277,7 +278,7 @@ void ConnectedDevicesPage::showCombineDialog(const QList<std::shared_ptr<Display
     options.width = 450;
     options.height = 350;
     options.titleAlignment = Qt::AlignLeft;
-    options.crossAlignment = Qt::AlignLeft;
+    options.crossAlignment = {}; // left-aligned texts over the box's whole width, also when it narrows
     options.content = {content};
     options.buttons = {new ProgressButton(QStringLiteral("START"), [self]() -> QCoro::Task<> {
         if (self)
@@ -285,7 +286,6 @@ void ConnectedDevicesPage::showCombineDialog(const QList<std::shared_ptr<Display
         co_return;
     })};
     _combineDialog = new MessageBox(std::move(options));
-    content->setMinimumWidth(360);
     runDetached(MessageBox::simpleShowDialog(this, _combineDialog, true));
 }
 
