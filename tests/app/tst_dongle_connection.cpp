@@ -42,6 +42,17 @@ bool topIs(TervaneApp &app)
     return qobject_cast<Page *>(app.navigator().top()) != nullptr && app.navigator().depth() == 1;
 }
 
+// The tool on this port with its data in dir. The connected page asks for a newer version:
+// the backend address keeps that on this machine.
+AppOptions localOptions(const QTemporaryDir &dir, const QString &port)
+{
+    AppOptions options = AppOptions::defaults();
+    options.portPath = port;
+    options.dataDir = dir.path();
+    options.backendUrl = QUrl(QStringLiteral("http://127.0.0.1:9"));
+    return options;
+}
+
 } // namespace
 
 void TestDongleConnection::connectUnplugReplug_data()
@@ -66,12 +77,7 @@ void TestDongleConnection::connectUnplugReplug()
     QTRY_VERIFY(sim.canReadLine());
     QVERIFY(sim.readLine().startsWith("/dev/pts/"));
 
-    AppOptions options = AppOptions::defaults();
-    options.portPath = link;
-    options.dataDir = dir.path();
-    // The connected page asks for a newer version: keep that on this machine.
-    options.backendUrl = QUrl(QStringLiteral("http://127.0.0.1:9"));
-    AppServices services(options);
+    AppServices services(localOptions(dir, link));
 
     TervaneApp app(services);
     app.show();
@@ -154,11 +160,7 @@ void TestDongleConnection::connectionPageLooks()
     QFETCH(QString, message);
     QTemporaryDir dir;
     AppLocalizations::install(QLocale(locale));
-    AppOptions options = AppOptions::defaults();
-    options.portPath = dir.filePath("no-dongle");
-    options.dataDir = dir.path();
-    options.backendUrl = QUrl(QStringLiteral("http://127.0.0.1:9"));
-    AppServices services(options);
+    AppServices services(localOptions(dir, dir.filePath("no-dongle")));
     TervaneApp app(services);
     app.show();
     QVERIFY(topIs<DongleConnectPage>(app));
