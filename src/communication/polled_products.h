@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <functional>
+
 #include <memory>
 #include <utility>
 
@@ -21,4 +23,18 @@ public:
     virtual bool hasActiveSettingsSelectedProducts() const = 0;
     virtual QList<std::shared_ptr<ProductInfo>> getActiveSelectedProductsWithActualData() const = 0;
     virtual bool hasActiveActualDataSelectedProducts() const = 0;
+
+    // Told after every change of the selection or of the active channels, so that polling can
+    // rest while nothing is selected. One listener: the RF service.
+    void setSelectionListener(std::function<void()> listener) { _selectionListener = std::move(listener); }
+
+protected:
+    void notifySelectionChanged() const
+    {
+        if (_selectionListener)
+            _selectionListener();
+    }
+
+private:
+    std::function<void()> _selectionListener;
 };

@@ -43,7 +43,9 @@ void RfCommandQueue::stop()
 
 void RfCommandQueue::schedule()
 {
-    if (_running && !_timer.isActive() && !_passRunning)
+    // Nothing waiting, nothing armed: an idle queue never wakes the thread. A pass in progress
+    // takes up what is added meanwhile, after the gap it already waits for.
+    if (_running && !_queue.empty() && !_timer.isActive() && !_passRunning)
         _timer.start();
 }
 
@@ -70,8 +72,10 @@ QCoro::Task<bool> RfCommandQueue::addAndWait(std::shared_ptr<Command> command)
         }
     }
     target->callbacks.push_back(std::move(complete));
-    if (target == command)
+    if (target == command) {
         _queue.push_back(command);
+        schedule();
+    }
 
     const bool result = co_await qCoro(outcome.get(), &CommandOutcome::completed);
     co_return result;

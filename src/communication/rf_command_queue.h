@@ -77,7 +77,8 @@ signals:
 };
 
 // The one first-in first-out queue of radio transmissions: one at a time, 200 ms apart,
-// identical waiting requests merged, nothing accepted while stopped.
+// identical waiting requests merged, nothing accepted while stopped. Event driven: an added
+// command wakes it (within a tick); while nothing waits no timer runs.
 class RfCommandQueue : public QObject
 {
     Q_OBJECT
@@ -95,6 +96,8 @@ public:
     void start();
     void stop();
     bool isRunning() const { return _running; }
+    // Whether a wake-up is armed (the tick after an add); never while the queue is idle.
+    bool isTimerArmed() const { return _timer.isActive(); }
     int waitingCount() const { return static_cast<int>(_queue.size()); }
 
 private:

@@ -39,14 +39,19 @@ RfService::RfService(PortFactory makePort, PolledProducts &products, Determiner 
                      [this] { runDetached(_serialPort->sendDiscoveryMessage()); });
     _discoveryEndTimer.setSingleShot(true);
 
-    // Both ticks run for the life of the process; they only send for selected products.
+    // Both ticks run only while something is selected for them: an idle tool does not wake.
     QObject::connect(&_actualDataScheduler, &QTimer::timeout, this, [this] { runDetached(actualDataTick()); });
     QObject::connect(&_settingDataScheduler, &QTimer::timeout, this, [this] { runDetached(settingsTick()); });
-    _actualDataScheduler.start(_actualDataIntervalMs);
-    _settingDataScheduler.start(settingsPeriodFor(0));
+    _actualDataScheduler.setInterval(_actualDataIntervalMs);
+    _settingDataScheduler.setInterval(settingsPeriodFor(0));
+    _productService.setSelectionListener([this] { schedulePollingUpdate(); });
+    updatePolling();
 }
 
-RfService::~RfService() = default;
+RfService::~RfService()
+{
+    _productService.setSelectionListener({});
+}
 
 std::unique_ptr<AbstractSerialPort> RfService::systemPort(SerialParserOwner &owner,
                                                           std::unique_ptr<PortDirectory> directory)
@@ -332,11 +337,16 @@ void RfService::rescheduleSettingsTick()
     int count = 0;
     for (const auto &entry : _productService.getActiveSelectedProductsWithSettings())
         count += static_cast<int>(entry.second.size());
-    _settingDataScheduler.start(settingsPeriodFor(count));
+    _settingDataScheduler.setInterval(settingsPeriodFor(count));
+    if (_settingsPaused || count == 0)
+        _settingDataScheduler.stop();
+    else
+        _settingDataScheduler.start();
 }
 
 void RfService::startSettings()
 {
+    _settingsPaused = false;
     if (_settingDataScheduler.isActive())
         return;
     runDetached(settingsTick());
@@ -345,18 +355,57 @@ void RfService::startSettings()
 
 void RfService::stopSettings()
 {
+    _settingsPaused = true;
     _settingDataScheduler.stop();
 }
 
 void RfService::updateActualDataInterval(int ms)
 {
     _actualDataIntervalMs = ms;
-    _actualDataScheduler.start(ms);
+    _actualDataPaused = false;
+    _actualDataScheduler.setInterval(ms);
+    if (_productService.hasActiveActualDataSelectedProducts())
+        _actualDataScheduler.start();
 }
 
 void RfService::stopActualData()
 {
+    _actualDataPaused = true;
     _actualDataScheduler.stop();
+}
+
+void RfService::schedulePollingUpdate()
+{
+    // Once per turn, after the selection has settled (a page selects in several steps).
+    if (_pollingUpdatePending)
+        return;
+    _pollingUpdatePending = true;
+    QTimer::singleShot(0, this, [this] {
+        _pollingUpdatePending = false;
+        updatePolling();
+    });
+}
+
+void RfService::updatePolling()
+{
+    // What becomes selected is polled at once; what is left runs on its timer until deselected.
+    if (_settingsPaused || !_productService.hasActiveSettingsSelectedProducts()) {
+        _settingDataScheduler.stop();
+    } else if (!_settingDataScheduler.isActive()) {
+        runDetached(settingsTick());
+        rescheduleSettingsTick();
+    }
+    if (_actualDataPaused || !_productService.hasActiveActualDataSelectedProducts()) {
+        _actualDataScheduler.stop();
+    } else if (!_actualDataScheduler.isActive()) {
+        runDetached(actualDataTick());
+        _actualDataScheduler.start();
+    }
+}
+
+bool RfService::isPolling() const
+{
+    return _settingDataScheduler.isActive() || _actualDataScheduler.isActive();
 }
 
 QCoro::Task<> RfService::actualDataTick()

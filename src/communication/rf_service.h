@@ -96,6 +96,8 @@ public:
     void stopActualData();
     int actualDataIntervalMs() const { return _actualDataIntervalMs; }
     int settingsPeriodMs() const { return _settingDataScheduler.interval(); }
+    // Whether a polling timer runs: only while a product is selected and polling is not paused.
+    bool isPolling() const;
     // max(210 ms per polled setting + 1 s, 5 s).
     static int settingsPeriodFor(int settingCount);
 
@@ -117,6 +119,8 @@ signals:
 private:
     QCoro::Task<> settingsTick();
     QCoro::Task<> actualDataTick();
+    void schedulePollingUpdate();
+    void updatePolling();
     void endRun(std::function<void()> onDone);
     void cleanOldProducts();
     // The product of an answer that may be taken: known, active, addressed to us where needed.
@@ -137,6 +141,10 @@ private:
     QTimer _actualDataScheduler;
     QTimer _settingDataScheduler;
     int _actualDataIntervalMs = defaultActualDataIntervalMs;
+    // Paused by a screen (stopSettings, stopActualData) until it resumes them.
+    bool _settingsPaused = false;
+    bool _actualDataPaused = false;
+    bool _pollingUpdatePending = false;
     int _typesOffset = 0;
     int _valuesOffset = 0;
     QHash<DeviceAddress, QByteArray> _typesBuffer;

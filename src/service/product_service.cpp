@@ -19,12 +19,14 @@ void ProductService::addActiveChannel(const QString &channel)
     _logger.info(QStringLiteral("[%1] Channel active").arg(channel));
     if (!_activeChannels.contains(channel))
         _activeChannels.append(channel);
+    notifySelectionChanged();
 }
 
 void ProductService::removeActiveChannel()
 {
     _logger.info(QStringLiteral("[%1] Channel deactivated").arg(determinationChannel));
     _activeChannels.removeAll(determinationChannel);
+    notifySelectionChanged();
 }
 
 void ProductService::selectProduct(std::shared_ptr<ProductInfo> product, const QString &channel,
@@ -41,6 +43,7 @@ void ProductService::selectProduct(std::shared_ptr<ProductInfo> product, const Q
             selection.settingIndices.append(index);
     }
     list.append(std::move(selection));
+    notifySelectionChanged();
 }
 
 void ProductService::deselectProduct(const ProductInfo &product, const QString &channel)
@@ -49,6 +52,7 @@ void ProductService::deselectProduct(const ProductInfo &product, const QString &
     const auto it = _selections.find(channel);
     if (it != _selections.end())
         it->removeIf([&product](const SelectedProduct &s) { return *s.product == product; });
+    notifySelectionChanged();
 }
 
 QList<SelectedProduct> ProductService::getActiveSelectedProducts() const

@@ -142,12 +142,10 @@ void TestDevicePages::confirm(const QStringList &identifiers, const QString &wai
     page->floatingButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(top<WaitingDialog>(), 5000);
     QCOMPARE(top<WaitingDialog>()->text(), waitingText);
-    QTest::qWait(100);
-    if (top<WaitingDialog>())
-        top<WaitingDialog>()->window()->grab().save(QDir::current().filePath("waiting.png"));
-    // Neither Escape nor closing ends the wait.
+    // Neither Escape nor closing ends the wait (asked before the radio can have answered).
     QTest::keyClick(top<WaitingDialog>(), Qt::Key_Escape);
     QVERIFY(top<WaitingDialog>());
+    top<WaitingDialog>()->window()->grab().save(QDir::current().filePath("waiting.png"));
     QTRY_VERIFY_WITH_TIMEOUT(top<ConnectedDevicesPage>(), 40000);
     QCOMPARE(_app->navigator().depth(), 1);
 }
@@ -491,20 +489,23 @@ void TestDevicePages::pagesAndDialogsInDutch()
     QTRY_VERIFY(top<QDialog>());
     QCOMPARE(top<QDialog>()->accessibleName(), QStringLiteral("Hardware-informatie"));
     QVERIFY(labelTexts(top<QDialog>()).contains("Signaalsterkte"));
-    QCOMPARE(unnamedControls(top<QDialog>()), QStringList());
-    QTest::qWait(200);
-    top<QDialog>()->window()->grab().save(QDir::current().filePath("hardware-information-mobile-nl.png"));
-    buttonLabelled(top<QDialog>(), "Sluiten")->click();
-    QTRY_VERIFY(top<ConnectedDevicesPage>());
-    QTRY_VERIFY_WITH_TIMEOUT(!page->isRotating(), 3000);
+    // Every control named; pictured, then closed with its button.
+    const auto checkAndClose = [this, page](const QString &picture) {
+        QCOMPARE(unnamedControls(top<QDialog>()), QStringList());
+        QTest::qWait(200);
+        top<QDialog>()->window()->grab().save(QDir::current().filePath(picture));
+        buttonLabelled(top<QDialog>(), "Sluiten")->click();
+        QTRY_VERIFY(top<ConnectedDevicesPage>());
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isRotating(), 3000);
+    };
+    checkAndClose("hardware-information-mobile-nl.png");
+    if (QTest::currentTestFailed())
+        return;
     card->actionButtons().last()->click();
     QTRY_VERIFY(top<QDialog>());
-    QCOMPARE(unnamedControls(top<QDialog>()), QStringList());
-    QTest::qWait(200);
-    top<QDialog>()->window()->grab().save(QDir::current().filePath("device-description-mobile-nl.png"));
-    buttonLabelled(top<QDialog>(), "Sluiten")->click();
-    QTRY_VERIFY(top<ConnectedDevicesPage>());
-    QTRY_VERIFY_WITH_TIMEOUT(!page->isRotating(), 3000);
+    checkAndClose("device-description-mobile-nl.png");
+    if (QTest::currentTestFailed())
+        return;
 
     // The discovered page searches by itself and lists the units not yet added.
     page->floatingButton()->click();

@@ -17,6 +17,7 @@ private slots:
     void stopDuringAPassStillSendsWhatWaits();
     void discardedWhileStopped();
     void failingCallbackDoesNotStopTheOthers();
+    void idleQueueArmsNoTimerAndWakesOnAdd();
 };
 
 namespace {
@@ -149,6 +150,33 @@ void TestRfCommandQueue::failingCallbackDoesNotStopTheOthers()
     QVERIFY(awaitTask(port.commandQueue().addAndWait(c)));
     QVERIFY(capture.contains(LogLevels::Severe, "Error executing callback: listener broke"));
     QVERIFY(capture.contains(LogLevels::Fine, "Executing command SettingRead-T1"));
+}
+
+// Idle, the queue arms nothing (it used to re-arm a 10 ms tick for ever); an added command wakes
+// it, and one added after a pass still keeps the gap to the packet before.
+void TestRfCommandQueue::idleQueueArmsNoTimerAndWakesOnAdd()
+{
+    RecordingSerialPort port;
+    RfCommandQueue &queue = port.commandQueue();
+    queue.start();
+    const auto staysIdle = [&queue] {
+        for (int look = 0; look < 30; ++look) {
+            if (queue.isTimerArmed())
+                return false;
+            QTest::qWait(10);
+        }
+        return true;
+    };
+    QVERIFY(staysIdle());
+
+    // The second is added the moment the first has its answer, while the gap still runs.
+    QVERIFY(awaitTask(queue.addAndWait(command("SettingRead-T1", 0x1A2B3C, 1))));
+    QCOMPARE(port.frames.size(), 1);
+    QVERIFY(awaitTask(queue.addAndWait(command("SettingRead-T2", 0x1A2B3C, 2))));
+    QCOMPARE(port.frames.size(), 2);
+    QVERIFY2(port.sentAtMs[1] - port.sentAtMs[0] >= RfCommandQueue::commandGapMs,
+             qPrintable(QStringLiteral("gap %1 ms").arg(port.sentAtMs[1] - port.sentAtMs[0])));
+    QVERIFY(staysIdle());
 }
 
 QTEST_GUILESS_MAIN(TestRfCommandQueue)

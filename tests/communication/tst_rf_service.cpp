@@ -24,6 +24,7 @@ private slots:
     void settingsPeriod_data();
     void settingsPeriod();
     void settingAnswersOnlyForActiveProducts();
+    void pollingRunsOnlyWhileSomethingIsSelected();
 };
 
 namespace {
@@ -84,6 +85,7 @@ void TestRfService::valueSeriesPacking()
 
     ServiceFixture f;
     const auto product = f.hear(0x1A2B3C);
+    f.service.stopActualData(); // the requests below are the only ones; no poll of its own
     f.products.selectProduct(product, ProductService::defaultChannel, {}, true);
     product->dataLog().updateTypes(types);
 
@@ -118,6 +120,7 @@ void TestRfService::typeSeriesContinuesOnFullAnswers()
 
     ServiceFixture f;
     const auto product = f.hear(0x1A2B3C);
+    f.service.stopActualData(); // the requests below are the only ones; no poll of its own
     f.products.selectProduct(product, ProductService::defaultChannel, {}, true);
     f.service.create2400ActualDataTypesReadRequest(f.port->ownAddress(), product->address(), true);
     QTRY_COMPARE(f.port->sentPackets().size(), 1);
@@ -229,6 +232,36 @@ void TestRfService::settingAnswersOnlyForActiveProducts()
     QVERIFY(capture.contains(LogLevels::Fine, "Setting[3]  21.5 [10.0, 30.0, 0.5]; "));
     // A request (service type 0) is no answer.
     f.service.handler2410RnpSettingMessage(f.answer(0x1A2B3C, 0x2410, payload, 0x0C));
+}
+
+// Nothing selected, no polling timer wakes the tool; a selection is polled at once and then on
+// the timers, until it is deselected or a screen pauses the polling.
+void TestRfService::pollingRunsOnlyWhileSomethingIsSelected()
+{
+    ServiceFixture f;
+    const auto product = f.hear(0x1A2B3C);
+    QTest::qWait(50);
+    QVERIFY(!f.service.isPolling());
+
+    f.products.selectProduct(product, ProductService::defaultChannel, {7}, false);
+    QTRY_VERIFY(f.service.isPolling());
+    QTRY_COMPARE(f.port->sentPackets().size(), 1);
+    QCOMPARE(f.port->sentPackets()[0].messageClass, 0x2411);
+
+    f.products.deselectProduct(*product, ProductService::defaultChannel);
+    QTRY_VERIFY(!f.service.isPolling());
+
+    // Paused by a screen: a selection waits for the screen to resume.
+    f.service.stopSettings();
+    f.service.stopActualData();
+    f.products.selectProduct(product, ProductService::defaultChannel, {7}, true);
+    QTest::qWait(50);
+    QVERIFY(!f.service.isPolling());
+    f.service.updateActualDataInterval(1000);
+    QVERIFY(f.service.isPolling());
+    f.service.stopActualData();
+    f.service.startSettings();
+    QTRY_VERIFY(f.service.isPolling());
 }
 
 QTEST_GUILESS_MAIN(TestRfService)

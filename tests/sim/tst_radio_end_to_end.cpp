@@ -122,8 +122,7 @@ void TestRadioEndToEnd::determinationPicksEachCatalogDevice()
         QObject::connect(determinations.back().get(), &DeviceDeterminationService::completed, this,
                          [&reads, &readsAtCompletion, unit] { readsAtCompletion[unit] = reads.value(unit); });
     }
-    QTest::qWait(100); // the determinations select their settings on the next turn
-    pollSettingsNow();
+    // They select their settings on the next turn, which starts the polling at once.
     for (const auto &determination : determinations)
         QTRY_VERIFY_WITH_TIMEOUT(determination->isCompleted(), 25000);
     QObject::disconnect(_dongle.get(), &VirtualDongle::frameReceived, this, nullptr);
