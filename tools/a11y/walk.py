@@ -43,40 +43,34 @@ def press(app, role, name=None, contains=None, timeout=15):
     return True
 
 missing = []  # steps whose control was not found
+
+# The walk: what to press (role and exact name, or a part of the name), how long the tool may
+# take, and the title to audit the screen under afterwards (none: no audit).
+STEPS = [
+    (None, 4, "connected page (empty)"),
+    (("push button", "Synchronisatie", None), 1, "sync notice"),
+    (("push button", None, "SYNCHRONI"), 8, "finished synchronization"),
+    (("push button", "START", None), 2, None),
+    (("push button", "Apparaten toevoegen", None), 8, "discovered page"),
+    (("check box", None, "1A2B3C"), 1, None),
+    (("push button", "Geselecteerde apparaten toevoegen", None), 15, "connected page with a unit"),
+    (("push button", None, "Hardware-informatie van"), 1, "hardware dialog"),
+    (("push button", "Sluiten", None), 2, None),
+    (("push button", None, "Beschrijving van"), 1, "description dialog"),
+    (("push button", "Sluiten", None), 2, None),
+    (("push button", None, "1A2B3C"), 8, "dashboard"),
+]
+
 argv = sys.argv[1:]
 app = App(argv, name="Tervane Servicetool")
 total = []
-time.sleep(4)
-total += audit(app, "connected page (empty)")
-press(app, "push button", "Synchronisatie")
-time.sleep(1)
-total += audit(app, "sync notice")
-press(app, "push button", contains="SYNCHRONI")
-time.sleep(8)
-total += audit(app, "finished synchronization")
-press(app, "push button", "START")
-time.sleep(2)
-press(app, "push button", "Apparaten toevoegen")
-time.sleep(8)
-total += audit(app, "discovered page")
-press(app, "check box", contains="1A2B3C")
-time.sleep(1)
-press(app, "push button", "Geselecteerde apparaten toevoegen")
-time.sleep(15)
-total += audit(app, "connected page with a unit")
-press(app, "push button", contains="Hardware-informatie van")
-time.sleep(1)
-total += audit(app, "hardware dialog")
-press(app, "push button", "Sluiten")
-time.sleep(2)
-press(app, "push button", contains="Beschrijving van")
-time.sleep(1)
-total += audit(app, "description dialog")
-press(app, "push button", "Sluiten")
-time.sleep(2)
-press(app, "push button", contains="1A2B3C")
-time.sleep(8)
-total += audit(app, "dashboard")
+for control, wait, title in STEPS:
+    if control:
+        role, name, part = control
+        press(app, role, name=name, contains=part)
+    time.sleep(wait)
+    if title:
+        total += audit(app, title)
 app.close()
 print("unnamed in all:", total, "| steps not found:", missing)
 sys.exit(1 if total or missing else 0)
