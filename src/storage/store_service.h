@@ -2,18 +2,15 @@
 
 #include "store_error.h"
 
-#include <QCoroFuture>
+#include "utils/worker_task.h"
+
 #include <QCoroTask>
 #include <QSqlDatabase>
 #include <QString>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 
-#include <exception>
 #include <memory>
-#include <optional>
 #include <type_traits>
-#include <variant>
 
 // Owns the one SQLite connection of the tool. The connection lives on a single store thread;
 // every statement runs there, in the order issued, and UI-thread callers await the results.
@@ -68,33 +65,13 @@ private:
 template<typename Fn>
 auto StoreService::run(Fn fn) -> QCoro::Task<std::invoke_result_t<Fn, QSqlDatabase &>>
 {
-    using Result = std::invoke_result_t<Fn, QSqlDatabase &>;
-    using Value = std::conditional_t<std::is_void_v<Result>, std::monostate, Result>;
-    struct Outcome
-    {
-        std::optional<Value> value;
-        std::exception_ptr error;
+    // The pool has one thread, so every job sees the one connection, in the order issued.
+    auto job = [connection = _connection, fn = std::move(fn)]() mutable {
+        QSqlDatabase db = connection->database();
+        return fn(db);
     };
-
-    QFuture<Outcome> future = QtConcurrent::run(&_pool, [connection = _connection, fn = std::move(fn)]() mutable {
-        Outcome outcome;
-        try {
-            QSqlDatabase db = connection->database();
-            if constexpr (std::is_void_v<Result>) {
-                fn(db);
-                outcome.value.emplace();
-            } else {
-                outcome.value.emplace(fn(db));
-            }
-        } catch (...) {
-            outcome.error = std::current_exception();
-        }
-        return outcome;
-    });
-
-    Outcome outcome = co_await future;
-    if (outcome.error)
-        std::rethrow_exception(outcome.error);
-    if constexpr (!std::is_void_v<Result>)
-        co_return std::move(*outcome.value);
+    if constexpr (std::is_void_v<std::invoke_result_t<Fn, QSqlDatabase &>>)
+        co_await onWorker(std::move(job), &_pool);
+    else
+        co_return co_await onWorker(std::move(job), &_pool);
 }
