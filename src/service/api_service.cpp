@@ -2,6 +2,7 @@
 
 #include "prefs_wrapper.h"
 #include "utils/logging.h"
+#include "utils/worker_task.h"
 
 #include <QCoroNetworkReply>
 #include <QDir>
@@ -157,7 +158,9 @@ QCoro::Task<SynchronizationResponse> ApiService::makeSynchronizationRequest()
     const Reply reply = co_await send("GET", urlFor(QStringLiteral("/api/download")), std::nullopt, Headers::authenticated);
     if (reply.status != 200 || reply.body.isEmpty())
         throw ApiResponseException(statusMessage(reply.status));
-    co_return SynchronizationResponse::fromJson(parseObject(reply));
+    // A whole catalog: read on a worker so that the window keeps drawing meanwhile.
+    auto read = [reply] { return SynchronizationResponse::fromJson(parseObject(reply)); };
+    co_return co_await onWorker(std::move(read));
 }
 
 QCoro::Task<bool> ApiService::makeVersionCheckRequest(VersionCheckParams params)

@@ -7,6 +7,7 @@
 #include "storage/sql_statements.h"
 #include "storage/store_service.h"
 #include "utils/logging.h"
+#include "utils/worker_task.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,11 +76,21 @@ SynchronizationService::SynchronizationService(ApiService &api, StoreService &st
                                                QObject *parent)
     : QObject(parent), _api(api), _store(store), _prefs(prefs)
 {
+    _progressTimer.setInterval(progressIntervalMs);
+    connect(&_progressTimer, &QTimer::timeout, this, &SynchronizationService::reportProgress);
 }
 
 void SynchronizationService::itemProcessed()
 {
     --_remaining;
+}
+
+void SynchronizationService::reportProgress()
+{
+    const int remaining = _remaining.load();
+    if (remaining == _reported)
+        return;
+    _reported = remaining;
     emit changed();
 }
 
@@ -159,36 +170,49 @@ QCoro::Task<> SynchronizationService::run()
 {
     _total = 0;
     _remaining = 0;
-    emit changed();
+    _reported = -1;
+    reportProgress();
+    // However the run ends, the listeners hear its last count, and the timer stops.
+    struct ProgressEnd
+    {
+        SynchronizationService *service;
+        ~ProgressEnd()
+        {
+            service->_progressTimer.stop();
+            service->reportProgress();
+        }
+    } progressEnd{this};
 
-    const SynchronizationResponse response = co_await _api.makeSynchronizationRequest();
-    const SynchronizationData &data = response.data;
+    SynchronizationResponse response = co_await _api.makeSynchronizationRequest();
+    const auto data = std::make_shared<const SynchronizationData>(std::move(response.data));
     // Refused before anything is stored: the stored catalog stays as it was.
-    if (const std::optional<QString> problem = CatalogCheck::problemIn(data))
+    auto check = [data] { return CatalogCheck::problemIn(*data); };
+    const std::optional<QString> problem = co_await onWorker(std::move(check));
+    if (problem)
         throw ApiResponseException(*problem);
-    _total = _remaining = data.itemCount();
-    emit changed();
+    _total = data->itemCount();
+    _remaining = _total;
+    reportProgress();
+    _progressTimer.start();
 
-    const TranslationTable texts = groupTranslations(data.translations);
+    auto group = [this, data] { return groupTranslations(data->translations); };
+    const auto texts = std::make_shared<const TranslationTable>(co_await onWorker(std::move(group)));
     Staged staged;
-    co_await processDevices(data, texts, staged);
-    processListVersions(data, staged);
-    processControlBoards(data, staged);
-    co_await processSettings(data, texts, staged);
-    co_await processActualData(data, texts, staged);
+    co_await fetchDevicePictures(*data, staged);
+    co_await fetchSettingIcons(*data, staged);
+    co_await fetchActualDataIcons(*data, staged);
+    auto build = [this, data, texts] { return buildTables(*data, *texts); };
+    staged.tables = co_await onWorker(std::move(build));
     // Replaced together, once every picture has been fetched: a run that ends before this
     // point leaves the stored catalog as it was.
     co_await replaceAndClean(std::move(staged));
     co_await setSynchronized();
 }
 
-QCoro::Task<> SynchronizationService::processDevices(const SynchronizationData &data, const TranslationTable &texts,
-                                                     Staged &staged)
+QCoro::Task<> SynchronizationService::fetchDevicePictures(const SynchronizationData &data, Staged &staged)
 {
     DeviceRepository devices(_store);
     QStringList candidates = co_await devices.findAllImageNames();
-
-    SqlStatements::TableRows rows{devices.tableName(), {}};
     for (const DeviceData &record : data.devices) {
         if (record.image && !record.image->isEmpty()) {
             const std::optional<Device> stored = co_await devices.findOneById(record.id);
@@ -196,6 +220,44 @@ QCoro::Task<> SynchronizationService::processDevices(const SynchronizationData &
             const std::optional<QString> before = known ? stored->image : std::nullopt;
             co_await fetchIfChanged(imageWord, record.id, record.image, known, before, deviceFolder, &candidates);
         }
+        itemProcessed();
+    }
+    staged.unnamed.append(candidates);
+}
+
+QCoro::Task<> SynchronizationService::fetchSettingIcons(const SynchronizationData &data, Staged &staged)
+{
+    const SettingRepository settings(_store);
+    StoredIcons stored = co_await storedIcons(settings);
+    for (const SettingData &record : data.settings) {
+        const bool known = stored.byId.contains(record.id);
+        const std::optional<QString> before = stored.byId.value(record.id);
+        co_await fetchIfChanged(iconWord, record.id, record.icon, known, before, settingIconFolder, &stored.candidates);
+        itemProcessed();
+    }
+    staged.unnamed.append(stored.candidates);
+}
+
+QCoro::Task<> SynchronizationService::fetchActualDataIcons(const SynchronizationData &data, Staged &staged)
+{
+    const ActualDataRepository actualData(_store);
+    StoredIcons stored = co_await storedIcons(actualData);
+    for (const ActualDataData &record : data.actualData) {
+        const bool known = stored.byId.contains(record.id);
+        const std::optional<QString> before = stored.byId.value(record.id);
+        co_await fetchIfChanged(iconWord, record.id, record.icon, known, before, actualDataIconFolder,
+                                &stored.candidates);
+        itemProcessed();
+    }
+    staged.unnamed.append(stored.candidates);
+}
+
+QList<SqlStatements::TableRows> SynchronizationService::buildTables(const SynchronizationData &data,
+                                                                    const TranslationTable &texts)
+{
+    // The devices, settings and actual data items were counted with their pictures.
+    SqlStatements::TableRows deviceRows{QStringLiteral("device"), {}};
+    for (const DeviceData &record : data.devices) {
         Device device;
         device.id = record.id;
         device.name = record.name;
@@ -209,53 +271,29 @@ QCoro::Task<> SynchronizationService::processDevices(const SynchronizationData &
         device.typeSettingValue2 = record.typeSettingValue2;
         device.controlBoardId = record.controlBoard;
         device.defaultTiles = record.defaultTiles;
-        rows.rows.append(device.toMap());
-        itemProcessed();
+        deviceRows.rows.append(device.toMap());
     }
-    staged.tables.append(rows);
-    staged.unnamed.append(candidates);
-}
-
-void SynchronizationService::processListVersions(const SynchronizationData &data, Staged &staged)
-{
-    SqlStatements::TableRows rows{QStringLiteral("list_version"), {}};
+    SqlStatements::TableRows listVersionRows{QStringLiteral("list_version"), {}};
     for (const ListVersionData &record : data.listVersions) {
         ListVersion listVersion;
         listVersion.id = record.id;
         listVersion.version = record.version;
         listVersion.finalized = record.finalized;
         listVersion.controlBoardId = record.controlBoard;
-        rows.rows.append(listVersion.toMap());
+        listVersionRows.rows.append(listVersion.toMap());
         itemProcessed();
     }
-    staged.tables.append(rows);
-}
-
-void SynchronizationService::processControlBoards(const SynchronizationData &data, Staged &staged)
-{
-    SqlStatements::TableRows rows{QStringLiteral("control_board"), {}};
+    SqlStatements::TableRows boardRows{QStringLiteral("control_board"), {}};
     for (const ControlBoardData &record : data.controlBoards) {
         ControlBoard board;
         board.id = record.id;
         board.name = record.name;
         board.hardwareType = record.type;
-        rows.rows.append(board.toMap());
+        boardRows.rows.append(board.toMap());
         itemProcessed();
     }
-    staged.tables.append(rows);
-}
-
-QCoro::Task<> SynchronizationService::processSettings(const SynchronizationData &data, const TranslationTable &texts,
-                                                      Staged &staged)
-{
-    const SettingRepository settings(_store);
-    StoredIcons stored = co_await storedIcons(settings);
-
     SqlStatements::TableRows settingRows{QStringLiteral("setting"), {}};
     for (const SettingData &record : data.settings) {
-        const bool known = stored.byId.contains(record.id);
-        const std::optional<QString> before = stored.byId.value(record.id);
-        co_await fetchIfChanged(iconWord, record.id, record.icon, known, before, settingIconFolder, &stored.candidates);
         Setting setting;
         setting.id = record.id;
         setting.name = record.name;
@@ -266,9 +304,8 @@ QCoro::Task<> SynchronizationService::processSettings(const SynchronizationData 
         setting.description = texts.text(settingClass, record.id, descriptionField);
         setting.term = texts.text(settingClass, record.id, termField);
         settingRows.rows.append(setting.toMap());
-        itemProcessed();
     }
-    SqlStatements::TableRows placeRows{QStringLiteral("setting_list_version"), {}};
+    SqlStatements::TableRows settingPlaceRows{QStringLiteral("setting_list_version"), {}};
     for (const SettingListVersionData &record : data.listVersionSettings) {
         SettingListVersion place;
         place.id = record.id;
@@ -277,25 +314,11 @@ QCoro::Task<> SynchronizationService::processSettings(const SynchronizationData 
         place.settingIndex = record.indexNumber;
         if (record.tag)
             place.settingTag = QString::number(*record.tag);
-        placeRows.rows.append(place.toMap());
+        settingPlaceRows.rows.append(place.toMap());
         itemProcessed();
     }
-    staged.tables.append({settingRows, placeRows});
-    staged.unnamed.append(stored.candidates);
-}
-
-QCoro::Task<> SynchronizationService::processActualData(const SynchronizationData &data,
-                                                        const TranslationTable &texts, Staged &staged)
-{
-    const ActualDataRepository actualData(_store);
-    StoredIcons stored = co_await storedIcons(actualData);
-
     SqlStatements::TableRows itemRows{QStringLiteral("actual_data"), {}};
     for (const ActualDataData &record : data.actualData) {
-        const bool known = stored.byId.contains(record.id);
-        const std::optional<QString> before = stored.byId.value(record.id);
-        co_await fetchIfChanged(iconWord, record.id, record.icon, known, before, actualDataIconFolder,
-                                &stored.candidates);
         ActualData item;
         item.id = record.id;
         item.name = record.name;
@@ -305,20 +328,18 @@ QCoro::Task<> SynchronizationService::processActualData(const SynchronizationDat
         item.description = texts.text(actualDataClass, record.id, descriptionField);
         item.term = texts.text(actualDataClass, record.id, termField);
         itemRows.rows.append(item.toMap());
-        itemProcessed();
     }
-    SqlStatements::TableRows placeRows{QStringLiteral("actual_data_list_version"), {}};
+    SqlStatements::TableRows itemPlaceRows{QStringLiteral("actual_data_list_version"), {}};
     for (const ActualDataListVersionData &record : data.listVersionActualData) {
         ActualDataListVersion place;
         place.id = record.id;
         place.actualDataId = record.actualData;
         place.listVersionId = record.listVersion;
         place.actualDataIndex = record.indexNumber;
-        placeRows.rows.append(place.toMap());
+        itemPlaceRows.rows.append(place.toMap());
         itemProcessed();
     }
-    staged.tables.append({itemRows, placeRows});
-    staged.unnamed.append(stored.candidates);
+    return {deviceRows, listVersionRows, boardRows, settingRows, settingPlaceRows, itemRows, itemPlaceRows};
 }
 
 QCoro::Task<QDateTime> SynchronizationService::getSynchronizationDate()

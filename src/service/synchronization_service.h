@@ -9,9 +9,12 @@
 #include <QHash>
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 
+#include <atomic>
 #include <exception>
 #include <functional>
+#include <memory>
 
 class ApiService;
 class PrefsWrapper;
@@ -31,7 +34,9 @@ private:
 };
 
 // Replaces the local catalog with the backend's: tables, pictures and icons, and records when
-// that last happened. Listeners are told after every processed item.
+// that last happened. The heavy parts (reading the answer, grouping the texts, building the
+// rows) run on a worker thread; listeners are told of the progress at most every 50 ms and once
+// at the end.
 class SynchronizationService : public QObject
 {
     Q_OBJECT
@@ -42,8 +47,10 @@ public:
 
     SynchronizationService(ApiService &api, StoreService &store, PrefsWrapper &prefs, QObject *parent = nullptr);
 
+    static constexpr int progressIntervalMs = 50;
+
     int totalItemsNeedingSync() const { return _total; }
-    int itemsNeedingSync() const { return _remaining; }
+    int itemsNeedingSync() const { return _remaining.load(); }
 
     // One run. onSuccess after a complete run, onFailure when the backend answered badly,
     // onError(exception) for anything else (no connection, a database failure, a malformed
@@ -55,7 +62,7 @@ public:
     QCoro::Task<bool> isSynchronized();
     QCoro::Task<> setSynchronized();
 
-    // Groups the translations (counting each as processed).
+    // Groups the translations, counting each as processed. Safe on a worker thread.
     TranslationTable groupTranslations(const QList<TranslationData> &translations);
 
     // Deletes a file of the assets folder; names that are not plain file names are refused.
@@ -75,12 +82,16 @@ private:
     };
 
     QCoro::Task<> run();
-    QCoro::Task<> processDevices(const SynchronizationData &data, const TranslationTable &texts, Staged &staged);
-    void processListVersions(const SynchronizationData &data, Staged &staged);
-    void processControlBoards(const SynchronizationData &data, Staged &staged);
-    QCoro::Task<> processSettings(const SynchronizationData &data, const TranslationTable &texts, Staged &staged);
-    QCoro::Task<> processActualData(const SynchronizationData &data, const TranslationTable &texts, Staged &staged);
+    // The pictures and icons the records name, fetched in the order of the records.
+    QCoro::Task<> fetchDevicePictures(const SynchronizationData &data, Staged &staged);
+    QCoro::Task<> fetchSettingIcons(const SynchronizationData &data, Staged &staged);
+    QCoro::Task<> fetchActualDataIcons(const SynchronizationData &data, Staged &staged);
+    // The rows of every catalog table, in the order they are replaced. Safe on a worker thread.
+    QList<SqlStatements::TableRows> buildTables(const SynchronizationData &data, const TranslationTable &texts);
+    // Counts one item as processed; any thread.
     void itemProcessed();
+    // Tells the listeners when the count moved since the last time.
+    void reportProgress();
     // Replaces the staged tables, then deletes the files no record names any more.
     QCoro::Task<> replaceAndClean(Staged staged);
     // Downloads a picture a record names when it is new or changed for that record and takes
@@ -92,5 +103,7 @@ private:
     StoreService &_store;
     PrefsWrapper &_prefs;
     int _total = 0;
-    int _remaining = 0;
+    std::atomic<int> _remaining = 0;
+    int _reported = -1;
+    QTimer _progressTimer;
 };

@@ -105,7 +105,8 @@ void TestSyncPages::successLeadsToTheFinishedPageAndBack()
     QCOMPARE(app.width(), width); // the message does not hold the window wider
     screenshot(app, "sync-progress-" + tag);
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<DataSynchronizeFinishedPage *>(app.navigator().top()), 20000);
-    QVERIFY(progress.size() > 100);
+    QVERIFY(progress.size() >= 2);
+    QCOMPARE(progress.last(), 1000);
     QVERIFY(progress.contains(500) || std::any_of(progress.begin(), progress.end(), [](int p) { return p > 0 && p < 1000; }));
     QVERIFY(services.rf().products().isEmpty());
     QVERIFY(labelTexts(app.navigator().top()).contains(finished));

@@ -86,7 +86,8 @@ void TestSynchronization::fullRunFillsEverything()
 {
     SyncFixture f;
     awaitTask(f.prefs.remove(PrefKeys::synchronized));
-    QSignalSpy progress(&f.sync, &SynchronizationService::changed);
+    QList<int> remaining; // as each progress report tells it
+    connect(&f.sync, &SynchronizationService::changed, this, [&] { remaining.append(f.sync.itemsNeedingSync()); });
     const QJsonObject data = BackendFixture::demoData();
 
     QCOMPARE(f.run(), SyncFixture::Outcome::success);
@@ -103,7 +104,10 @@ void TestSynchronization::fullRunFillsEverything()
         items += data.value(key).toArray().size();
     QCOMPARE(f.sync.totalItemsNeedingSync(), items);
     QCOMPARE(f.sync.itemsNeedingSync(), 0);
-    QVERIFY(progress.count() >= items);
+    // Told now and then (at most every 50 ms), not once per item; counting down to nothing.
+    QVERIFY2(remaining.size() >= 2 && remaining.size() < items / 4, qPrintable(QString::number(remaining.size())));
+    QCOMPARE(remaining.last(), 0);
+    QVERIFY(std::is_sorted(remaining.begin() + 1, remaining.end(), std::greater<int>()));
 
     QCOMPARE(assetFiles(f.assets()), QStringList({"clock.svg", "co2.svg", "dwtw.svg", "fan.svg", "filter.svg",
                                                   "humidity.svg", "sensor.svg", "temperature.svg", "vmb.svg",
@@ -322,9 +326,9 @@ void TestSynchronization::translationsFirstWinsEmptyCounted()
         {4, "de", "Setting", "term", 7, std::nullopt},
         {5, "en", "Setting", "description", 7, QString("Supply air")},
     };
-    QSignalSpy progress(&f.sync, &SynchronizationService::changed);
+    const int before = f.sync.itemsNeedingSync();
     const TranslationTable table = f.sync.groupTranslations(translations);
-    QCOMPARE(progress.count(), 5);
+    QCOMPARE(f.sync.itemsNeedingSync(), before - 5);
     QCOMPARE(table.text("Setting", 7, "term").texts(), (QMap<QString, QString>{{"nl", "Toevoer"}}));
     QCOMPARE(table.text("Setting", 7, "description").get("en"), QStringLiteral("Supply air"));
     QVERIFY(table.text("Setting", 8, "term").isEmpty());
