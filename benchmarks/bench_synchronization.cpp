@@ -1,8 +1,10 @@
 // Times a catalog synchronization of a large generated catalog against the demo backend on
 // loopback: as the tool runs it (one transaction per step), and the same rows written one
-// statement at a time, each in its own implicit transaction.
+// statement at a time, each in its own implicit transaction. While the tool's run goes on, a
+// 10 ms timer on the main (user-interface) thread measures the longest gap between its ticks,
+// next to the same measure over as long a time without a synchronization.
 //
-//   bench-synchronization [--rows N]     (N list-version rows, default 50000)
+//   bench-synchronization [--rows N]     (N list-version rows, default 50000; 0: the demo catalog)
 
 #include "demo_backend.h"
 #include "storage/repositories.h"
@@ -21,7 +23,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QCoroTimer>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <cstdio>
 
@@ -96,14 +101,40 @@ QCoro::Task<> perInsertRun(ApiService &api, StoreService &store)
     }
 }
 
+// The longest gap between the ticks of a 10 ms timer on this thread while it runs.
+class TickGaps
+{
+public:
+    TickGaps()
+    {
+        _timer.setTimerType(Qt::PreciseTimer);
+        _timer.setInterval(10);
+        QObject::connect(&_timer, &QTimer::timeout, [this] {
+            const qint64 now = _clock.elapsed();
+            _longest = std::max(_longest, now - _last);
+            _last = now;
+        });
+        _clock.start();
+        _timer.start();
+    }
+    qint64 longestMs() const { return std::max(_longest, _clock.elapsed() - _last); }
+
+private:
+    QTimer _timer;
+    QElapsedTimer _clock;
+    qint64 _last = 0;
+    qint64 _longest = 0;
+};
+
 QCoro::Task<> benchmark(int rows)
 {
     QTemporaryDir dir;
     TokenVault vault(QStringLiteral("Tervane Servicetool benchmark"));
     PrefsWrapper prefs(PrefsWrapper::filePathIn(dir.path()), vault);
 
-    DemoBackend::Options backendOptions;
-    backendOptions.catalog = generatedCatalog(rows);
+    DemoBackend::Options backendOptions = DemoBackend::demoCatalog();
+    if (rows > 0)
+        backendOptions.catalog = generatedCatalog(rows);
     DemoBackend backend(backendOptions);
     const QUrl url(QStringLiteral("http://127.0.0.1:%1").arg(backend.listen(0)));
     ApiService api(url, QDir(dir.path()).filePath("assets"), prefs);
@@ -115,9 +146,27 @@ QCoro::Task<> benchmark(int rows)
         SynchronizationService sync(api, store, prefs);
         timer.start();
         bool ok = false;
-        co_await sync.synchronizeDongle([&ok] { ok = true; });
+        qint64 stall = 0;
+        {
+            const TickGaps gaps;
+            co_await sync.synchronizeDongle([&ok] { ok = true; });
+            stall = gaps.longestMs();
+        }
         const qint64 elapsed = timer.elapsed();
         std::printf("one transaction per step: %lld ms%s\n", static_cast<long long>(elapsed), ok ? "" : " (FAILED)");
+        // The same measure over as long a wait with nothing else to do: the machine's own noise.
+        qint64 quiet = 0;
+        {
+            const TickGaps gaps;
+            QTimer wait;
+            wait.setSingleShot(true);
+            wait.start(std::max<qint64>(elapsed, 100));
+            co_await wait;
+            quiet = gaps.longestMs();
+        }
+        std::printf("longest gap between 10 ms ticks of the main thread: %lld ms during the synchronization, "
+                    "%lld ms without one\n",
+                    static_cast<long long>(stall), static_cast<long long>(quiet));
         co_await store.dispose();
     }
     {
@@ -143,7 +192,10 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     parser.process(app);
     const int count = parser.value(rows).toInt();
-    std::printf("catalog with %d list-version rows\n", count);
+    if (count > 0)
+        std::printf("catalog with %d list-version rows\n", count);
+    else
+        std::printf("the demo catalog\n");
     QTimer::singleShot(0, [count] {
         auto run = [](int n) -> QCoro::Task<> {
             co_await benchmark(n);
