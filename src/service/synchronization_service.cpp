@@ -199,8 +199,10 @@ QCoro::Task<> SynchronizationService::run()
     const auto texts = std::make_shared<const TranslationTable>(co_await onWorker(std::move(group)));
     Staged staged;
     co_await fetchDevicePictures(*data, staged);
-    co_await fetchSettingIcons(*data, staged);
-    co_await fetchActualDataIcons(*data, staged);
+    const SettingRepository settings(_store);
+    co_await fetchIcons(settings, data->settings, settingIconFolder, staged);
+    const ActualDataRepository actualData(_store);
+    co_await fetchIcons(actualData, data->actualData, actualDataIconFolder, staged);
     auto build = [this, data, texts] { return buildTables(*data, *texts); };
     staged.tables = co_await onWorker(std::move(build));
     // Replaced together, once every picture has been fetched: a run that ends before this
@@ -225,28 +227,15 @@ QCoro::Task<> SynchronizationService::fetchDevicePictures(const SynchronizationD
     staged.unnamed.append(candidates);
 }
 
-QCoro::Task<> SynchronizationService::fetchSettingIcons(const SynchronizationData &data, Staged &staged)
+template<typename Repository, typename Record>
+QCoro::Task<> SynchronizationService::fetchIcons(Repository repository, const QList<Record> &records, QString folder,
+                                                 Staged &staged)
 {
-    const SettingRepository settings(_store);
-    StoredIcons stored = co_await storedIcons(settings);
-    for (const SettingData &record : data.settings) {
+    StoredIcons stored = co_await storedIcons(repository);
+    for (const Record &record : records) {
         const bool known = stored.byId.contains(record.id);
         const std::optional<QString> before = stored.byId.value(record.id);
-        co_await fetchIfChanged(iconWord, record.id, record.icon, known, before, settingIconFolder, &stored.candidates);
-        itemProcessed();
-    }
-    staged.unnamed.append(stored.candidates);
-}
-
-QCoro::Task<> SynchronizationService::fetchActualDataIcons(const SynchronizationData &data, Staged &staged)
-{
-    const ActualDataRepository actualData(_store);
-    StoredIcons stored = co_await storedIcons(actualData);
-    for (const ActualDataData &record : data.actualData) {
-        const bool known = stored.byId.contains(record.id);
-        const std::optional<QString> before = stored.byId.value(record.id);
-        co_await fetchIfChanged(iconWord, record.id, record.icon, known, before, actualDataIconFolder,
-                                &stored.candidates);
+        co_await fetchIfChanged(iconWord, record.id, record.icon, known, before, folder, &stored.candidates);
         itemProcessed();
     }
     staged.unnamed.append(stored.candidates);

@@ -84,8 +84,8 @@ private:
     QCoro::Task<> run();
     // The pictures and icons the records name, fetched in the order of the records.
     QCoro::Task<> fetchDevicePictures(const SynchronizationData &data, Staged &staged);
-    QCoro::Task<> fetchSettingIcons(const SynchronizationData &data, Staged &staged);
-    QCoro::Task<> fetchActualDataIcons(const SynchronizationData &data, Staged &staged);
+    template<typename Repository, typename Record>
+    QCoro::Task<> fetchIcons(Repository repository, const QList<Record> &records, QString folder, Staged &staged);
     // The rows of every catalog table, in the order they are replaced. Safe on a worker thread.
     QList<SqlStatements::TableRows> buildTables(const SynchronizationData &data, const TranslationTable &texts);
     // Counts one item as processed; any thread.

@@ -143,9 +143,14 @@ protected:
         QVERIFY(page);
         QTRY_VERIFY_WITH_TIMEOUT(!page->isRotating(), 3000);
         // The check starts on the next turn; until it has run, the list may still be the one of
-        // before a reconnect, which drops every heard unit a moment later.
-        page->refreshControl()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(page->isRotating(), 3000);
+        // before a reconnect, which drops every heard unit a moment later. The service refuses
+        // it while another run goes on (one a replaced page started, say): press again after.
+        bool started = false;
+        for (int press = 0; press < 4 && !started; ++press) {
+            page->refreshControl()->click();
+            started = QTest::qWaitFor([page] { return page->isRotating(); }, 2000);
+        }
+        QVERIFY(started);
         QTRY_VERIFY_WITH_TIMEOUT(!page->isRotating(), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(std::all_of(page->displayList().begin(), page->displayList().end(),
                                              [](const auto &item) {
