@@ -40,7 +40,7 @@ private slots:
     void decimalsOfTheStep();
     void savingWritesOnlyAChange();
     void buttonsAreNamedAfterTheTile();
-    void valuesAreReportedEverySecond();
+    void valuesAreReportedWhenShown();
     void sizeBands_data();
     void sizeBands();
     void tilesInTheGrid_data();
@@ -279,16 +279,22 @@ void TestBasicTiles::buttonsAreNamedAfterTheTile()
     QVERIFY(!plain->frame()->infoButton());
 }
 
-void TestBasicTiles::valuesAreReportedEverySecond()
+void TestBasicTiles::valuesAreReportedWhenShown()
 {
     const auto product = CatalogFixture::unit(0x1A2B3C);
     product->settings().update2411(answer2411(6, "00000834", "00000032"));
     _reported.clear();
     std::unique_ptr<BasicSettingWidget> tile(settingTile(product, 6, "BASIC"));
-    QTRY_VERIFY_WITH_TIMEOUT(!_reported.isEmpty(), 3000);
+    // The value it shows from the start, then each new one the unit reports, once.
+    QCOMPARE(_reported.size(), 1);
     QCOMPARE(_reported.first().name, QStringLiteral("setting_6"));
     QCOMPARE(_reported.first().term, QStringLiteral("Humidity limit"));
     QCOMPARE(_reported.first().value, QStringLiteral("21 %"));
+    product->settings().update2411(answer2411(6, "00000834", "00000032"));
+    QCOMPARE(_reported.size(), 1);
+    product->settings().update2411(answer2411(6, "00000898", "00000032"));
+    QCOMPARE(_reported.size(), 2);
+    QCOMPARE(_reported.last().value, QStringLiteral("22 %"));
 }
 
 void TestBasicTiles::sizeBands_data()

@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QCheckBox>
 #include "interface/partials/progress_button.h"
+#include "interface/partials/spinner.h"
 #include "interface/navigator.h"
 #include "interface/route_observer.h"
 #include "support/await_task.h"
@@ -33,6 +34,7 @@ private slots:
     void confirmAnswers();
     void multiSelectEnforcesItsLimits();
     void infiniteAnimationTurnsWhileShown();
+    void spinnerTurnsOnlyWhileVisible();
     void cornerOverlayIsAQuarterCell();
     void actionsMenuClosesBeforeItsAction();
     void selectedOverlayToggles();
@@ -200,6 +202,20 @@ void TestSharedControls::infiniteAnimationTurnsWhileShown()
     const qreal stopped = turning.angle();
     QTest::qWait(100);
     QCOMPARE(turning.angle(), stopped);
+}
+
+void TestSharedControls::spinnerTurnsOnlyWhileVisible()
+{
+    QWidget page;
+    auto *spinner = new Spinner(32, Qt::black, &page);
+    QVERIFY(!spinner->isTurning()); // built, not yet shown
+    page.show();
+    QVERIFY(spinner->isTurning());
+    spinner->hide(); // the wait is over
+    QVERIFY(!spinner->isTurning());
+    spinner->show();
+    page.hide(); // the page it sits on is left
+    QVERIFY(!spinner->isTurning());
 }
 
 void TestSharedControls::cornerOverlayIsAQuarterCell()

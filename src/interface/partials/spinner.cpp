@@ -11,7 +11,18 @@ Spinner::Spinner(int diameter, QColor colour, QWidget *parent) : QWidget(parent)
         _angle = (_angle + 12) % 360;
         update();
     });
+}
+
+// It turns only while it can be seen: a spinner left behind on a page that stopped waiting
+// would otherwise wake the program thirty times a second for nothing.
+void Spinner::showEvent(QShowEvent *)
+{
     _timer.start();
+}
+
+void Spinner::hideEvent(QHideEvent *)
+{
+    _timer.stop();
 }
 
 void Spinner::paintEvent(QPaintEvent *)

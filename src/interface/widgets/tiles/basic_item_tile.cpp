@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -23,16 +24,21 @@ void BasicItemTile::setFrame(BasicTileWidget *frame, const std::optional<QString
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_frame);
 
-    _report.setInterval(reportIntervalMs);
-    connect(&_report, &QTimer::timeout, this, [this] {
-        if (_args.streamController)
-            _args.streamController({_name, _term, valueText()});
-    });
-    _report.start();
-
     if (iconFile && !iconFile->isEmpty()) {
         // Looked for on the next turn, so that building a dashboard does not wait for the disk.
         QTimer::singleShot(0, this, [this, file = *iconFile] { findPicture(file); });
+    }
+}
+
+void BasicItemTile::announceValue()
+{
+    const QString text = valueText();
+    setProperty(Tile::valueProperty, text);
+    // The sink keeps the last point of every tile, and the support request sends what it holds
+    // every second; writing only changes keeps it current without a timer per tile.
+    if (_args.streamController && _reported != text) {
+        _reported = text;
+        _args.streamController({_name, _term, text});
     }
 }
 

@@ -3,20 +3,19 @@
 #include "service/tile.h"
 #include "service/tile_widget_args.h"
 
-#include <QTimer>
 #include <QWidget>
+
+#include <optional>
 
 class BasicTileWidget;
 
-// What the tiles of one catalog item share: the frame, the one-second report of the shown value
-// into the data point sink, and the item's picture from the folder of downloaded icons.
+// What the tiles of one catalog item share: the frame, the report of the shown value into the
+// data point sink, and the item's picture from the folder of downloaded icons.
 class BasicItemTile : public QWidget, public Contextable
 {
     Q_OBJECT
 
 public:
-    static constexpr int reportIntervalMs = 1000;
-
     const WidgetContext &widgetContext() const override { return _args.widgetContext; }
     BasicTileWidget *frame() const { return _frame; }
     // The text the tile shows for its value.
@@ -28,8 +27,8 @@ protected:
     // Puts the frame in; to be called once by the constructor of the tile.
     void setFrame(BasicTileWidget *frame, const std::optional<QString> &iconFile, QString name, QString term);
     const TileWidgetArgs &args() const { return _args; }
-    // Tells the tile's box (and so a screen reader) the value now shown.
-    void announceValue() { setProperty(Tile::valueProperty, valueText()); }
+    // Tells the tile's box (and so a screen reader) and the data point sink the value now shown.
+    void announceValue();
 
 private:
     void findPicture(const QString &iconFile);
@@ -39,5 +38,5 @@ private:
     QString _name;
     QString _term;
     BasicTileWidget *_frame = nullptr;
-    QTimer _report;
+    std::optional<QString> _reported; // the value text last written into the sink
 };
