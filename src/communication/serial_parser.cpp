@@ -94,8 +94,9 @@ void SerialParser::handleRadioPacket(QByteArrayView body)
                             | static_cast<qint64>(dataByte(body, 3)) << 16
                             | static_cast<qint64>(dataByte(body, 4) & 0x7F) << 24;
 
+    const int rssi = -dataByte(body, 0);
+    _port.packetHeard(rssi, packetBytes, sequence == _lastProtocolSequence);
     if (sequence != _lastProtocolSequence) {
-        const int rssi = -dataByte(body, 0);
         if (_logger.isLoggable(LogLevels::Finest)) {
             _logger.finest(QStringLiteral("Protocol data received: %1, %2, %3")
                                .arg(rssi)

@@ -38,6 +38,13 @@ public:
     virtual DeviceAddress ownAddress() const = 0;
     // Writes the bytes as they are, outside the command queue.
     virtual QCoro::Task<bool> sendRaw(QByteArray bytes) = 0;
+    // Every radio packet heard, repeats included, before anything is made of it.
+    virtual void packetHeard(int rssi, QByteArrayView packet, bool duplicate)
+    {
+        Q_UNUSED(rssi)
+        Q_UNUSED(packet)
+        Q_UNUSED(duplicate)
+    }
 };
 
 // Handles complete frames from the dongle: connect answers, protocol switch answers and

@@ -1,5 +1,7 @@
 #include "app_services.h"
 
+#include "communication/capture/packet_log_writer.h"
+
 #include "account_service.h"
 #include "api_service.h"
 #include "app_version.h"
@@ -63,6 +65,8 @@ AppServices::AppServices(AppOptions options, RfService::PortFactory makePort) : 
                                           return determine(std::move(product), connected, store);
                                       });
     _dongleConnector = std::make_unique<DongleConnector>(*_rf);
+    if (!_options.packetLogPath.isEmpty())
+        _packetLog = std::make_unique<PacketLogWriter>(_options.packetLogPath, _rf->serialPort().packetTap());
     _copies = std::make_unique<CopyService>(*_prefs, *_store, *_rf);
     _supportApi = std::make_unique<ApiSupportRequests>(*_api);
     SupportRequestService::Sources sources;
@@ -84,6 +88,7 @@ AppServices::~AppServices()
     _supportApi.reset();
     _copies.reset();
     _dongleConnector.reset();
+    _packetLog.reset();
     _rf.reset();
     ConnectedDeviceService::removeAssociationHook();
     _connectedDevices.reset();

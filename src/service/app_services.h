@@ -10,6 +10,7 @@ class ApiService;
 class ConnectedDeviceService;
 class CopyService;
 class DongleConnector;
+class PacketLogWriter;
 class PrefsWrapper;
 class ProductService;
 class StandardDashboardService;
@@ -77,6 +78,7 @@ private:
     std::unique_ptr<ConnectedDeviceService> _connectedDevices;
     std::unique_ptr<RfService> _rf;
     std::unique_ptr<DongleConnector> _dongleConnector;
+    std::unique_ptr<PacketLogWriter> _packetLog; // only with a capture file
     std::unique_ptr<CopyService> _copies;
     std::unique_ptr<SupportRequestApi> _supportApi;
     std::unique_ptr<SupportRequestService> _support;

@@ -30,6 +30,7 @@ AppOptions AppOptions::defaults()
         QUrl(QStringLiteral(TERVANE_DEFAULT_BACKEND_URL)),
         QUrl(QStringLiteral(TERVANE_DEFAULT_DOWNLOAD_URL)),
         QDir::tempPath(),
+        {},
     };
 }
 
@@ -56,6 +57,11 @@ AppOptionsParser::AppOptionsParser()
                                                  "Where the database, preferences and downloaded pictures are kept "
                                                  "(default: the per-user application data directory)."),
                      QStringLiteral("DIR"))
+    , _packetLogOption(QStringLiteral("packet-log"),
+                       QCoreApplication::translate("AppOptions",
+                                                   "Append every radio packet sent and received to this file, one "
+                                                   "line each."),
+                       QStringLiteral("FILE"))
 {
     _parser.setApplicationDescription(
         QCoreApplication::translate("AppOptions", "Configure and inspect ventilation units over radio."));
@@ -65,6 +71,7 @@ AppOptionsParser::AppOptionsParser()
     _parser.addOption(_backendUrlOption);
     _parser.addOption(_downloadUrlOption);
     _parser.addOption(_dataDirOption);
+    _parser.addOption(_packetLogOption);
 }
 
 bool AppOptionsParser::holdsToolkitOptions(const QStringList &args)
@@ -121,6 +128,14 @@ AppOptionsParser::Outcome AppOptionsParser::parse(const QStringList &args, const
         return Outcome::Error;
     }
     options.dataDir = QDir::cleanPath(QDir(dataDir).absolutePath());
+
+    if (_parser.isSet(_packetLogOption)) {
+        if (_parser.value(_packetLogOption).isEmpty()) {
+            _errorText = QCoreApplication::translate("AppOptions", "--packet-log needs a file");
+            return Outcome::Error;
+        }
+        options.packetLogPath = QDir::cleanPath(QDir(_parser.value(_packetLogOption)).absolutePath());
+    }
 
     _options = options;
     return Outcome::Run;

@@ -13,6 +13,7 @@ struct AppOptions
     QUrl backendUrl;
     QUrl downloadUrl;
     QString dataDir;   // absolute; holds the database, the preferences and the downloaded assets
+    QString packetLogPath; // empty: no capture of the radio traffic
 
     // Where the catalog's pictures are downloaded to and read from.
     QString assetsDir() const;
@@ -51,6 +52,7 @@ private:
     QCommandLineOption _backendUrlOption;
     QCommandLineOption _downloadUrlOption;
     QCommandLineOption _dataDirOption;
+    QCommandLineOption _packetLogOption;
     AppOptions _options;
     QString _errorText;
 };

@@ -33,6 +33,7 @@ void TestAppOptions::outcome_data()
     QTest::newRow("backend ftp") << QStringList{"--backend-url", "ftp://host/x"} << int(O::Error);
     QTest::newRow("download without host") << QStringList{"--download-url", "https://"} << int(O::Error);
     QTest::newRow("empty data dir") << QStringList{"--data-dir", ""} << int(O::Error);
+    QTest::newRow("empty packet log") << QStringList{"--packet-log", ""} << int(O::Error);
     QTest::newRow("loopback http backend") << QStringList{"--backend-url", "http://127.0.0.1:8080"} << int(O::Run);
 }
 
@@ -58,12 +59,13 @@ void TestAppOptions::defaultsAndValues()
         QCOMPARE(options.backendUrl, QUrl(QStringLiteral(TERVANE_DEFAULT_BACKEND_URL)));
         QCOMPARE(options.downloadUrl, QUrl(QStringLiteral(TERVANE_DEFAULT_DOWNLOAD_URL)));
         QCOMPARE(options.dataDir, QStringLiteral("/tmp/default"));
+        QVERIFY(options.packetLogPath.isEmpty());
     }
     {
         AppOptionsParser parser;
         QCOMPARE(parser.parse({"tervane-servicetool", "--port", "/dev/pts/7", "--backend-url",
                                "https://api.example.org/v2", "--download-url", "https://example.org/get",
-                               "--data-dir", "relative/dir"},
+                               "--data-dir", "relative/dir", "--packet-log", "radio.log"},
                               QStringLiteral("/tmp/default")),
                  AppOptionsParser::Outcome::Run);
         const AppOptions &options = parser.options();
@@ -73,6 +75,7 @@ void TestAppOptions::defaultsAndValues()
         // A relative directory is pinned down at start, so a later change of the working
         // directory cannot move the database.
         QCOMPARE(options.dataDir, QDir::current().absoluteFilePath(QStringLiteral("relative/dir")));
+        QCOMPARE(options.packetLogPath, QDir::current().absoluteFilePath(QStringLiteral("radio.log")));
     }
 }
 

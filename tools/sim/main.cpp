@@ -2,10 +2,13 @@
 #include "simulated_unit.h"
 #include "utils/logging.h"
 #include "virtual_dongle.h"
+#include "capture_replay.h"
+#include "communication/dongle_frame.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QTimer>
 
 #include <csignal>
@@ -66,6 +69,14 @@ int main(int argc, char *argv[])
                                                QStringLiteral("The engineer closes a support request this many "
                                                               "seconds after it was opened."),
                                                QStringLiteral("SECONDS"));
+    const QCommandLineOption replay(QStringLiteral("replay"),
+                                    QStringLiteral("Play the units' packets of this capture to the tool, at their pace from "
+                                                   "its first packet sent (no simulated units unless --scenario)."),
+                                    QStringLiteral("FILE"));
+    const QCommandLineOption replaySpeed(QStringLiteral("replay-speed"),
+                                         QStringLiteral("Play the capture this many times faster (default 1)."),
+                                         QStringLiteral("X"), QStringLiteral("1"));
+    parser.addOptions({replay, replaySpeed});
     parser.addOptions({link, scenario, unplugAfter, replugAfter, seed, httpPort, catalog, token, latestVersion, fail, loss,
                        account, requireSignIn, supportCloseAfter});
     parser.process(app);
@@ -78,6 +89,28 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "tervane-sim: %s\n", error.what());
             return 2;
         }
+    }
+    std::unique_ptr<CaptureReplay> replayer;
+    QList<PacketLogEntry> replayed;
+    if (parser.isSet(replay)) {
+        QFile file(parser.value(replay));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            std::fprintf(stderr, "tervane-sim: cannot read %s: %s\n", qPrintable(file.fileName()),
+                         qPrintable(file.errorString()));
+            return 2;
+        }
+        const CaptureReplay::Capture capture = CaptureReplay::read(file);
+        for (const QString &problem : capture.problems)
+            std::fprintf(stderr, "tervane-sim: %s: %s (skipped)\n", qPrintable(file.fileName()), qPrintable(problem));
+        replayed = capture.entries;
+        if (!parser.isSet(scenario))
+            units.clear();
+    }
+    bool speedOk = false;
+    const double speed = parser.value(replaySpeed).toDouble(&speedOk);
+    if (!speedOk || speed <= 0) {
+        std::fprintf(stderr, "tervane-sim: --replay-speed needs a number above 0\n");
+        return 2;
     }
     const auto seconds = [&](const QCommandLineOption &option) {
         bool ok = false;
@@ -94,6 +127,17 @@ int main(int argc, char *argv[])
                                             : static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
     if (parser.isSet(loss))
         dongle.setLossPercent(std::clamp(parser.value(loss).toInt(), 0, 100));
+    if (parser.isSet(replay)) {
+        replayer = std::make_unique<CaptureReplay>(dongle, replayed, speed);
+        // The capture's clock starts with the tool's first packet, and so does the replay's.
+        QObject::connect(&dongle, &VirtualDongle::frameReceived, replayer.get(), [raw = replayer.get()](int command) {
+            if (command == DongleFrame::Command::radioPacket)
+                raw->start();
+        });
+        QObject::connect(replayer.get(), &CaptureReplay::finished, [raw = replayer.get()] {
+            std::fprintf(stderr, "tervane-sim: replayed %lld packets\n", static_cast<long long>(raw->unitPacketCount()));
+        });
+    }
     const QString path = dongle.plugIn();
     if (path.isEmpty())
         return 1;

@@ -268,6 +268,17 @@ void VirtualDongle::setUnitSilent(DeviceAddress unit, bool silent)
         _silentUnits.remove(unit.address());
 }
 
+void VirtualDongle::deliverRecorded(int rssi, const QByteArray &packet)
+{
+    QByteArray data;
+    data.append(static_cast<char>(qBound(0, -rssi, 255)));
+    QByteArray sequence(4, '\0');
+    qToLittleEndian<quint32>(_sequence++, sequence.data());
+    data.append(sequence);
+    data.append(packet);
+    sendFrame(DongleFrame::Command::radioPacket, data);
+}
+
 void VirtualDongle::deliverRadioPacket(const SimulatedUnit &unit, const QByteArray &packet)
 {
     if (_silentUnits.contains(unit.address.address()))

@@ -45,6 +45,8 @@ public:
     void unplug();
 
     bool isPlugged() const { return _master >= 0; }
+    // Hands the tool a radio packet as heard with this signal strength (negative), as it is.
+    void deliverRecorded(int rssi, const QByteArray &packet);
     const QString &devicePath() const { return _devicePath; }
 
 signals:

@@ -76,8 +76,15 @@ QCoro::Task<bool> AbstractSerialPort::sendRfMessage(qint64 time, Ramses2RFPacket
     QByteArray data(4, '\0');
     if (time >= 0)
         qToLittleEndian<quint32>(quint32(time & 0xFFFFFFFF), data.data());
-    data.append(packet.getPacket());
+    const QByteArray bytes = packet.getPacket();
+    data.append(bytes);
+    _tap.sent(bytes);
     co_return co_await sendCommand(DongleFrame::Command::radioPacket, data);
+}
+
+void AbstractSerialPort::packetHeard(int rssi, QByteArrayView packet, bool duplicate)
+{
+    _tap.received(rssi, packet.toByteArray(), duplicate);
 }
 
 QCoro::Task<bool> AbstractSerialPort::sendRamsesMessage(Ramses2RFPacket packet, QString description)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "communication/capture/packet_tap.h"
 #include "communication/connection_state.h"
 #include "communication/dongle_frame_decoder.h"
 #include "communication/ramses2.h"
@@ -40,6 +41,9 @@ public:
     const std::optional<QString> &serialNumber() const { return _serialNumber; }
     SerialParser &parser() { return _parser; }
     RfCommandQueue &commandQueue();
+    // Every radio packet sent and heard passes here.
+    PacketTap &packetTap() { return _tap; }
+    void packetHeard(int rssi, QByteArrayView packet, bool duplicate) override;
 
     // Frames one command (stuffing, length) and writes it with sendRaw.
     QCoro::Task<bool> sendCommand(quint8 command, QByteArray data = {});
@@ -79,6 +83,7 @@ private:
     SerialConnectionState _state = SerialConnectionState::closed;
     DeviceAddress _ownAddress{defaultOwnAddress};
     std::optional<QString> _serialNumber;
+    PacketTap _tap;
     SerialParser _parser;
     DongleFrameDecoder _decoder;
     std::unique_ptr<RfCommandQueue> _commandQueue;
