@@ -10,6 +10,7 @@
 #include "screens/init/data_synchronize_finished_page.h"
 #include "screens/init/data_synchronize_progress_page.h"
 #include "screens/init/dongle_connect_page.h"
+#include "screens/monitor/radio_monitor_page.h"
 
 namespace Routes {
 
@@ -56,6 +57,18 @@ QWidget *settingsOverview(const AppContext &context, std::shared_ptr<DisplayProd
 void replaceWithConnectedDevices(const AppContext &context)
 {
     context.navigator.replaceAll(connectedDevices(context));
+}
+
+QWidget *radioMonitor(const AppContext &context)
+{
+    return new RadioMonitorPage(context);
+}
+
+void openRadioMonitor(const AppContext &context)
+{
+    if (qobject_cast<RadioMonitorPage *>(context.navigator.top()))
+        return;
+    context.navigator.push(radioMonitor(context));
 }
 
 } // namespace Routes

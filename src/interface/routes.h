@@ -25,5 +25,8 @@ QWidget *settingsOverview(const AppContext &context, std::shared_ptr<DisplayProd
 
 // Puts a fresh connected devices page in the place of every route.
 void replaceWithConnectedDevices(const AppContext &context);
+QWidget *radioMonitor(const AppContext &context);
+// Opens the radio monitor above the current screen, unless it is on top already.
+void openRadioMonitor(const AppContext &context);
 
 } // namespace Routes

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QShortcut>
 
 namespace {
 
@@ -53,6 +54,11 @@ TervaneApp::TervaneApp(AppServices &services, QWidget *parent)
     QObject::connect(&services.rf().serialPort(), &AbstractSerialPort::dongleLost, this,
                      [this] { runDetached(onDongleDisconnected()); });
     QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this] { followLifecycle(); });
+
+    // The radio monitor from anywhere in the window, dialogs aside.
+    auto *monitor = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this);
+    monitor->setContext(Qt::WindowShortcut);
+    connect(monitor, &QShortcut::activated, this, [this] { Routes::openRadioMonitor(_context); });
 
     _navigator.push(Routes::dongleConnect(_context));
 }

@@ -188,6 +188,14 @@
         <source>Open webpage</source>
         <translation>Webseite öffnen</translation>
     </message>
+    <message>
+        <source>Radio monitor (Ctrl+M)</source>
+        <translation>Funkmonitor (Strg+M)</translation>
+    </message>
+    <message>
+        <source>Radio monitor</source>
+        <translation>Funkmonitor</translation>
+    </message>
 </context>
 <context>
     <name>MultiSelectDialog</name>
@@ -801,6 +809,170 @@
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>PacketDescription</name>
+    <message>
+        <source>identify</source>
+        <translation>Identifizieren</translation>
+    </message>
+    <message>
+        <source>identification</source>
+        <translation>Identifikation</translation>
+    </message>
+    <message>
+        <source>actual data types</source>
+        <translation>Arten der aktuellen Daten</translation>
+    </message>
+    <message>
+        <source>actual data values</source>
+        <translation>aktuelle Datenwerte</translation>
+    </message>
+    <message>
+        <source>setting list</source>
+        <translation>Einstellungsliste</translation>
+    </message>
+    <message>
+        <source>setting</source>
+        <translation>Einstellung</translation>
+    </message>
+    <message>
+        <source>index %1: %2 of %3 to %4, step %5</source>
+        <translation>Index %1: %2 von %3 bis %4, Schritt %5</translation>
+    </message>
+    <message>
+        <source>read index %1</source>
+        <translation>Index %1 lesen</translation>
+    </message>
+    <message>
+        <source>write index %1</source>
+        <translation>Index %1 schreiben</translation>
+    </message>
+    <message>
+        <source>index %1 of %2: %3 of %4 to %5, step %6</source>
+        <translation>Index %1 von %2: %3 von %4 bis %5, Schritt %6</translation>
+    </message>
+    <message>
+        <source>hardware type %1, list version %2</source>
+        <translation>Hardwaretyp %1, Listenversion %2</translation>
+    </message>
+</context>
+<context>
+    <name>RadioMonitorModel</name>
+    <message>
+        <source>sent</source>
+        <translation>gesendet</translation>
+    </message>
+    <message>
+        <source>received (repeat)</source>
+        <translation>empfangen (Wiederholung)</translation>
+    </message>
+    <message>
+        <source>received</source>
+        <translation>empfangen</translation>
+    </message>
+    <message>
+        <source>damaged: %1</source>
+        <translation>beschädigt: %1</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Richtung</translation>
+    </message>
+    <message>
+        <source>RSSI</source>
+        <translation>RSSI</translation>
+    </message>
+    <message>
+        <source>Verb</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>Addresses</source>
+        <translation>Adressen</translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <translation>Klasse</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Länge</translation>
+    </message>
+    <message>
+        <source>Payload</source>
+        <translation>Nutzdaten</translation>
+    </message>
+    <message>
+        <source>Decoded</source>
+        <translation>Dekodiert</translation>
+    </message>
+</context>
+<context>
+    <name>RadioMonitorPage</name>
+    <message>
+        <source>Radio monitor</source>
+        <translation>Funkmonitor</translation>
+    </message>
+    <message>
+        <source>Address filter</source>
+        <translation>Adressfilter</translation>
+    </message>
+    <message>
+        <source>Address, as 32:155617 or 825FE1</source>
+        <translation>Adresse, wie 32:155617 oder 825FE1</translation>
+    </message>
+    <message>
+        <source>Class filter</source>
+        <translation>Klassenfilter</translation>
+    </message>
+    <message>
+        <source>Class, as 2411</source>
+        <translation>Klasse, wie 2411</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Fortsetzen</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Save…</source>
+        <translation>Speichern…</translation>
+    </message>
+    <message>
+        <source>Radio packets</source>
+        <translation>Funkpakete</translation>
+    </message>
+    <message>
+        <source>Save packets</source>
+        <translation>Pakete speichern</translation>
+    </message>
+    <message>
+        <source>Packet captures (*.log *.txt);;All files (*)</source>
+        <translation>Paketmitschnitte (*.log *.txt);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>The packets could not be saved: %1</source>
+        <translation>Die Pakete konnten nicht gespeichert werden: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved %n packets to %1.</source>
+        <translation>
+            <numerusform>%n Paket in %1 gespeichert.</numerusform>
+            <numerusform>%n Pakete in %1 gespeichert.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

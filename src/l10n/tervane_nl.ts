@@ -188,6 +188,14 @@
         <source>Open webpage</source>
         <translation>Open webpagina</translation>
     </message>
+    <message>
+        <source>Radio monitor (Ctrl+M)</source>
+        <translation>Radiomonitor (Ctrl+M)</translation>
+    </message>
+    <message>
+        <source>Radio monitor</source>
+        <translation>Radiomonitor</translation>
+    </message>
 </context>
 <context>
     <name>MultiSelectDialog</name>
@@ -801,6 +809,170 @@
     <message>
         <source>Close</source>
         <translation>Sluiten</translation>
+    </message>
+</context>
+<context>
+    <name>PacketDescription</name>
+    <message>
+        <source>identify</source>
+        <translation>identificeren</translation>
+    </message>
+    <message>
+        <source>identification</source>
+        <translation>identificatie</translation>
+    </message>
+    <message>
+        <source>actual data types</source>
+        <translation>soorten actuele data</translation>
+    </message>
+    <message>
+        <source>actual data values</source>
+        <translation>actuele datawaarden</translation>
+    </message>
+    <message>
+        <source>setting list</source>
+        <translation>instellingenlijst</translation>
+    </message>
+    <message>
+        <source>setting</source>
+        <translation>instelling</translation>
+    </message>
+    <message>
+        <source>index %1: %2 of %3 to %4, step %5</source>
+        <translation>index %1: %2 van %3 tot %4, stap %5</translation>
+    </message>
+    <message>
+        <source>read index %1</source>
+        <translation>lees index %1</translation>
+    </message>
+    <message>
+        <source>write index %1</source>
+        <translation>schrijf index %1</translation>
+    </message>
+    <message>
+        <source>index %1 of %2: %3 of %4 to %5, step %6</source>
+        <translation>index %1 van %2: %3 van %4 tot %5, stap %6</translation>
+    </message>
+    <message>
+        <source>hardware type %1, list version %2</source>
+        <translation>hardwaretype %1, lijstversie %2</translation>
+    </message>
+</context>
+<context>
+    <name>RadioMonitorModel</name>
+    <message>
+        <source>sent</source>
+        <translation>verzonden</translation>
+    </message>
+    <message>
+        <source>received (repeat)</source>
+        <translation>ontvangen (herhaling)</translation>
+    </message>
+    <message>
+        <source>received</source>
+        <translation>ontvangen</translation>
+    </message>
+    <message>
+        <source>damaged: %1</source>
+        <translation>beschadigd: %1</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tijd</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Richting</translation>
+    </message>
+    <message>
+        <source>RSSI</source>
+        <translation>RSSI</translation>
+    </message>
+    <message>
+        <source>Verb</source>
+        <translation>Soort</translation>
+    </message>
+    <message>
+        <source>Addresses</source>
+        <translation>Adressen</translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <translation>Klasse</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Lengte</translation>
+    </message>
+    <message>
+        <source>Payload</source>
+        <translation>Inhoud</translation>
+    </message>
+    <message>
+        <source>Decoded</source>
+        <translation>Gedecodeerd</translation>
+    </message>
+</context>
+<context>
+    <name>RadioMonitorPage</name>
+    <message>
+        <source>Radio monitor</source>
+        <translation>Radiomonitor</translation>
+    </message>
+    <message>
+        <source>Address filter</source>
+        <translation>Adresfilter</translation>
+    </message>
+    <message>
+        <source>Address, as 32:155617 or 825FE1</source>
+        <translation>Adres, zoals 32:155617 of 825FE1</translation>
+    </message>
+    <message>
+        <source>Class filter</source>
+        <translation>Klassefilter</translation>
+    </message>
+    <message>
+        <source>Class, as 2411</source>
+        <translation>Klasse, zoals 2411</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pauzeren</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Hervatten</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Wissen</translation>
+    </message>
+    <message>
+        <source>Save…</source>
+        <translation>Opslaan…</translation>
+    </message>
+    <message>
+        <source>Radio packets</source>
+        <translation>Radiopakketten</translation>
+    </message>
+    <message>
+        <source>Save packets</source>
+        <translation>Pakketten opslaan</translation>
+    </message>
+    <message>
+        <source>Packet captures (*.log *.txt);;All files (*)</source>
+        <translation>Pakketopnames (*.log *.txt);;Alle bestanden (*)</translation>
+    </message>
+    <message>
+        <source>The packets could not be saved: %1</source>
+        <translation>De pakketten konden niet worden opgeslagen: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Saved %n packets to %1.</source>
+        <translation>
+            <numerusform>%n pakket opgeslagen in %1.</numerusform>
+            <numerusform>%n pakketten opgeslagen in %1.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "app_services.h"
 
 #include "communication/capture/packet_log_writer.h"
+#include "monitor/radio_monitor_model.h"
 
 #include "account_service.h"
 #include "api_service.h"
@@ -65,6 +66,8 @@ AppServices::AppServices(AppOptions options, RfService::PortFactory makePort) : 
                                           return determine(std::move(product), connected, store);
                                       });
     _dongleConnector = std::make_unique<DongleConnector>(*_rf);
+    _radioMonitor = std::make_unique<RadioMonitorModel>();
+    _radioMonitor->follow(_rf->serialPort().packetTap());
     if (!_options.packetLogPath.isEmpty())
         _packetLog = std::make_unique<PacketLogWriter>(_options.packetLogPath, _rf->serialPort().packetTap());
     _copies = std::make_unique<CopyService>(*_prefs, *_store, *_rf);
@@ -89,6 +92,7 @@ AppServices::~AppServices()
     _copies.reset();
     _dongleConnector.reset();
     _packetLog.reset();
+    _radioMonitor.reset();
     _rf.reset();
     ConnectedDeviceService::removeAssociationHook();
     _connectedDevices.reset();

@@ -11,6 +11,7 @@ class ConnectedDeviceService;
 class CopyService;
 class DongleConnector;
 class PacketLogWriter;
+class RadioMonitorModel;
 class PrefsWrapper;
 class ProductService;
 class StandardDashboardService;
@@ -53,6 +54,8 @@ public:
     DongleConnector &dongleConnector() { return *_dongleConnector; }
     CopyService &copies() { return *_copies; }
     SupportRequestService &support() { return *_support; }
+    // The newest radio packets since the start, for the radio monitor.
+    RadioMonitorModel &radioMonitor() { return *_radioMonitor; }
 
     // At exit, in this order: lets go of the dongle without waiting, then closes the database
     // after the work issued before. Once only; the destructor calls it too.
@@ -79,6 +82,7 @@ private:
     std::unique_ptr<RfService> _rf;
     std::unique_ptr<DongleConnector> _dongleConnector;
     std::unique_ptr<PacketLogWriter> _packetLog; // only with a capture file
+    std::unique_ptr<RadioMonitorModel> _radioMonitor;
     std::unique_ptr<CopyService> _copies;
     std::unique_ptr<SupportRequestApi> _supportApi;
     std::unique_ptr<SupportRequestService> _support;

@@ -1,9 +1,12 @@
 #include "app_navigation_bar.h"
 
+#include "interface/routes.h"
+
 #include "info_icon.h"
 #include "interface/app_context.h"
 #include "service/app_services.h"
 #include "service/version_check_service.h"
+#include "interface/theme/app_icons.h"
 #include "interface/theme/app_themes.h"
 #include "interface/web_link.h"
 #include "progress_button.h"
@@ -46,9 +49,27 @@ AppNavigationBar::AppNavigationBar(bool checkVersion, VersionCheck versionCheck,
 AppNavigationBar *AppNavigationBar::create(const AppContext &context, bool checkVersion, QWidget *parent)
 {
     VersionCheckService *versionCheck = &context.services.versionCheck();
-    return new AppNavigationBar(
+    auto *bar = new AppNavigationBar(
         checkVersion, [versionCheck] { return versionCheck->newVersionAvailable(); },
         context.services.options().downloadUrl, &context.services.support(), parent);
+    bar->addMonitorButton([context] { Routes::openRadioMonitor(context); });
+    return bar;
+}
+
+void AppNavigationBar::addMonitorButton(std::function<void()> open)
+{
+    if (_monitorButton)
+        return;
+    _monitorButton = new QToolButton(this);
+    _monitorButton->setIcon(AppIcons::icon(QStringLiteral("radio"), Qt::white));
+    _monitorButton->setIconSize(QSize(28, 28));
+    const QString name = tr("Radio monitor (Ctrl+M)");
+    _monitorButton->setToolTip(name);
+    _monitorButton->setAccessibleName(tr("Radio monitor"));
+    _monitorButton->setStyleSheet(QStringLiteral("QToolButton { border: none; }"
+                                                 "QToolButton:focus { border: 2px solid #2EC4C5; border-radius: 4px; }"));
+    connect(_monitorButton, &QToolButton::clicked, this, [open = std::move(open)] { open(); });
+    static_cast<QHBoxLayout *>(layout())->insertWidget(0, _monitorButton);
 }
 
 AppNavigationBar::~AppNavigationBar()

@@ -30,6 +30,10 @@ public:
     // The bar of a screen, with the services of the context.
     static AppNavigationBar *create(const AppContext &context, bool checkVersion, QWidget *parent);
 
+    // A button at the start of the bar that opens the radio monitor.
+    void addMonitorButton(std::function<void()> open);
+    QToolButton *monitorButton() const { return _monitorButton; }
+
     bool isVersionNoticeShown() const;
     SupportRequestStatusWidget *supportStatus() const { return _supportStatus; }
     void toggleVersionPanel();
@@ -46,6 +50,7 @@ private:
 
     QUrl _downloadUrl;
     QToolButton *_versionButton;
+    QToolButton *_monitorButton = nullptr;
     SupportRequestStatusWidget *_supportStatus = nullptr;
     QPointer<QFrame> _panel;
 };
