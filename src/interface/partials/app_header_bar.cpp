@@ -29,6 +29,17 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+QVBoxLayout *AppHeaderBar::framePage(QWidget *page, const AppContext &context)
+{
+    page->setAutoFillBackground(true);
+    page->setMinimumSize(320, 320);
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new AppHeaderBar(context, true, false, page));
+    return column;
+}
+
 int AppHeaderBar::preferredHeightForWidth(int windowWidth)
 {
     if (Breakpoints::isMobile(windowWidth))

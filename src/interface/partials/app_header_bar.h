@@ -15,6 +15,8 @@ class QFrame;
 // The top bar of the working screens: back arrow, logo, the date of the last catalog
 // synchronization, the information button with the synchronization notice and the account
 // button (sign in, or who is signed in and signing out).
+class QVBoxLayout;
+
 class AppHeaderBar : public QWidget
 {
     Q_OBJECT
@@ -28,6 +30,9 @@ public:
     // 55 up to MOBILE, 65 up to TABLET, 105 above, by the width of the widget's window.
     static int preferredHeightInContext(const QWidget *context);
     static int preferredHeightForWidth(int windowWidth);
+    // Lays a full-window page out as the header with a back button above the page's own
+    // content; returns the column the content goes into.
+    static QVBoxLayout *framePage(QWidget *page, const AppContext &context);
 
     bool isLogoShown() const;
     bool isSyncDue() const { return _syncDue; }

@@ -45,12 +45,7 @@ RadioMonitorPage::RadioMonitorPage(const AppContext &context, QWidget *parent)
     : QWidget(parent), _model(context.services.radioMonitor()), _filter(new RadioPacketFilter(this))
 {
     setObjectName(QStringLiteral("radioMonitorPage"));
-    setAutoFillBackground(true);
-    setMinimumSize(320, 320);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new AppHeaderBar(context, true, false, this));
+    QVBoxLayout *column = AppHeaderBar::framePage(this, context);
 
     auto *body = new QVBoxLayout;
     body->setContentsMargins(16, 12, 16, 12);

@@ -37,12 +37,7 @@ bool OverviewFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &sou
 OverviewPage::OverviewPage(const AppContext &context, std::shared_ptr<DisplayProductInfo> product, QWidget *parent)
     : QWidget(parent), _context(context), _product(std::move(product))
 {
-    setAutoFillBackground(true);
-    setMinimumSize(320, 320);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new AppHeaderBar(context, true, false, this));
+    QVBoxLayout *column = AppHeaderBar::framePage(this, context);
 
     auto *body = new QVBoxLayout;
     body->setObjectName(QStringLiteral("overviewBody"));
