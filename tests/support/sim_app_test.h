@@ -88,11 +88,12 @@ protected:
     void startApplication()
     {
         const QString link = _dataDir->filePath("dongle");
-        _dongle = std::make_unique<VirtualDongle>(SimulatedUnit::defaultUnits(), link, 3);
+        _dongle = _makeDongle ? _makeDongle(link) : std::make_unique<VirtualDongle>(SimulatedUnit::defaultUnits(), link, 3);
         QVERIFY(!_dongle->plugIn().isEmpty());
         AppOptions options = _backend->options();
         options.dataDir = _dataDir->path();
         options.portPath = link;
+        options.packetLogPath = _packetLogPath;
         _services = std::make_unique<AppServices>(options);
         _app = std::make_unique<TervaneApp>(*_services);
         _app->resize(1100, 760);
@@ -230,4 +231,7 @@ protected:
     std::unique_ptr<AppServices> _services;
     std::unique_ptr<TervaneApp> _app;
     QPointer<DeviceDetail> _dashboard; // the one opened last
+    // Another dongle than the one with the five default units, made for this link.
+    std::function<std::unique_ptr<VirtualDongle>(const QString &link)> _makeDongle;
+    QString _packetLogPath; // the tool's --packet-log, when set
 };
