@@ -4,6 +4,7 @@
 #include "interface/screens/monitor/radio_monitor_page.h"
 #include "interface/screens/monitor/radio_packet_filter.h"
 #include "interface/tervane_app.h"
+#include "interface/theme/app_themes.h"
 #include "l10n/app_localizations.h"
 #include "service/monitor/radio_monitor_model.h"
 #include "support/ui_fixture.h"
@@ -318,6 +319,7 @@ void TestRadioMonitor::screenshots_data()
     QTest::newRow("desktop-en") << "en_US" << 1100;
     QTest::newRow("mobile-nl") << "nl_NL" << 390;
     QTest::newRow("desktop-nl") << "nl_NL" << 1100;
+    QTest::newRow("mobile-en") << "en_US" << 390;
 }
 
 void TestRadioMonitor::screenshots()
@@ -325,6 +327,7 @@ void TestRadioMonitor::screenshots()
     QFETCH(QString, locale);
     QFETCH(int, width);
     AppLocalizations::install(QLocale(locale));
+    Themes::applyDefaultTheme(*qApp);
     _ui = std::make_unique<UiFixture>();
     RadioMonitorModel &model = _ui->services.radioMonitor();
     for (int i = 0; i < 8; ++i) {

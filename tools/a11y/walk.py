@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Walks the tool as a screen-reader user at Dutch settings, through the accessibility bus:
-synchronize, discover, add a unit, the card's dialogs, the dashboard. On each screen it lists the
-operable and focusable controls and dialogs with their names; exit 1 when one has no name.
+synchronize, discover, add a unit, the card's dialogs, the dashboard, the radio monitor. On each
+screen it lists the operable and focusable controls and dialogs with their names; exit 1 when
+one has no name.
 Needs the AT-SPI driver (ui_driver.py) on A11Y_TOOLS and runs inside its session script:
   A11Y_TOOLS=DIR DIR/session.sh /usr/bin/python3 tools/a11y/walk.py \
       build/release/src/tervane-servicetool --port LINK --data-dir EMPTY_DIR --backend-url URL
@@ -59,6 +60,7 @@ STEPS = [
     (("push button", None, "Beschrijving van"), 1, "description dialog"),
     (("push button", "Sluiten", None), 2, None),
     (("push button", None, "1A2B3C"), 8, "dashboard"),
+    (("push button", "Radiomonitor", None), 2, "radio monitor"),
 ]
 
 argv = sys.argv[1:]
