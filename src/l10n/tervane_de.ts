@@ -912,6 +912,10 @@
         <source>Decoded</source>
         <translation>Dekodiert</translation>
     </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
 </context>
 <context>
     <name>RadioMonitorPage</name>

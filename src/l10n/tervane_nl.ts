@@ -912,6 +912,10 @@
         <source>Decoded</source>
         <translation>Gedecodeerd</translation>
     </message>
+    <message>
+        <source>none</source>
+        <translation>geen</translation>
+    </message>
 </context>
 <context>
     <name>RadioMonitorPage</name>

@@ -161,8 +161,12 @@ void TestRadioMonitor::rowTexts()
                              RadioMonitorModel::addresses, RadioMonitorModel::messageClass, RadioMonitorModel::length,
                              RadioMonitorModel::summary};
     QStringList shown;
-    for (const int column : columns)
-        shown.append(model.index(0, column).data().toString());
+    for (const int column : columns) {
+        const QModelIndex cell = model.index(0, column);
+        shown.append(cell.data().toString());
+        // A screen reader hears the text, or "none" for an empty cell.
+        QCOMPARE(cell.data(Qt::AccessibleTextRole).toString(), shown.last().isEmpty() ? "none" : shown.last());
+    }
     QCOMPARE(shown, texts);
 }
 

@@ -137,7 +137,12 @@ QVariant RadioMonitorModel::data(const QModelIndex &index, int role) const
         const bool numeric = index.column() == rssi || index.column() == length;
         return QVariant::fromValue(Qt::AlignVCenter | (numeric ? Qt::AlignRight : Qt::AlignLeft));
     }
-    if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::AccessibleTextRole)
+    if (role == Qt::AccessibleTextRole) {
+        // A screen reader says something for an empty cell too, not a bare "cell".
+        const QString text = data(index, Qt::DisplayRole).toString();
+        return text.isEmpty() ? tr("none") : text;
+    }
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
     const bool sent = row.record.direction == RadioPacketRecord::Direction::sent;
     switch (Column(index.column())) {
