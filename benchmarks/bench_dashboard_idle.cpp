@@ -24,13 +24,13 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QEventLoop>
 #include <qcorotask.h>
 
 #include <sys/resource.h>
@@ -41,11 +41,11 @@
 namespace {
 
 // The two units of the combined dashboard and the catalog device each one is.
-const QList<std::pair<QString, QString>> units{{"1A2B3C", "DWTW 350"}, {"1A0099", "DWTW 250"}};
+const QList<std::pair<QString, QString>> units {{"1A2B3C", "DWTW 350"}, {"1A0099", "DWTW 250"}};
 
 struct Sample
 {
-    qint64 switches = 0;  // of the main thread, voluntary and not
+    qint64 switches = 0; // of the main thread, voluntary and not
     double cpuSeconds = 0; // of the whole process, user and system
 };
 
@@ -59,10 +59,10 @@ Sample sample()
                 s.switches += line.split(':').value(1).trimmed().toLongLong();
         }
     }
-    rusage usage{};
+    rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     s.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-                   + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     return s;
 }
 
@@ -78,7 +78,7 @@ void measure(const char *what, int seconds)
     const double cpu = after.cpuSeconds - before.cpuSeconds;
     std::printf("%s for %d s\n", what, seconds);
     std::printf("  main thread wake-ups: %lld (%.1f per second)\n", static_cast<long long>(switches),
-                double(switches) / seconds);
+        double(switches) / seconds);
     std::printf("  processor time: %.2f s (%.2f %% of a core)\n", cpu, 100.0 * cpu / seconds);
     std::fflush(stdout);
 }
@@ -167,9 +167,8 @@ bool run(const QString &simPath, int seconds)
     auto *page = top<ConnectedDevicesPage>(app);
     const auto allInRange = [page] {
         return page->displayList().size() == units.size()
-               && std::all_of(page->displayList().begin(), page->displayList().end(), [](const auto &item) {
-                      return dynamic_cast<DisplayProductInfo *>(item.get()) != nullptr;
-                  });
+            && std::all_of(page->displayList().begin(), page->displayList().end(),
+                [](const auto &item) { return dynamic_cast<DisplayProductInfo *>(item.get()) != nullptr; });
     };
     for (int attempt = 0; attempt < 5 && !allInRange(); ++attempt) {
         page->checkAvailability();
@@ -185,7 +184,7 @@ bool run(const QString &simPath, int seconds)
     const auto ready = [&app] {
         auto *dashboard = top<DeviceDetail>(app);
         return dashboard && !dashboard->isLoading() && !dashboard->isBuilding()
-               && dashboard->deviceTiles().size() == units.size();
+            && dashboard->deviceTiles().size() == units.size();
     };
     if (!QTest::qWaitFor(ready, 60000))
         return fail("the combined dashboard did not finish loading");
@@ -209,9 +208,9 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Tervane Servicetool benchmark"));
     QCommandLineParser parser;
     const QCommandLineOption secondsOption(QStringLiteral("seconds"), QStringLiteral("Seconds of each measure."),
-                                           QStringLiteral("N"), QStringLiteral("30"));
-    const QCommandLineOption simOption(
-        QStringLiteral("sim"), QStringLiteral("The simulator to run."), QStringLiteral("PATH"),
+        QStringLiteral("N"), QStringLiteral("30"));
+    const QCommandLineOption simOption(QStringLiteral("sim"), QStringLiteral("The simulator to run."),
+        QStringLiteral("PATH"),
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../tools/sim/tervane-sim")));
     parser.addOptions({secondsOption, simOption});
     parser.addHelpOption();

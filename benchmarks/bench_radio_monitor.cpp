@@ -75,10 +75,11 @@ QList<QByteArray> samplePackets()
     for (int index = 0; index < 40; ++index) {
         const QString hex = QStringLiteral("%1").arg(index, 2, 16, QLatin1Char('0')).toUpper();
         for (const QString &line :
-             {QStringLiteral("2024-05-01T10:00:00.000000 000 RQ --- 18:000730 32:155617 --:------ 2411 004 000000") + hex,
-              QStringLiteral("2024-05-01T10:00:00.000000 045 RP --- 32:155617 18:000730 --:------ 2411 023 000031") + hex
-                  + QStringLiteral("10000000B400000000000007080000001EA62C"),
-              QStringLiteral("2024-05-01T10:00:00.000000 060  I --- --:------ --:------ 37:171871 10E0 001 00")}) {
+            {QStringLiteral("2024-05-01T10:00:00.000000 000 RQ --- 18:000730 32:155617 --:------ 2411 004 000000")
+                    + hex,
+                QStringLiteral("2024-05-01T10:00:00.000000 045 RP --- 32:155617 18:000730 --:------ 2411 023 000031")
+                    + hex + QStringLiteral("10000000B400000000000007080000001EA62C"),
+                QStringLiteral("2024-05-01T10:00:00.000000 060  I --- --:------ --:------ 37:171871 10E0 001 00")}) {
             Ramses2RFPacket packet = PacketLogLine::parse(line)->packet;
             packets.append(packet.getPacket());
         }
@@ -94,10 +95,10 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QCommandLineParser parser;
-    const QCommandLineOption rateOption(QStringLiteral("rate"), QStringLiteral("Packets a second."), QStringLiteral("N"),
-                                        QStringLiteral("200"));
-    const QCommandLineOption secondsOption(QStringLiteral("seconds"), QStringLiteral("Length of the run."),
-                                           QStringLiteral("S"), QStringLiteral("60"));
+    const QCommandLineOption rateOption(
+        QStringLiteral("rate"), QStringLiteral("Packets a second."), QStringLiteral("N"), QStringLiteral("200"));
+    const QCommandLineOption secondsOption(
+        QStringLiteral("seconds"), QStringLiteral("Length of the run."), QStringLiteral("S"), QStringLiteral("60"));
     const QCommandLineOption prefillOption(QStringLiteral("prefill"), QStringLiteral("Fill the ring first."));
     parser.addOptions({rateOption, secondsOption, prefillOption});
     parser.addHelpOption();
@@ -117,7 +118,7 @@ int main(int argc, char *argv[])
     RouteObserver routes;
     Navigator navigator(*stack, routes);
     auto *messages = new MessageArea(&window);
-    const AppContext context{services, navigator, routes, *messages};
+    const AppContext context {services, navigator, routes, *messages};
     auto *column = new QVBoxLayout(&window);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(stack);
@@ -162,10 +163,11 @@ int main(int argc, char *argv[])
     const double after = residentMb();
 
     std::printf("radio monitor, %d packets a second for %d s%s\n", rate, seconds,
-                parser.isSet(prefillOption) ? " (ring full from the start)" : "");
-    std::printf("  packets fed: %lld, rows shown: %d\n", static_cast<long long>(next), page->table()->model()->rowCount());
+        parser.isSet(prefillOption) ? " (ring full from the start)" : "");
+    std::printf(
+        "  packets fed: %lld, rows shown: %d\n", static_cast<long long>(next), page->table()->model()->rowCount());
     std::printf("  longest main-thread gap: %lld ms (without packets: %lld ms)\n", static_cast<long long>(busy),
-                static_cast<long long>(quiet));
+        static_cast<long long>(quiet));
     std::printf("  memory: %.1f MB at the start, %.1f MB at the end (%+.1f MB)\n", before, after, after - before);
     return 0;
 }

@@ -65,7 +65,7 @@ public:
             if (xcb_connection_has_error(_connection))
                 return false;
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            pollfd readable{fd, POLLIN, 0};
+            pollfd readable {fd, POLLIN, 0};
             poll(&readable, 1, int(std::max<long long>(1, left.count())));
         }
         return false;
@@ -132,8 +132,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: %s TOOL MINIMAL [RUNS] [-- TOOL ARGUMENTS]\n", argv[0]);
         return 2;
     }
-    std::vector<std::string> tool{argv[1]};
-    const std::vector<std::string> minimal{argv[2]};
+    std::vector<std::string> tool {argv[1]};
+    const std::vector<std::string> minimal {argv[2]};
     int runs = 10;
     int next = 3;
     if (next < argc && std::string(argv[next]) != "--")
@@ -166,10 +166,10 @@ int main(int argc, char *argv[])
     const double minimalMedian = median(minimalTimes);
     std::printf("start-up to the first shown window, median of %d runs\n", runs);
     std::printf("  minimal Qt Widgets program: %.0f ms (%.0f-%.0f)\n", minimalMedian,
-                *std::min_element(minimalTimes.begin(), minimalTimes.end()),
-                *std::max_element(minimalTimes.begin(), minimalTimes.end()));
+        *std::min_element(minimalTimes.begin(), minimalTimes.end()),
+        *std::max_element(minimalTimes.begin(), minimalTimes.end()));
     std::printf("  the tool: %.0f ms (%.0f-%.0f)\n", toolMedian, *std::min_element(toolTimes.begin(), toolTimes.end()),
-                *std::max_element(toolTimes.begin(), toolTimes.end()));
+        *std::max_element(toolTimes.begin(), toolTimes.end()));
     std::printf("  ratio: %.2f\n", toolMedian / minimalMedian);
     return 0;
 }

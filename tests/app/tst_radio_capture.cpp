@@ -51,7 +51,8 @@ QStringList TestRadioCapture::receivedLines()
     monitor().flush();
     QStringList lines;
     for (int row = 0; row < monitor().rowCount(); ++row) {
-        if (monitor().record(row).direction == RadioPacketRecord::Direction::received && !monitor().record(row).duplicate)
+        if (monitor().record(row).direction == RadioPacketRecord::Direction::received
+            && !monitor().record(row).duplicate)
             lines.append(PacketLogLine::format(monitor().entry(row)).section(' ', 1));
     }
     return lines;
@@ -97,7 +98,7 @@ void TestRadioCapture::captureReplaysToTheSameUnitsAndRows()
     std::unique_ptr<CaptureReplay> replay;
     bool replayed = false;
     _makeDongle = [&](const QString &link) {
-        auto dongle = std::make_unique<VirtualDongle>(QList<SimulatedUnit>{}, link, 3);
+        auto dongle = std::make_unique<VirtualDongle>(QList<SimulatedUnit> {}, link, 3);
         replay = std::make_unique<CaptureReplay>(*dongle, capture.entries, 3.0);
         connect(dongle.get(), &VirtualDongle::frameReceived, replay.get(), [raw = replay.get()](int command) {
             if (command == DongleFrame::Command::radioPacket)
@@ -119,7 +120,7 @@ void TestRadioCapture::captureReplaysToTheSameUnitsAndRows()
     bool decoded = false;
     for (int row = 0; row < monitor().rowCount() && !decoded; ++row) {
         decoded = monitor().index(row, RadioMonitorModel::summary).data().toString().startsWith("index ")
-                  && monitor().index(row, RadioMonitorModel::verb).data().toString() == "RP";
+            && monitor().index(row, RadioMonitorModel::verb).data().toString() == "RP";
     }
     QVERIFY(decoded);
     stopApplication();

@@ -19,9 +19,9 @@ private slots:
 };
 
 namespace {
-const QString answerLine = QStringLiteral(
-    "2024-05-01T10:00:00.000000 045 RP --- 32:155617 37:171871 --:------ 2411 023 "
-    "0000312E10000000B400000000000007080000001EA62C");
+const QString answerLine
+    = QStringLiteral("2024-05-01T10:00:00.000000 045 RP --- 32:155617 37:171871 --:------ 2411 023 "
+                     "0000312E10000000B400000000000007080000001EA62C");
 }
 
 void TestPacketLogLine::readsARealLine()
@@ -85,14 +85,17 @@ void TestPacketLogLine::badLinesAreRefused_data()
     QTest::newRow("address type") << "2024-05-01T10:00:00.000000 045 RP --- 64:000001 37:171871 --:------ 2411 001 00"
                                   << "address";
     QTest::newRow("second address alone")
-        << "2024-05-01T10:00:00.000000 045 RP --- --:------ 37:171871 --:------ 2411 001 00" << "addresses";
+        << "2024-05-01T10:00:00.000000 045 RP --- --:------ 37:171871 --:------ 2411 001 00"
+        << "addresses";
     QTest::newRow("class") << "2024-05-01T10:00:00.000000 045 RP --- 32:155617 37:171871 --:------ 24G1 001 00"
                            << "class";
     QTest::newRow("length above the payload")
-        << "2024-05-01T10:00:00.000000 045 RP --- 32:155617 37:171871 --:------ 2411 002 00" << "payload";
+        << "2024-05-01T10:00:00.000000 045 RP --- 32:155617 37:171871 --:------ 2411 002 00"
+        << "payload";
     QTest::newRow("odd hex") << "2024-05-01T10:00:00.000000 045 RP --- 32:155617 37:171871 --:------ 2411 001 0Z"
                              << "payload";
-    QTest::newRow("too few fields") << "2024-05-01T10:00:00.000000 045 RP --- 32:155617" << "fields";
+    QTest::newRow("too few fields") << "2024-05-01T10:00:00.000000 045 RP --- 32:155617"
+                                    << "fields";
 }
 
 void TestPacketLogLine::badLinesAreRefused()
@@ -117,7 +120,7 @@ void TestPacketLogLine::damagedPacketBecomesAComment()
 {
     // A setting answer with its checksum byte changed.
     const QByteArray bytes = QByteArray::fromHex("1C825FE1969F5F2411010000");
-    const PacketLogEntry entry{0, Ramses2RFPacket(-45, bytes)};
+    const PacketLogEntry entry {0, Ramses2RFPacket(-45, bytes)};
     QVERIFY(entry.packet.fault);
     const QString line = PacketLogLine::format(entry, bytes);
     QVERIFY2(PacketLogLine::isComment(line), qPrintable(line));

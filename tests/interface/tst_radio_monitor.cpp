@@ -15,8 +15,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 // The radio monitor: the ring of the newest packets, its texts and filters, and the page that
 // shows them, pauses, follows the newest row and saves a capture.
@@ -61,14 +61,13 @@ private:
 };
 
 namespace {
-const QString answer = QStringLiteral(
-    "2024-05-01T10:00:00.000000 045 RP --- 32:155617 37:171871 --:------ 2411 023 "
-    "0000312E10000000B400000000000007080000001EA62C");
-const QString request = QStringLiteral(
-    "2024-05-01T10:00:00.100000 000 RQ --- 18:000730 32:155617 --:------ 2411 004 0000002E");
-const QString announce = QStringLiteral(
-    "2024-05-01T10:00:00.200000 060  I --- --:------ --:------ 37:171871 10E0 001 00");
-}
+const QString answer = QStringLiteral("2024-05-01T10:00:00.000000 045 RP --- 32:155617 37:171871 --:------ 2411 023 "
+                                      "0000312E10000000B400000000000007080000001EA62C");
+const QString request
+    = QStringLiteral("2024-05-01T10:00:00.100000 000 RQ --- 18:000730 32:155617 --:------ 2411 004 0000002E");
+const QString announce
+    = QStringLiteral("2024-05-01T10:00:00.200000 060  I --- --:------ --:------ 37:171871 10E0 001 00");
+} // namespace
 
 void TestRadioMonitor::init()
 {
@@ -78,10 +77,10 @@ void TestRadioMonitor::init()
 void TestRadioMonitor::ringKeepsTheNewest_data()
 {
     QTest::addColumn<QList<int>>("batches");
-    QTest::newRow("one batch, fewer than the ring") << QList<int>{3};
-    QTest::newRow("one batch, more than the ring") << QList<int>{12};
-    QTest::newRow("filling up in steps") << QList<int>{2, 2, 2};
-    QTest::newRow("wrapping several times") << QList<int>{4, 3, 5, 1, 4, 2};
+    QTest::newRow("one batch, fewer than the ring") << QList<int> {3};
+    QTest::newRow("one batch, more than the ring") << QList<int> {12};
+    QTest::newRow("filling up in steps") << QList<int> {2, 2, 2};
+    QTest::newRow("wrapping several times") << QList<int> {4, 3, 5, 1, 4, 2};
 }
 
 void TestRadioMonitor::ringKeepsTheNewest()
@@ -129,24 +128,22 @@ void TestRadioMonitor::rowTexts_data()
     QTest::addColumn<QStringList>("texts"); // direction, RSSI, verb, addresses, class, length, summary
 
     QTest::newRow("setting answer") << received(0, bytesOf(answer))
-                                    << QStringList{"received", "-45", "RP", "32:155617 37:171871 --:------",
-                                                   "2411 setting", "23", "index 46: 180 of 0 to 1800, step 30, days"};
+                                    << QStringList {"received", "-45", "RP", "32:155617 37:171871 --:------",
+                                           "2411 setting", "23", "index 46: 180 of 0 to 1800, step 30, days"};
     RadioPacketRecord repeat = received(0, bytesOf(answer));
     repeat.duplicate = true;
     QTest::newRow("repeat") << repeat
-                            << QStringList{"received (repeat)", "-45", "RP", "32:155617 37:171871 --:------",
-                                           "2411 setting", "23", "index 46: 180 of 0 to 1800, step 30, days"};
-    QTest::newRow("request sent") << RadioPacketRecord{0, RadioPacketRecord::Direction::sent, 0, bytesOf(request), false}
-                                  << QStringList{"sent", "", "RQ", "18:000730 32:155617 --:------", "2411 setting", "4",
-                                                 "read index 46"};
-    QTest::newRow("announcement") << received(0, bytesOf(announce), -60)
-                                  << QStringList{"received", "-60", "I", "--:------ --:------ 37:171871",
-                                                 "10E0 identification", "1", ""};
+                            << QStringList {"received (repeat)", "-45", "RP", "32:155617 37:171871 --:------",
+                                   "2411 setting", "23", "index 46: 180 of 0 to 1800, step 30, days"};
+    QTest::newRow("request sent") << RadioPacketRecord {0, RadioPacketRecord::Direction::sent, 0, bytesOf(request),
+        false} << QStringList {"sent", "", "RQ", "18:000730 32:155617 --:------", "2411 setting", "4", "read index 46"};
+    QTest::newRow("announcement") << received(0, bytesOf(announce),
+        -60) << QStringList {"received", "-60", "I", "--:------ --:------ 37:171871", "10E0 identification", "1", ""};
     QByteArray damaged = bytesOf(answer);
     damaged[damaged.size() - 1] = char(damaged.back() + 1);
     QTest::newRow("damaged") << received(0, damaged)
-                             << QStringList{"received", "-45", "", "32:155617 37:171871 --:------", "2411 setting", "23",
-                                            "damaged: " + QString::fromLatin1(damaged.toHex().toUpper())};
+                             << QStringList {"received", "-45", "", "32:155617 37:171871 --:------", "2411 setting",
+                                    "23", "damaged: " + QString::fromLatin1(damaged.toHex().toUpper())};
 }
 
 void TestRadioMonitor::rowTexts()
@@ -157,9 +154,9 @@ void TestRadioMonitor::rowTexts()
     model.add(record);
     model.flush();
     QCOMPARE(model.rowCount(), 1);
-    const QList<int> columns{RadioMonitorModel::direction, RadioMonitorModel::rssi,        RadioMonitorModel::verb,
-                             RadioMonitorModel::addresses, RadioMonitorModel::messageClass, RadioMonitorModel::length,
-                             RadioMonitorModel::summary};
+    const QList<int> columns {RadioMonitorModel::direction, RadioMonitorModel::rssi, RadioMonitorModel::verb,
+        RadioMonitorModel::addresses, RadioMonitorModel::messageClass, RadioMonitorModel::length,
+        RadioMonitorModel::summary};
     QStringList shown;
     for (const int column : columns) {
         const QModelIndex cell = model.index(0, column);
@@ -175,14 +172,22 @@ void TestRadioMonitor::filterByAddressAndClass_data()
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("messageClass");
     QTest::addColumn<int>("rows");
-    QTest::newRow("no filter") << "" << "" << 3;
-    QTest::newRow("address as written") << "32:155617" << "" << 2;
-    QTest::newRow("part of an address") << "37:17" << "" << 2;
-    QTest::newRow("address in hex, any case") << "825fe1" << "" << 2;
-    QTest::newRow("class") << "" << "2411" << 2;
-    QTest::newRow("class prefix") << "" << "10" << 1;
-    QTest::newRow("both") << "37:171871" << "2411" << 1;
-    QTest::newRow("nothing matches") << "01:000001" << "" << 0;
+    QTest::newRow("no filter") << ""
+                               << "" << 3;
+    QTest::newRow("address as written") << "32:155617"
+                                        << "" << 2;
+    QTest::newRow("part of an address") << "37:17"
+                                        << "" << 2;
+    QTest::newRow("address in hex, any case") << "825fe1"
+                                              << "" << 2;
+    QTest::newRow("class") << ""
+                           << "2411" << 2;
+    QTest::newRow("class prefix") << ""
+                                  << "10" << 1;
+    QTest::newRow("both") << "37:171871"
+                          << "2411" << 1;
+    QTest::newRow("nothing matches") << "01:000001"
+                                     << "" << 0;
 }
 
 void TestRadioMonitor::filterByAddressAndClass()
@@ -237,8 +242,7 @@ void TestRadioMonitor::savedCaptureReadsBackAsShown()
     RadioMonitorModel &model = _ui->services.radioMonitor();
     QByteArray damaged = bytesOf(answer);
     damaged[damaged.size() - 1] = char(damaged.back() + 1);
-    const QList<RadioPacketRecord> records{
-        received(PacketLogLine::parse(answer)->timeUs, bytesOf(answer)),
+    const QList<RadioPacketRecord> records {received(PacketLogLine::parse(answer)->timeUs, bytesOf(answer)),
         {PacketLogLine::parse(request)->timeUs, RadioPacketRecord::Direction::sent, 0, bytesOf(request), false},
         received(PacketLogLine::parse(announce)->timeUs, bytesOf(announce), -60), received(0, damaged)};
     for (const RadioPacketRecord &record : records)
@@ -284,9 +288,8 @@ void TestRadioMonitor::pageControlsAreNamed()
     page->pauseButton()->click();
     QVERIFY(!_ui->services.radioMonitor().isPaused());
     // Every control is reached with Tab.
-    for (QWidget *control : std::initializer_list<QWidget *>{page->addressFilter(), page->classFilter(),
-                                                             page->pauseButton(), page->clearButton(),
-                                                             page->saveButton(), page->table()})
+    for (QWidget *control : std::initializer_list<QWidget *> {page->addressFilter(), page->classFilter(),
+             page->pauseButton(), page->clearButton(), page->saveButton(), page->table()})
         QVERIFY2(control->focusPolicy() & Qt::TabFocus, qPrintable(control->accessibleName()));
 }
 

@@ -36,14 +36,13 @@ private:
 };
 
 namespace {
-const QString request = QStringLiteral(
-    "2024-05-01T10:00:00.000000 000 RQ --- 18:000730 32:155617 --:------ 2411 003 00002E");
-const QString answer = QStringLiteral(
-    "2024-05-01T10:00:00.120000 045 RP --- 32:155617 18:000730 --:------ 2411 023 "
-    "0000312E10000000B400000000000007080000001EA62C");
-const QString report = QStringLiteral(
-    "2024-05-01T10:00:01.000000 060  I --- 32:155617 --:------ 32:155617 31D9 003 000A00");
-}
+const QString request
+    = QStringLiteral("2024-05-01T10:00:00.000000 000 RQ --- 18:000730 32:155617 --:------ 2411 003 00002E");
+const QString answer = QStringLiteral("2024-05-01T10:00:00.120000 045 RP --- 32:155617 18:000730 --:------ 2411 023 "
+                                      "0000312E10000000B400000000000007080000001EA62C");
+const QString report
+    = QStringLiteral("2024-05-01T10:00:01.000000 060  I --- 32:155617 --:------ 32:155617 31D9 003 000A00");
+} // namespace
 
 std::unique_ptr<TestCaptureReplay::Radio> TestCaptureReplay::connectTo(const QString &link)
 {
@@ -112,7 +111,7 @@ void TestCaptureReplay::captureOfADiscoveryReplaysTheSameUnits()
         PacketLogWriter writer(logPath, radio->rf->serialPort().packetTap());
         QVERIFY(writer.isOpen());
         connect(&radio->rf->serialPort().packetTap(), &PacketTap::packet, this,
-                [&seen](const RadioPacketRecord &record) { seen.append(record); });
+            [&seen](const RadioPacketRecord &record) { seen.append(record); });
         discover(*radio->rf);
         for (const auto &product : radio->rf->products())
             found.insert(product->address().address(), {product->description().get(), product->rssiLevel()});
@@ -120,7 +119,7 @@ void TestCaptureReplay::captureOfADiscoveryReplaysTheSameUnits()
         disconnect(std::move(radio));
     }
     QVERIFY(std::any_of(seen.begin(), seen.end(),
-                        [](const RadioPacketRecord &r) { return r.direction == RadioPacketRecord::Direction::sent; }));
+        [](const RadioPacketRecord &r) { return r.direction == RadioPacketRecord::Direction::sent; }));
     // The dongle hands some packets over twice: they are in the log too, marked in the tap.
     QVERIFY(std::any_of(seen.begin(), seen.end(), [](const RadioPacketRecord &r) { return r.duplicate; }));
 

@@ -40,8 +40,7 @@ QList<PacketLogEntry> CaptureReplay::unitPackets(const QList<PacketLogEntry> &en
     return units;
 }
 
-CaptureReplay::CaptureReplay(VirtualDongle &dongle, const QList<PacketLogEntry> &entries, double speed,
-                             QObject *parent)
+CaptureReplay::CaptureReplay(VirtualDongle &dongle, const QList<PacketLogEntry> &entries, double speed, QObject *parent)
     : QObject(parent)
     , _dongle(dongle)
     , _entries(unitPackets(entries))

@@ -8,17 +8,16 @@ namespace {
 
 const QString absentAddress = QStringLiteral("--:------");
 
-constexpr std::array<std::pair<int, const char *>, 4> verbs{{{Ramses2RFPacket::information, " I"},
-                                                             {Ramses2RFPacket::request, "RQ"},
-                                                             {Ramses2RFPacket::response, "RP"},
-                                                             {Ramses2RFPacket::write, " W"}}};
+constexpr std::array<std::pair<int, const char *>, 4> verbs {{{Ramses2RFPacket::information, " I"},
+    {Ramses2RFPacket::request, "RQ"}, {Ramses2RFPacket::response, "RP"}, {Ramses2RFPacket::write, " W"}}};
 
 QString timeText(qint64 timeUs)
 {
     const qint64 seconds = timeUs >= 0 ? timeUs / 1000000 : (timeUs - 999999) / 1000000;
     const qint64 micros = timeUs - seconds * 1000000;
     const QDateTime local = QDateTime::fromSecsSinceEpoch(seconds);
-    return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.")) + QStringLiteral("%1").arg(micros, 6, 10, QLatin1Char('0'));
+    return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss."))
+        + QStringLiteral("%1").arg(micros, 6, 10, QLatin1Char('0'));
 }
 
 std::optional<qint64> parseTime(QStringView text)
@@ -104,13 +103,13 @@ QString PacketLogLine::format(const PacketLogEntry &entry, QByteArrayView rawByt
             .arg(why.remove(QLatin1Char('\n')), QString::fromLatin1(rawBytes.toByteArray().toHex().toUpper()));
     }
     const QString instance = packet.messageInstance
-                                 ? QStringLiteral("%1").arg(*packet.messageInstance, 3, 10, QLatin1Char('0'))
-                                 : QStringLiteral("---");
+        ? QStringLiteral("%1").arg(*packet.messageInstance, 3, 10, QLatin1Char('0'))
+        : QStringLiteral("---");
     return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10")
         .arg(timeText(entry.timeUs))
         .arg(rssi, 3, 10, QLatin1Char('0'))
         .arg(verb(packet.serviceType()), instance, addressText(packet.address0), addressText(packet.address1),
-             addressText(packet.address2))
+            addressText(packet.address2))
         .arg(QStringLiteral("%1").arg(packet.messageClass, 4, 16, QLatin1Char('0')).toUpper())
         .arg(packet.data.size(), 3, 10, QLatin1Char('0'))
         .arg(QString::fromLatin1(packet.data.toHex().toUpper()));
@@ -195,7 +194,8 @@ std::optional<PacketLogEntry> PacketLogLine::parse(QStringView line, QString *er
     }
     const QString hex = fields.size() == 10 ? fields[9].toString() : QString();
     const QByteArray payload = QByteArray::fromHex(hex.toLatin1());
-    if (hex.size() != 2 * length || payload.size() != length || payload.toHex().compare(hex.toLatin1(), Qt::CaseInsensitive) != 0) {
+    if (hex.size() != 2 * length || payload.size() != length
+        || payload.toHex().compare(hex.toLatin1(), Qt::CaseInsensitive) != 0) {
         fail(error, QStringLiteral("payload does not hold %1 bytes of hex").arg(length));
         return std::nullopt;
     }

@@ -14,7 +14,7 @@ PacketLogWriter::PacketLogWriter(const QString &path, PacketTap &tap, QObject *p
 void PacketLogWriter::write(const RadioPacketRecord &record)
 {
     // A repeat the tool dropped was on the air all the same: it is written like any other.
-    const PacketLogEntry entry{record.timeUs, Ramses2RFPacket(record.rssi, record.bytes)};
+    const PacketLogEntry entry {record.timeUs, Ramses2RFPacket(record.rssi, record.bytes)};
     const QByteArray line = PacketLogLine::format(entry, record.bytes).toUtf8() + '\n';
     if (_file.write(line) != line.size() || !_file.flush()) {
         _logger.warning(QStringLiteral("Could not write the packet log: %1").arg(_file.errorString()));

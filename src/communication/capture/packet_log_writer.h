@@ -21,6 +21,6 @@ public:
 private:
     void write(const RadioPacketRecord &record);
 
-    Logger _logger{QStringLiteral("PacketLog")};
+    Logger _logger {QStringLiteral("PacketLog")};
     QFile _file;
 };

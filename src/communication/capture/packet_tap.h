@@ -10,8 +10,8 @@ struct RadioPacketRecord
 
     qint64 timeUs = 0; // microseconds since the epoch
     Direction direction = Direction::received;
-    int rssi = 0;      // as the dongle gives it (negative); 0 for a packet sent
-    QByteArray bytes;  // the packet as on the air, checksum included
+    int rssi = 0; // as the dongle gives it (negative); 0 for a packet sent
+    QByteArray bytes; // the packet as on the air, checksum included
     bool duplicate = false; // a repeat the tool dropped
 };
 

@@ -6,7 +6,8 @@
 #include <QDateTime>
 
 RadioMonitorModel::RadioMonitorModel(int capacity, QObject *parent)
-    : QAbstractTableModel(parent), _capacity(std::max(1, capacity))
+    : QAbstractTableModel(parent)
+    , _capacity(std::max(1, capacity))
 {
     _batch.setSingleShot(true);
     _batch.setInterval(batchMs);
@@ -27,7 +28,7 @@ RadioMonitorModel::Row RadioMonitorModel::decode(const RadioPacketRecord &record
     row.messageClass = packet.messageClass;
     row.serviceType = packet.serviceType();
     row.data = packet.data;
-    const std::array<std::optional<DeviceAddress>, 3> addresses{packet.address0, packet.address1, packet.address2};
+    const std::array<std::optional<DeviceAddress>, 3> addresses {packet.address0, packet.address1, packet.address2};
     for (size_t i = 0; i < addresses.size(); ++i)
         row.address[i] = addresses[i] ? qint32(addresses[i]->address()) : -1;
     return row;
@@ -123,7 +124,7 @@ QVariant RadioMonitorModel::data(const QModelIndex &index, int role) const
         return {};
     const Row &row = rowAt(index.row());
     if (role == addressTextRole) {
-        QStringList parts{addressesText(row)};
+        QStringList parts {addressesText(row)};
         // Also as the six hex digits the tool shows elsewhere.
         for (const qint32 address : row.address) {
             if (address >= 0)

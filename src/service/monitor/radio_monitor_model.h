@@ -54,7 +54,7 @@ private:
     {
         RadioPacketRecord record;
         QByteArray data;
-        std::array<qint32, 3> address{-1, -1, -1};
+        std::array<qint32, 3> address {-1, -1, -1};
         int messageClass = -1;
         int serviceType = -1;
         bool fault = false;

@@ -42,7 +42,9 @@ QLineEdit *filterField(const QString &name, const QString &hint, QWidget *parent
 } // namespace
 
 RadioMonitorPage::RadioMonitorPage(const AppContext &context, QWidget *parent)
-    : QWidget(parent), _model(context.services.radioMonitor()), _filter(new RadioPacketFilter(this))
+    : QWidget(parent)
+    , _model(context.services.radioMonitor())
+    , _filter(new RadioPacketFilter(this))
 {
     setObjectName(QStringLiteral("radioMonitorPage"));
     QVBoxLayout *column = AppHeaderBar::framePage(this, context);
@@ -91,7 +93,7 @@ RadioMonitorPage::RadioMonitorPage(const AppContext &context, QWidget *parent)
     // Each column as wide as its header or its widest usual text, the payload taking the rest.
     const QFontMetrics metrics = _table->fontMetrics();
     const QFontMetrics bold = header->fontMetrics();
-    const QList<std::pair<int, QString>> samples{
+    const QList<std::pair<int, QString>> samples {
         {RadioMonitorModel::time, QStringLiteral("00:00:00.000")},
         {RadioMonitorModel::direction, _model.tr("received (repeat)")},
         {RadioMonitorModel::rssi, QStringLiteral("-100")},
@@ -129,7 +131,8 @@ RadioMonitorPage::RadioMonitorPage(const AppContext &context, QWidget *parent)
     // Following the newest row, unless the user scrolled up to read: the view grows its range
     // after new rows, a moment later, and the end is kept in sight then.
     QScrollBar *scroll = _table->verticalScrollBar();
-    connect(scroll, &QScrollBar::valueChanged, this, [this, scroll] { _following = scroll->value() >= scroll->maximum(); });
+    connect(
+        scroll, &QScrollBar::valueChanged, this, [this, scroll] { _following = scroll->value() >= scroll->maximum(); });
     connect(scroll, &QScrollBar::rangeChanged, this, [this, scroll](int, int maximum) {
         if (_following)
             scroll->setValue(maximum);
@@ -178,8 +181,8 @@ bool RadioMonitorPage::saveTo(const QString &path, QString *error)
     const int rows = _filter->rowCount();
     for (int row = 0; row < rows; ++row) {
         const int source = _filter->mapToSource(_filter->index(row, 0)).row();
-        const QByteArray line =
-            PacketLogLine::format(_model.entry(source), _model.record(source).bytes).toUtf8() + '\n';
+        const QByteArray line
+            = PacketLogLine::format(_model.entry(source), _model.record(source).bytes).toUtf8() + '\n';
         file.write(line);
     }
     if (!file.commit()) {
