@@ -979,4 +979,27 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>SettingsFile</name>
+    <message>
+        <source>This is not a settings file: %1</source>
+        <translation>Dies ist keine Einstellungsdatei: %1</translation>
+    </message>
+    <message>
+        <source>no JSON object</source>
+        <translation>kein JSON-Objekt</translation>
+    </message>
+    <message>
+        <source>This is not a settings file: it has no format version.</source>
+        <translation>Dies ist keine Einstellungsdatei: Sie hat keine Formatversion.</translation>
+    </message>
+    <message>
+        <source>This settings file has format version %1, which this version of the tool cannot read.</source>
+        <translation>Diese Einstellungsdatei hat die Formatversion %1, die diese Version des Tools nicht lesen kann.</translation>
+    </message>
+    <message>
+        <source>The settings file is incomplete: &quot;%1&quot; is missing or not valid.</source>
+        <translation>Die Einstellungsdatei ist unvollständig: „%1“ fehlt oder ist ungültig.</translation>
+    </message>
+</context>
 </TS>

@@ -979,4 +979,27 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>SettingsFile</name>
+    <message>
+        <source>This is not a settings file: %1</source>
+        <translation>Dit is geen instellingenbestand: %1</translation>
+    </message>
+    <message>
+        <source>no JSON object</source>
+        <translation>geen JSON-object</translation>
+    </message>
+    <message>
+        <source>This is not a settings file: it has no format version.</source>
+        <translation>Dit is geen instellingenbestand: het heeft geen formaatversie.</translation>
+    </message>
+    <message>
+        <source>This settings file has format version %1, which this version of the tool cannot read.</source>
+        <translation>Dit instellingenbestand heeft formaatversie %1, die deze versie van de tool niet kan lezen.</translation>
+    </message>
+    <message>
+        <source>The settings file is incomplete: &quot;%1&quot; is missing or not valid.</source>
+        <translation>Het instellingenbestand is onvolledig: &quot;%1&quot; ontbreekt of is ongeldig.</translation>
+    </message>
+</context>
 </TS>
