@@ -38,7 +38,6 @@ public:
 
     // From the first packet on, at once; once only.
     void start();
-    bool isRunning() const { return _started && _next < _entries.size(); }
 
 signals:
     void finished();

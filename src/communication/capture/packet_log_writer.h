@@ -16,7 +16,6 @@ public:
     PacketLogWriter(const QString &path, PacketTap &tap, QObject *parent = nullptr);
 
     bool isOpen() const { return _file.isOpen(); }
-    QString errorString() const { return _file.errorString(); }
 
 private:
     void write(const RadioPacketRecord &record);

@@ -44,7 +44,6 @@ public:
     void clear();
     // Shows what arrived since the last batch now instead of at the next tick.
     void flush();
-    int capacity() const { return _capacity; }
     // The packet of a row, for writing it to a capture (a damaged one as it came).
     PacketLogEntry entry(int row) const;
     const RadioPacketRecord &record(int row) const;

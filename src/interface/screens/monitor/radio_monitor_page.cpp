@@ -118,12 +118,10 @@ RadioMonitorPage::RadioMonitorPage(const AppContext &context, QWidget *parent)
 
     connect(_address, &QLineEdit::textChanged, _filter, &RadioPacketFilter::setAddressText);
     connect(_class, &QLineEdit::textChanged, _filter, &RadioPacketFilter::setClassText);
-    _pause->setText(_model.isPaused() ? tr("Resume") : tr("Pause"));
+    showPauseState();
     connect(_pause, &QPushButton::clicked, this, [this] {
         _model.setPaused(!_model.isPaused());
-        const QString text = _model.isPaused() ? tr("Resume") : tr("Pause");
-        _pause->setText(text);
-        _pause->setAccessibleName(text);
+        showPauseState();
     });
     connect(_clear, &QPushButton::clicked, &_model, &RadioMonitorModel::clear);
     connect(_save, &QPushButton::clicked, this, &RadioMonitorPage::askWhereToSave);
@@ -142,7 +140,15 @@ RadioMonitorPage::RadioMonitorPage(const AppContext &context, QWidget *parent)
 
 QString RadioMonitorPage::statusText() const
 {
-    return _status->isVisible() || !_status->text().isEmpty() ? _status->text() : QString();
+    return _status->text();
+}
+
+// The button names what pressing it does.
+void RadioMonitorPage::showPauseState()
+{
+    const QString text = _model.isPaused() ? tr("Resume") : tr("Pause");
+    _pause->setText(text);
+    _pause->setAccessibleName(text);
 }
 
 void RadioMonitorPage::setStatus(const QString &text)

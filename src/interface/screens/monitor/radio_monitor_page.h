@@ -38,6 +38,7 @@ public:
 private:
     void askWhereToSave();
     void setStatus(const QString &text);
+    void showPauseState();
 
     RadioMonitorModel &_model;
     RadioPacketFilter *_filter;
