@@ -5,6 +5,7 @@
 #include "screens/dashboard/device_detail.h"
 #include "screens/overview/device_actual_data_overview.h"
 #include "screens/overview/device_settings_overview.h"
+#include "screens/overview/settings_compare_page.h"
 #include "screens/discovery/connected_devices_page.h"
 #include "screens/discovery/discovered_devices_page.h"
 #include "screens/init/data_synchronize_finished_page.h"
@@ -52,6 +53,12 @@ QWidget *actualDataOverview(const AppContext &context, std::shared_ptr<DisplayPr
 QWidget *settingsOverview(const AppContext &context, std::shared_ptr<DisplayProductInfo> product)
 {
     return new DeviceSettingsOverview(context, std::move(product));
+}
+
+QWidget *settingsComparison(const AppContext &context, std::shared_ptr<DisplayProductInfo> product,
+                            QList<SettingsComparisonRow> rows, std::optional<QString> mismatch)
+{
+    return new SettingsComparePage(context, std::move(product), std::move(rows), std::move(mismatch));
 }
 
 void replaceWithConnectedDevices(const AppContext &context)

@@ -3,6 +3,7 @@
 #include "communication/capture/packet_log_line.h"
 #include "interface/partials/app_header_bar.h"
 #include "radio_packet_filter.h"
+#include "interface/partials/file_picker.h"
 #include "service/app_services.h"
 #include "service/monitor/packet_description.h"
 #include "service/monitor/radio_monitor_model.h"
@@ -161,18 +162,13 @@ void RadioMonitorPage::askWhereToSave()
 {
     if (_dialog)
         return;
-    // Not the static helper: that would run a nested event loop while the packets keep coming.
-    _dialog = new QFileDialog(this, tr("Save packets"), QString(), tr("Packet captures (*.log *.txt);;All files (*)"));
-    _dialog->setAcceptMode(QFileDialog::AcceptSave);
-    _dialog->setDefaultSuffix(QStringLiteral("log"));
-    _dialog->setAttribute(Qt::WA_DeleteOnClose);
-    _dialog->setAccessibleName(tr("Save packets"));
-    connect(_dialog, &QFileDialog::fileSelected, this, [this](const QString &path) {
-        QString error;
-        if (!saveTo(path, &error))
-            setStatus(tr("The packets could not be saved: %1").arg(error));
-    });
-    _dialog->open();
+    _dialog = FilePicker::ask(this, FilePicker::Purpose::save, tr("Save packets"),
+                              tr("Packet captures (*.log *.txt);;All files (*)"), QStringLiteral("log"),
+                              [this](const QString &path) {
+                                  QString error;
+                                  if (!saveTo(path, &error))
+                                      setStatus(tr("The packets could not be saved: %1").arg(error));
+                              });
 }
 
 bool RadioMonitorPage::saveTo(const QString &path, QString *error)

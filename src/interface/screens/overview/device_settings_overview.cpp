@@ -3,25 +3,32 @@
 #include "communication/rf_service.h"
 #include "interface/message_area.h"
 #include "interface/navigator.h"
+#include "interface/partials/file_picker.h"
 #include "interface/partials/message_box.h"
 #include "interface/partials/progress_button.h"
 #include "interface/partials/rotating_icon_button.h"
+#include "interface/routes.h"
 #include "interface/theme/app_icons.h"
 #include "interface/theme/app_themes.h"
 #include "service/access.h"
 #include "service/app_services.h"
+#include "service/app_version.h"
 #include "service/copy_service.h"
 #include "service/prefs_wrapper.h"
 #include "service/product_service.h"
+#include "service/settings_files/settings_comparison.h"
 #include "setting_field.h"
 #include "storage/repositories.h"
 #include "utils/detached_task.h"
 #include "utils/number_text.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QStyleOptionViewItem>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QTableView>
 #include <QToolButton>
 
@@ -214,8 +221,16 @@ DeviceSettingsOverview::DeviceSettingsOverview(const AppContext &context, std::s
     _refresh->setToolTip(tr("Refresh"));
     _refresh->setAccessibleName(tr("Refresh"));
     connect(_refresh, &QToolButton::clicked, this, &DeviceSettingsOverview::refresh);
+    _save = control(QStringLiteral("save"), tr("Save to file…"));
+    _save->setObjectName(QStringLiteral("saveButton"));
+    connect(_save, &QToolButton::clicked, this, &DeviceSettingsOverview::askWhereToSave);
+    _compare = control(QStringLiteral("compare"), tr("Compare with file…"));
+    _compare->setObjectName(QStringLiteral("compareButton"));
+    connect(_compare, &QToolButton::clicked, this, &DeviceSettingsOverview::askWhichToCompare);
     addControl(_copy);
     addControl(_paste);
+    addControl(_save);
+    addControl(_compare);
     addControl(_refresh);
 
     setModel(_model);
@@ -303,6 +318,8 @@ void DeviceSettingsOverview::updateControls()
     _refresh->setEnabled(_loader.count() < 1);
     _copy->setVisible(!_model->selectedIndices().isEmpty());
     _paste->setVisible(_canPaste);
+    _save->setEnabled(_loaded);
+    _compare->setEnabled(_loaded);
     // The header box: ticked when every shown writable row is, clear when none is.
     int writable = 0;
     int ticked = 0;
@@ -475,4 +492,107 @@ void DeviceSettingsOverview::didPopNext()
     subscribe();
     refresh();
     runDetached(askCanPaste());
+}
+
+SettingsFile DeviceSettingsOverview::settingsFile() const
+{
+    const std::shared_ptr<ProductInfo> info = product()->productInfo();
+    SettingsFile file;
+    file.toolVersion = AppVersion::read().value_or(QString());
+    file.savedAt = QDateTime::currentDateTimeUtc();
+    file.address = QStringLiteral("%1").arg(info->address().address(), 6, 16, QLatin1Char('0')).toUpper();
+    file.hardwareType = info->hardwareType();
+    file.listVersion = info->listVersion();
+    if (const std::optional<Device> device = SettingsComparison::knownDevice(*info)) {
+        file.deviceName = device->name;
+        if (device->articleNumber)
+            file.articleNumber = QString::number(*device->articleNumber);
+    }
+    // The settings of this list only: those the user may read, with their catalog names.
+    QHash<int, QString> names;
+    for (const Setting &setting : _model->settings()) {
+        if (setting.index)
+            names.insert(int(*setting.index), setting.name);
+    }
+    const QList<SettingsFileEntry> reported
+        = SettingsFile::reported(info->settings(), [&names](int index) { return names.value(index); });
+    for (const SettingsFileEntry &entry : reported) {
+        if (names.contains(entry.index))
+            file.settings.append(entry);
+    }
+    return file;
+}
+
+bool DeviceSettingsOverview::saveToFile(const QString &path, QString *error)
+{
+    const SettingsFile file = settingsFile();
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(file.toJson()) < 0 || !out.commit()) {
+        if (error)
+            *error = out.errorString();
+        return false;
+    }
+    context().messages.showMessage(
+        tr("Settings saved to %1: %2").arg(QDir::toNativeSeparators(path)).arg(file.settings.size()));
+    return true;
+}
+
+void DeviceSettingsOverview::askWhereToSave()
+{
+    FilePicker::ask(this, FilePicker::Purpose::save, tr("Save settings"), tr("Settings files (*.json);;All files (*)"),
+                    QStringLiteral("json"), [this](const QString &path) {
+                        QString error;
+                        if (!saveToFile(path, &error))
+                            runDetached(showFileError(tr("The settings could not be saved: %1").arg(error)));
+                    });
+}
+
+void DeviceSettingsOverview::askWhichToCompare()
+{
+    FilePicker::ask(this, FilePicker::Purpose::open, tr("Compare with file"),
+                    tr("Settings files (*.json);;All files (*)"), QStringLiteral("json"),
+                    [this](const QString &path) { runDetached(compareWithFile(path)); });
+}
+
+QCoro::Task<> DeviceSettingsOverview::compareWithFile(QString path)
+{
+    QPointer<DeviceSettingsOverview> self(this);
+    // A settings file is a few kilobytes; anything far larger is not one.
+    constexpr qint64 largestFile = 4 * 1024 * 1024;
+    QFile in(path);
+    QString error;
+    std::optional<SettingsFile> file;
+    if (!in.open(QIODevice::ReadOnly))
+        error = in.errorString();
+    else if (in.size() > largestFile)
+        error = tr("The file is too large to be a settings file.");
+    else
+        file = SettingsFile::fromJson(in.readAll(), &error);
+    if (!file) {
+        co_await showFileError(tr("%1 cannot be compared: %2").arg(QDir::toNativeSeparators(path), error));
+        co_return;
+    }
+    const std::shared_ptr<ProductInfo> info = product()->productInfo();
+    const std::optional<QString> mismatch = SettingsComparison::mismatch(*file, *info);
+    if (mismatch) {
+        const bool accepted = co_await MessageBox::confirm(this, tr("Another kind of unit"), *mismatch);
+        if (!self || !accepted)
+            co_return;
+    }
+    if (!context().navigator.contains(this))
+        co_return;
+    QList<SettingsComparisonRow> rows
+        = SettingsComparison::compare(*file, _model->settings(), _model->access(), info->settings());
+    context().navigator.push(Routes::settingsComparison(context(), product(), std::move(rows), mismatch));
+}
+
+QCoro::Task<> DeviceSettingsOverview::showFileError(QString text)
+{
+    MessageBox::Options options;
+    options.title = tr("Settings file");
+    options.text = std::move(text);
+    options.dialogStyle = true;
+    options.width = 450;
+    options.buttons = {MessageBox::closingButton(tr("Close"), 15)};
+    co_await MessageBox::simpleShowDialog(this, new MessageBox(std::move(options)), true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/persisted/setting.h"
+#include "models/settings_file.h"
 #include "overview_page.h"
 #include "utils/loader.h"
 
@@ -24,6 +25,7 @@ public:
 
     void setSettings(QList<Setting> settings, QString access);
     const QList<Setting> &settings() const { return _settings; }
+    const QString &access() const { return _access; }
     bool mayWrite(const Setting &setting) const;
     // The unit's value of the setting of a row; none until the unit has reported it.
     std::shared_ptr<SettingValue> valueOf(int row) const;
@@ -68,12 +70,22 @@ public:
     QToolButton *copyButton() const { return _copy; }
     QToolButton *pasteButton() const { return _paste; }
     RotatingIconButton *refreshButton() const { return _refresh; }
+    QToolButton *saveButton() const { return _save; }
+    QToolButton *compareButton() const { return _compare; }
     bool canPaste() const { return _canPaste; }
     bool isLoaded() const { return _loaded; }
 
     void copySelected();
     void refresh();
     QCoro::Task<> openPasteDialog();
+
+    // The settings of the list the unit has reported, with the unit's identity.
+    SettingsFile settingsFile() const;
+    // Writes settingsFile() whole or not at all; the reason in `error` when it fails.
+    bool saveToFile(const QString &path, QString *error = nullptr);
+    // Reads a saved file and, after a warning for a file of another kind of unit, opens the
+    // comparison; a file it cannot use gives an error and nothing else.
+    QCoro::Task<> compareWithFile(QString path);
 
     void didPop() override;
     void didPopNext() override;
@@ -90,6 +102,9 @@ private:
     void close();
     void updateControls();
     void placeHeaderCheckBox();
+    void askWhereToSave();
+    void askWhichToCompare();
+    QCoro::Task<> showFileError(QString text);
     // The ticks of the rows shown (under the filter), for the header box.
     QList<int> shownRows() const;
 
@@ -104,4 +119,6 @@ private:
     QToolButton *_copy;
     QToolButton *_paste;
     RotatingIconButton *_refresh;
+    QToolButton *_save;
+    QToolButton *_compare;
 };

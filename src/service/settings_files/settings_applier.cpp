@@ -1,0 +1,102 @@
+#include "settings_applier.h"
+
+#include "communication/rf_service.h"
+#include "models/product_info.h"
+#include "models/settings.h"
+#include "service/settings_files/settings_comparison.h"
+#include "utils/step_validator.h"
+
+#include <QCoroSignal>
+#include <QPointer>
+
+SettingAnswerWaiter::SettingAnswerWaiter(ProductInfo &product) : _product(product)
+{
+    _product.settings().addListener(this, [this](int index) {
+        if (!_armed.contains(index) || _answered.contains(index))
+            return;
+        _answered.insert(index);
+        if (allAnswered())
+            emit answered();
+    });
+}
+
+SettingAnswerWaiter::~SettingAnswerWaiter()
+{
+    _product.settings().removeListener(this);
+}
+
+void SettingAnswerWaiter::arm(int index)
+{
+    _armed.insert(index);
+}
+
+namespace SettingsApplier {
+
+std::optional<SettingApplyOutcome> refusal(const SettingValue &setting, double value, bool writable)
+{
+    if (!writable)
+        return SettingApplyOutcome::refusedAccess;
+    const bool belowMin = value < setting.min && !SettingsComparison::sameValue(value, setting.min);
+    const bool aboveMax = value > setting.max && !SettingsComparison::sameValue(value, setting.max);
+    if (!setting.initialized || belowMin || aboveMax)
+        return SettingApplyOutcome::refusedRange;
+    if (!StepValidator::hasValidStep(value, setting.step))
+        return SettingApplyOutcome::refusedStep;
+    return std::nullopt;
+}
+
+QCoro::Task<QHash<int, SettingApplyOutcome>> apply(RfService &rf, std::shared_ptr<ProductInfo> product,
+                                                   QList<SettingApplyRequest> requests,
+                                                   std::chrono::milliseconds answerTimeout)
+{
+    QPointer<RfService> radio(&rf);
+    QHash<int, SettingApplyOutcome> outcomes;
+    QList<SettingApplyRequest> written;
+    for (const SettingApplyRequest &request : std::as_const(requests)) {
+        const std::shared_ptr<SettingValue> setting = product->settings().value(request.index);
+        const std::optional<SettingApplyOutcome> refused
+            = setting ? refusal(*setting, request.value, request.writable) : SettingApplyOutcome::refusedRange;
+        if (refused) {
+            outcomes.insert(request.index, *refused);
+            continue;
+        }
+        bool handed = false;
+        if (radio) {
+            try {
+                handed = co_await radio->writeSettingValue(product, request.index, request.value);
+            } catch (const std::exception &) {
+                handed = false; // the port closed under the write
+            }
+        }
+        outcomes.insert(request.index, handed ? SettingApplyOutcome::notConfirmed : SettingApplyOutcome::notSent);
+        if (handed)
+            written.append(request);
+    }
+    if (written.isEmpty() || !radio)
+        co_return outcomes;
+
+    // Only the value the unit reports on a read after the write counts: a write it refused is
+    // answered with the old value.
+    auto waiter = std::make_unique<SettingAnswerWaiter>(*product);
+    for (const SettingApplyRequest &request : std::as_const(written)) {
+        waiter->arm(request.index);
+        if (!radio)
+            break;
+        try {
+            co_await radio->createTaggedSettingReadRequest(product->address(), request.index);
+        } catch (const std::exception &) {
+            break;
+        }
+    }
+    if (!waiter->allAnswered())
+        co_await qCoro(waiter.get(), &SettingAnswerWaiter::answered, answerTimeout);
+    for (const SettingApplyRequest &request : std::as_const(written)) {
+        const std::shared_ptr<SettingValue> setting = product->settings().value(request.index);
+        // A unit that stayed silent has not confirmed anything, even where the old value matched.
+        if (waiter->hasAnswered(request.index) && setting && SettingsComparison::sameValue(setting->value, request.value))
+            outcomes.insert(request.index, SettingApplyOutcome::written);
+    }
+    co_return outcomes;
+}
+
+} // namespace SettingsApplier

@@ -1,0 +1,358 @@
+#include "interface/partials/message_box.h"
+#include "interface/partials/progress_button.h"
+#include "interface/screens/overview/device_settings_overview.h"
+#include "interface/screens/overview/settings_compare_page.h"
+#include "interface/tervane_application.h"
+#include "interface/theme/app_themes.h"
+#include "support/sim_app_test.h"
+#include "support/widget_lookup.h"
+#include "utils/detached_task.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+// Saving a unit's settings to a file, comparing a unit with it and writing the chosen rows back,
+// against the simulated units.
+class TestSettingsFiles : public SimAppTest
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void saveCompareAndApply();
+    void silentUnitDoesNotConfirm();
+    void otherVariantWarnsFirst();
+    void damagedFileWritesNothing_data();
+    void damagedFileWritesNothing();
+    void compareInDutch();
+
+private:
+    DeviceSettingsOverview *openSettings(const QString &identifier);
+    // Waits until the unit has answered for at least `count` settings the user may write.
+    static QList<int> writableReported(DeviceSettingsOverview *list, int count);
+    // Saves the list's settings to a file in the test's folder.
+    QString save(DeviceSettingsOverview *list, const QString &name);
+    SettingsComparePage *compare(DeviceSettingsOverview *list, const QString &path);
+    QDialog *dialog() const { return _app->findChild<QDialog *>(); }
+    static QList<int> differingIndices(const SettingsCompareModel *model);
+
+    QTemporaryDir _files;
+};
+
+namespace {
+
+// The 0x2411 writes (22 data bytes) to a unit among the frames sent to the dongle.
+int writes2411(const QSignalSpy &frames, const QByteArray &unit)
+{
+    int count = 0;
+    for (const QList<QVariant> &frame : frames) {
+        const QByteArray data = frame.at(1).toByteArray();
+        const qsizetype at = data.indexOf(unit + QByteArray::fromHex("2411"));
+        if (at >= 0 && data.size() > at + 5 && quint8(data[at + 5]) == 22)
+            ++count;
+    }
+    return count;
+}
+
+const QByteArray dwtw350 = QByteArray::fromHex("1A2B3C");
+
+} // namespace
+
+void TestSettingsFiles::initTestCase()
+{
+    QVERIFY(_files.isValid());
+    synchronizeCatalog();
+}
+
+void TestSettingsFiles::init()
+{
+    startOnFreshCopy();
+}
+
+void TestSettingsFiles::cleanup()
+{
+    AppLocalizations::install(QLocale("en_US"));
+    stopAndForget();
+}
+
+DeviceSettingsOverview *TestSettingsFiles::openSettings(const QString &identifier)
+{
+    DeviceDetail *dashboard = top<DeviceDetail>() ? top<DeviceDetail>() : open({identifier});
+    if (!dashboard)
+        return nullptr;
+    dashboard->openSettingsList();
+    if (!QTest::qWaitFor([this] { return top<DeviceSettingsOverview>() && top<DeviceSettingsOverview>()->isLoaded(); },
+                         10000))
+        return nullptr;
+    return top<DeviceSettingsOverview>();
+}
+
+QList<int> TestSettingsFiles::writableReported(DeviceSettingsOverview *list, int count)
+{
+    SettingsTableModel *model = list->tableModel();
+    QList<int> indices;
+    (void)QTest::qWaitFor(
+        [&] {
+            indices.clear();
+            for (int row = 0; row < model->rowCount(); ++row) {
+                const auto value = model->valueOf(row);
+                // A setting with room to change (not a one-value range).
+                if (value && model->mayWrite(model->settings()[row]) && value->max > value->min)
+                    indices.append(int(*model->settings()[row].index));
+            }
+            return indices.size() >= count;
+        },
+        30000);
+    return indices;
+}
+
+QString TestSettingsFiles::save(DeviceSettingsOverview *list, const QString &name)
+{
+    const QString path = _files.filePath(name);
+    QString error;
+    if (!list->saveToFile(path, &error))
+        qWarning("save: %s", qPrintable(error));
+    return path;
+}
+
+SettingsComparePage *TestSettingsFiles::compare(DeviceSettingsOverview *list, const QString &path)
+{
+    runDetached(list->compareWithFile(path));
+    if (!QTest::qWaitFor([this] { return top<SettingsComparePage>() != nullptr; }, 5000))
+        return nullptr;
+    return top<SettingsComparePage>();
+}
+
+QList<int> TestSettingsFiles::differingIndices(const SettingsCompareModel *model)
+{
+    QList<int> indices;
+    for (const SettingsComparisonRow &row : model->rows()) {
+        if (row.differs())
+            indices.append(row.index);
+    }
+    return indices;
+}
+
+void TestSettingsFiles::saveCompareAndApply()
+{
+    DeviceSettingsOverview *list = openSettings("1A2B3C");
+    QVERIFY(list);
+    const QList<int> writable = writableReported(list, 6);
+    QVERIFY2(writable.size() >= 6, "the unit did not report enough settings");
+    const QString path = save(list, "dwtw350.json");
+    QTRY_VERIFY(labelTexts(_app.get()).join(" ").contains("Settings saved to "));
+
+    // What the file holds: the unit, its catalog device and the settings it had reported.
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QString error;
+    const std::optional<SettingsFile> file = SettingsFile::fromJson(saved.readAll(), &error);
+    QVERIFY2(file, qPrintable(error));
+    QCOMPARE(file->address, QStringLiteral("1A2B3C"));
+    QCOMPARE(file->hardwareType, 18);
+    QCOMPARE(file->listVersion, 3);
+    QCOMPARE(file->deviceName, QStringLiteral("DWTW 350"));
+    QCOMPARE(file->articleNumber, QStringLiteral("4020012"));
+    const auto info = list->product()->productInfo();
+    QVERIFY(file->settings.size() >= 6);
+    for (const SettingsFileEntry &entry : file->settings) {
+        QVERIFY2(info->settings().value(entry.index)->initialized, qPrintable(QString::number(entry.index)));
+        QCOMPARE(entry.value, info->settings().value(entry.index)->value);
+    }
+
+    // Two settings changed on the unit.
+    QList<int> changed;
+    QMap<int, double> original;
+    for (const int index : writable) {
+        const auto value = info->settings().value(index);
+        const bool inFile = std::any_of(file->settings.begin(), file->settings.end(),
+                                        [index](const SettingsFileEntry &entry) { return entry.index == index; });
+        if (!inFile || changed.size() == 2)
+            continue;
+        original.insert(index, value->value);
+        const double other = value->value == value->min ? value->max : value->min;
+        QVERIFY(awaitTask(_services->rf().writeSettingValue(info, index, other)));
+        QTRY_COMPARE_WITH_TIMEOUT(_dongle->settingValue(info->address(), index), other, 5000);
+        changed.append(index);
+    }
+    QCOMPARE(changed.size(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(!SettingsComparison::sameValue(info->settings().value(changed[1])->value,
+                                                            original[changed[1]]),
+                             5000);
+
+    // Exactly those two rows differ, and they start ticked.
+    SettingsComparePage *page = compare(list, path);
+    QVERIFY(page);
+    SettingsCompareModel *model = page->compareModel();
+    QCOMPARE(differingIndices(model), changed);
+    QList<int> chosen;
+    for (const SettingApplyRequest &request : model->chosenRequests())
+        chosen.append(request.index);
+    QCOMPARE(chosen, changed);
+    QCOMPARE(page->summaryLabel()->text(), QStringLiteral("Settings that differ: 2"));
+    QVERIFY(page->applyButton()->isEnabled());
+    QCOMPARE(unnamedControls(page), QStringList());
+    page->filterField()->setText(QString::number(changed[0]));
+    QTest::qWait(50);
+    page->filterField()->clear();
+    screenshot("settings-compare-desktop-en.png", 1100);
+    screenshot("settings-compare-mobile-en.png", 390);
+
+    // Apply: the two writes go out, and the unit reports the file's values again.
+    QSignalSpy frames(_dongle.get(), &VirtualDongle::frameReceived);
+    page->applyButton()->click();
+    QTRY_VERIFY(page->isApplying());
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isApplying(), 15000);
+    QCOMPARE(writes2411(frames, dwtw350), 2);
+    for (const int index : changed) {
+        QCOMPARE(_dongle->settingValue(info->address(), index), original[index]);
+        QCOMPARE(info->settings().value(index)->value, original[index]);
+        const int row = int(std::find_if(model->rows().begin(), model->rows().end(),
+                                         [index](const SettingsComparisonRow &r) { return r.index == index; })
+                            - model->rows().begin());
+        QCOMPARE(model->index(row, SettingsCompareModel::resultColumn).data().toString(), QStringLiteral("Written"));
+    }
+    QVERIFY(differingIndices(model).isEmpty());
+    QCOMPARE(page->summaryLabel()->text(), QStringLiteral("Settings that differ: 0"));
+    QTRY_VERIFY(labelTexts(_app.get()).contains("Written: 2, refused: 0, not sent or not confirmed: 0"));
+    screenshot("settings-compare-applied-desktop-en.png", 1100);
+}
+
+void TestSettingsFiles::silentUnitDoesNotConfirm()
+{
+    DeviceSettingsOverview *list = openSettings("1A2B3C");
+    QVERIFY(list);
+    const QList<int> writable = writableReported(list, 1);
+    QVERIFY(!writable.isEmpty());
+    SettingsComparePage *page = compare(list, save(list, "silent.json"));
+    QVERIFY(page);
+    SettingsCompareModel *model = page->compareModel();
+    QVERIFY(model->chosenRequests().isEmpty()); // nothing differs
+    int row = 0;
+    while (model->rows()[row].index != writable[0])
+        ++row;
+    QVERIFY(model->setData(model->index(row, SettingsCompareModel::tickColumn), Qt::Checked, Qt::CheckStateRole));
+
+    // The write goes out, but no answer comes back: even the same value is not confirmed.
+    _dongle->setUnitSilent(DeviceAddress(0x1A2B3C), true);
+    QSignalSpy frames(_dongle.get(), &VirtualDongle::frameReceived);
+    page->applyButton()->click();
+    QTRY_VERIFY(page->isApplying());
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isApplying(), 15000);
+    QCOMPARE(writes2411(frames, dwtw350), 1);
+    QCOMPARE(model->index(row, SettingsCompareModel::resultColumn).data().toString(),
+             QStringLiteral("Not confirmed by the unit"));
+}
+
+void TestSettingsFiles::otherVariantWarnsFirst()
+{
+    DeviceSettingsOverview *list = openSettings("1A2B3C");
+    QVERIFY(list);
+    QVERIFY(writableReported(list, 3).size() >= 3);
+    const QString path = save(list, "dwtw350-for-250.json");
+    backToConnectedPage();
+    storeConnected({"1A2B3C", "1A0099"});
+    refreshUntilAllInRange();
+    QVERIFY(reopen({"1A0099"}));
+    DeviceSettingsOverview *other = openSettings("1A0099");
+    QVERIFY(other);
+    QVERIFY(writableReported(other, 3).size() >= 3);
+
+    // The warning first; cancelled, nothing opens.
+    runDetached(other->compareWithFile(path));
+    QTRY_VERIFY(dialog());
+    QString texts = labelTexts(dialog()).join(" | ");
+    QVERIFY2(texts.contains("another kind of unit (DWTW 350, hardware type 18, list version 3); this unit is DWTW 250"),
+             qPrintable(texts));
+    screenshot("settings-compare-warning-desktop-en.png", 1100);
+    buttonLabelled(dialog(), "Cancel")->click();
+    QTRY_VERIFY(!dialog());
+    QTest::qWait(200);
+    QVERIFY(top<DeviceSettingsOverview>());
+
+    // Confirmed: compared by index, with nothing ticked.
+    runDetached(other->compareWithFile(path));
+    QTRY_VERIFY(dialog());
+    buttonLabelled(dialog(), "Confirm")->click();
+    QTRY_VERIFY(top<SettingsComparePage>());
+    SettingsComparePage *page = top<SettingsComparePage>();
+    QVERIFY(page->compareModel()->chosenRequests().isEmpty());
+    QVERIFY(!page->applyButton()->isEnabled());
+    QVERIFY(page->summaryLabel()->text().endsWith("compared by index only"));
+    QVERIFY(!page->compareModel()->rows().isEmpty());
+}
+
+void TestSettingsFiles::damagedFileWritesNothing_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("not JSON") << QByteArray("{\"format\": 1, \"settings\": [") << "This is not a settings file";
+    QTest::newRow("unknown format version")
+        << QByteArray(R"({"format": 7, "toolVersion": "9", "savedAt": "2026-12-15T10:30:00Z", "device": {}, "settings": []})")
+        << "format version 7";
+    QTest::newRow("missing field")
+        << QByteArray(R"({"format": 1, "toolVersion": "0.1", "savedAt": "2026-12-15T10:30:00Z",)"
+                      R"( "address": "1A2B3C", "hardwareType": 18, "listVersion": 3, "device": {},)"
+                      R"( "settings": [{"index": 4, "name": "x", "unit": ""}]})")
+        << "settings[0].value";
+}
+
+void TestSettingsFiles::damagedFileWritesNothing()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+
+    DeviceSettingsOverview *list = openSettings("1A2B3C");
+    QVERIFY(list);
+    const QString path = _files.filePath(QStringLiteral("damaged-%1.json").arg(QTest::currentDataTag()));
+    QFile damaged(path);
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write(content);
+    damaged.close();
+
+    QSignalSpy frames(_dongle.get(), &VirtualDongle::frameReceived);
+    runDetached(list->compareWithFile(path));
+    QTRY_VERIFY(dialog());
+    const QString texts = labelTexts(dialog()).join(" | ");
+    QVERIFY2(texts.contains("cannot be compared") && texts.contains(reason), qPrintable(texts));
+    if (QTest::currentDataTag() == QByteArray("not JSON"))
+        screenshot("settings-file-error-desktop-en.png", 1100);
+    buttonLabelled(dialog(), "Close")->click();
+    QTRY_VERIFY(!dialog());
+    QTest::qWait(1000);
+    QVERIFY(top<DeviceSettingsOverview>());
+    QCOMPARE(writes2411(frames, dwtw350), 0);
+}
+
+void TestSettingsFiles::compareInDutch()
+{
+    AppLocalizations::install(QLocale("nl_NL"));
+    Routes::replaceWithConnectedDevices(_app->context());
+    QTRY_VERIFY(top<ConnectedDevicesPage>());
+    DeviceSettingsOverview *list = openSettings("1A2B3C");
+    QVERIFY(list);
+    QCOMPARE(list->saveButton()->accessibleName(), QStringLiteral("Opslaan in bestand…"));
+    QCOMPARE(list->compareButton()->accessibleName(), QStringLiteral("Vergelijken met bestand…"));
+    QVERIFY(writableReported(list, 4).size() >= 4);
+    SettingsComparePage *page = compare(list, save(list, "nl.json"));
+    QVERIFY(page);
+    QCOMPARE(page->summaryLabel()->text(), QStringLiteral("Instellingen die afwijken: 0"));
+    QCOMPARE(unnamedControls(page), QStringList());
+    screenshot("settings-compare-desktop-nl.png", 1100);
+    screenshot("settings-compare-mobile-nl.png", 390);
+}
+
+int main(int argc, char *argv[])
+{
+    TervaneApplication app(argc, argv);
+    Themes::applyDefaultTheme(app);
+    TestSettingsFiles test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_settings_files.moc"
