@@ -563,6 +563,50 @@
         <source>Settings</source>
         <translation>Einstellungen</translation>
     </message>
+    <message>
+        <source>Save to file…</source>
+        <translation>In Datei speichern…</translation>
+    </message>
+    <message>
+        <source>Compare with file…</source>
+        <translation>Mit Datei vergleichen…</translation>
+    </message>
+    <message>
+        <source>Settings saved to %1: %2</source>
+        <translation>Einstellungen gespeichert in %1: %2</translation>
+    </message>
+    <message>
+        <source>Save settings</source>
+        <translation>Einstellungen speichern</translation>
+    </message>
+    <message>
+        <source>Settings files (*.json);;All files (*)</source>
+        <translation>Einstellungsdateien (*.json);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved: %1</source>
+        <translation>Die Einstellungen konnten nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>Compare with file</source>
+        <translation>Mit Datei vergleichen</translation>
+    </message>
+    <message>
+        <source>The file is too large to be a settings file.</source>
+        <translation>Die Datei ist zu groß für eine Einstellungsdatei.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be compared: %2</source>
+        <translation>%1 kann nicht verglichen werden: %2</translation>
+    </message>
+    <message>
+        <source>Another kind of unit</source>
+        <translation>Eine andere Geräteart</translation>
+    </message>
+    <message>
+        <source>Settings file</source>
+        <translation>Einstellungsdatei</translation>
+    </message>
 </context>
 <context>
     <name>SettingField</name>
@@ -978,6 +1022,10 @@
             <numerusform>%n Pakete in %1 gespeichert.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>received (repeat)</source>
+        <translation>empfangen (Wiederholung)</translation>
+    </message>
 </context>
 <context>
     <name>SettingsFile</name>
@@ -1000,6 +1048,103 @@
     <message>
         <source>The settings file is incomplete: &quot;%1&quot; is missing or not valid.</source>
         <translation>Die Einstellungsdatei ist unvollständig: „%1“ fehlt oder ist ungültig.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsCompareModel</name>
+    <message>
+        <source>Written</source>
+        <translation>Geschrieben</translation>
+    </message>
+    <message>
+        <source>Refused (range)</source>
+        <translation>Abgelehnt (Bereich)</translation>
+    </message>
+    <message>
+        <source>Refused (step)</source>
+        <translation>Abgelehnt (Schritt)</translation>
+    </message>
+    <message>
+        <source>Refused (access)</source>
+        <translation>Abgelehnt (Zugriff)</translation>
+    </message>
+    <message>
+        <source>Not sent</source>
+        <translation>Nicht gesendet</translation>
+    </message>
+    <message>
+        <source>Not confirmed</source>
+        <translation>Nicht bestätigt</translation>
+    </message>
+    <message>
+        <source>Not in the file</source>
+        <translation>Nicht in der Datei</translation>
+    </message>
+    <message>
+        <source>Not read yet</source>
+        <translation>Noch nicht gelesen</translation>
+    </message>
+    <message>
+        <source>Differs</source>
+        <translation>Weicht ab</translation>
+    </message>
+    <message>
+        <source>Same</source>
+        <translation>Gleich</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Einstellung</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsComparePage</name>
+    <message>
+        <source>Apply</source>
+        <translation>Anwenden</translation>
+    </message>
+    <message>
+        <source>Apply the ticked settings</source>
+        <translation>Die angehakten Einstellungen anwenden</translation>
+    </message>
+    <message>
+        <source>Comparison with the file</source>
+        <translation>Vergleich mit der Datei</translation>
+    </message>
+    <message>
+        <source>Settings that differ: %1</source>
+        <translation>Abweichende Einstellungen: %1</translation>
+    </message>
+    <message>
+        <source>compared by index only</source>
+        <translation>nur nach Index verglichen</translation>
+    </message>
+    <message>
+        <source>Written: %1, refused: %2, not sent or not confirmed: %3</source>
+        <translation>Geschrieben: %1, abgelehnt: %2, nicht gesendet oder nicht bestätigt: %3</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsComparison</name>
+    <message>
+        <source>hardware type %1, list version %2</source>
+        <translation>Hardwaretyp %1, Listenversion %2</translation>
+    </message>
+    <message>
+        <source>This file was saved from another kind of unit (%1); this unit is %2. Its settings will be compared by index only, and an index may mean something else on this unit.</source>
+        <translation>Diese Datei wurde von einer anderen Geräteart gespeichert (%1); dieses Gerät ist %2. Die Einstellungen werden nur nach Index verglichen, und ein Index kann auf diesem Gerät etwas anderes bedeuten.</translation>
     </message>
 </context>
 </TS>

@@ -563,6 +563,50 @@
         <source>Settings</source>
         <translation>Instellingen</translation>
     </message>
+    <message>
+        <source>Save to file…</source>
+        <translation>Opslaan in bestand…</translation>
+    </message>
+    <message>
+        <source>Compare with file…</source>
+        <translation>Vergelijken met bestand…</translation>
+    </message>
+    <message>
+        <source>Settings saved to %1: %2</source>
+        <translation>Instellingen opgeslagen in %1: %2</translation>
+    </message>
+    <message>
+        <source>Save settings</source>
+        <translation>Instellingen opslaan</translation>
+    </message>
+    <message>
+        <source>Settings files (*.json);;All files (*)</source>
+        <translation>Instellingenbestanden (*.json);;Alle bestanden (*)</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved: %1</source>
+        <translation>De instellingen konden niet worden opgeslagen: %1</translation>
+    </message>
+    <message>
+        <source>Compare with file</source>
+        <translation>Vergelijken met bestand</translation>
+    </message>
+    <message>
+        <source>The file is too large to be a settings file.</source>
+        <translation>Het bestand is te groot voor een instellingenbestand.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be compared: %2</source>
+        <translation>%1 kan niet worden vergeleken: %2</translation>
+    </message>
+    <message>
+        <source>Another kind of unit</source>
+        <translation>Een ander soort unit</translation>
+    </message>
+    <message>
+        <source>Settings file</source>
+        <translation>Instellingenbestand</translation>
+    </message>
 </context>
 <context>
     <name>SettingField</name>
@@ -978,6 +1022,10 @@
             <numerusform>%n pakketten opgeslagen in %1.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>received (repeat)</source>
+        <translation>ontvangen (herhaling)</translation>
+    </message>
 </context>
 <context>
     <name>SettingsFile</name>
@@ -1000,6 +1048,103 @@
     <message>
         <source>The settings file is incomplete: &quot;%1&quot; is missing or not valid.</source>
         <translation>Het instellingenbestand is onvolledig: &quot;%1&quot; ontbreekt of is ongeldig.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsCompareModel</name>
+    <message>
+        <source>Written</source>
+        <translation>Geschreven</translation>
+    </message>
+    <message>
+        <source>Refused (range)</source>
+        <translation>Geweigerd (bereik)</translation>
+    </message>
+    <message>
+        <source>Refused (step)</source>
+        <translation>Geweigerd (stap)</translation>
+    </message>
+    <message>
+        <source>Refused (access)</source>
+        <translation>Geweigerd (toegang)</translation>
+    </message>
+    <message>
+        <source>Not sent</source>
+        <translation>Niet verzonden</translation>
+    </message>
+    <message>
+        <source>Not confirmed</source>
+        <translation>Niet bevestigd</translation>
+    </message>
+    <message>
+        <source>Not in the file</source>
+        <translation>Niet in het bestand</translation>
+    </message>
+    <message>
+        <source>Not read yet</source>
+        <translation>Nog niet gelezen</translation>
+    </message>
+    <message>
+        <source>Differs</source>
+        <translation>Wijkt af</translation>
+    </message>
+    <message>
+        <source>Same</source>
+        <translation>Gelijk</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Instelling</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Bestand</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsComparePage</name>
+    <message>
+        <source>Apply</source>
+        <translation>Toepassen</translation>
+    </message>
+    <message>
+        <source>Apply the ticked settings</source>
+        <translation>De aangevinkte instellingen toepassen</translation>
+    </message>
+    <message>
+        <source>Comparison with the file</source>
+        <translation>Vergelijking met het bestand</translation>
+    </message>
+    <message>
+        <source>Settings that differ: %1</source>
+        <translation>Instellingen die afwijken: %1</translation>
+    </message>
+    <message>
+        <source>compared by index only</source>
+        <translation>alleen op index vergeleken</translation>
+    </message>
+    <message>
+        <source>Written: %1, refused: %2, not sent or not confirmed: %3</source>
+        <translation>Geschreven: %1, geweigerd: %2, niet verzonden of niet bevestigd: %3</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsComparison</name>
+    <message>
+        <source>hardware type %1, list version %2</source>
+        <translation>hardwaretype %1, lijstversie %2</translation>
+    </message>
+    <message>
+        <source>This file was saved from another kind of unit (%1); this unit is %2. Its settings will be compared by index only, and an index may mean something else on this unit.</source>
+        <translation>Dit bestand is opgeslagen van een ander soort unit (%1); deze unit is %2. De instellingen worden alleen op index vergeleken, en een index kan op deze unit iets anders betekenen.</translation>
     </message>
 </context>
 </TS>

@@ -85,8 +85,8 @@ DeviceSettingsOverview *TestSettingsFiles::openSettings(const QString &identifie
     if (!dashboard)
         return nullptr;
     dashboard->openSettingsList();
-    if (!QTest::qWaitFor([this] { return top<DeviceSettingsOverview>() && top<DeviceSettingsOverview>()->isLoaded(); },
-                         10000))
+    if (!QTest::qWaitFor(
+            [this] { return top<DeviceSettingsOverview>() && top<DeviceSettingsOverview>()->isLoaded(); }, 10000))
         return nullptr;
     return top<DeviceSettingsOverview>();
 }
@@ -170,7 +170,7 @@ void TestSettingsFiles::saveCompareAndApply()
     for (const int index : writable) {
         const auto value = info->settings().value(index);
         const bool inFile = std::any_of(file->settings.begin(), file->settings.end(),
-                                        [index](const SettingsFileEntry &entry) { return entry.index == index; });
+            [index](const SettingsFileEntry &entry) { return entry.index == index; });
         if (!inFile || changed.size() == 2)
             continue;
         original.insert(index, value->value);
@@ -180,9 +180,8 @@ void TestSettingsFiles::saveCompareAndApply()
         changed.append(index);
     }
     QCOMPARE(changed.size(), 2);
-    QTRY_VERIFY_WITH_TIMEOUT(!SettingsComparison::sameValue(info->settings().value(changed[1])->value,
-                                                            original[changed[1]]),
-                             5000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !SettingsComparison::sameValue(info->settings().value(changed[1])->value, original[changed[1]]), 5000);
 
     // Exactly those two rows differ, and they start ticked.
     SettingsComparePage *page = compare(list, path);
@@ -211,12 +210,14 @@ void TestSettingsFiles::saveCompareAndApply()
     for (const int index : changed) {
         QCOMPARE(_dongle->settingValue(info->address(), index), original[index]);
         QCOMPARE(info->settings().value(index)->value, original[index]);
-        const int row = int(std::find_if(model->rows().begin(), model->rows().end(),
-                                         [index](const SettingsComparisonRow &r) { return r.index == index; })
-                            - model->rows().begin());
-        QCOMPARE(model->index(row, SettingsCompareModel::resultColumn).data().toString(), QStringLiteral("Written"));
+        const int row
+            = int(std::find_if(model->rows().begin(), model->rows().end(), [index](const SettingsComparisonRow &r) {
+                  return r.index == index;
+              }) - model->rows().begin());
+        QCOMPARE(model->index(row, SettingsCompareModel::statusColumn).data().toString(), QStringLiteral("Written"));
     }
     QVERIFY(differingIndices(model).isEmpty());
+    QVERIFY(model->chosenRequests().isEmpty()); // what went through is no longer ticked
     QCOMPARE(page->summaryLabel()->text(), QStringLiteral("Settings that differ: 0"));
     QTRY_VERIFY(labelTexts(_app.get()).contains("Written: 2, refused: 0, not sent or not confirmed: 0"));
     screenshot("settings-compare-applied-desktop-en.png", 1100);
@@ -244,8 +245,7 @@ void TestSettingsFiles::silentUnitDoesNotConfirm()
     QTRY_VERIFY(page->isApplying());
     QTRY_VERIFY_WITH_TIMEOUT(!page->isApplying(), 15000);
     QCOMPARE(writes2411(frames, dwtw350), 1);
-    QCOMPARE(model->index(row, SettingsCompareModel::resultColumn).data().toString(),
-             QStringLiteral("Not confirmed by the unit"));
+    QCOMPARE(model->index(row, SettingsCompareModel::statusColumn).data().toString(), QStringLiteral("Not confirmed"));
 }
 
 void TestSettingsFiles::otherVariantWarnsFirst()
@@ -267,7 +267,7 @@ void TestSettingsFiles::otherVariantWarnsFirst()
     QTRY_VERIFY(dialog());
     QString texts = labelTexts(dialog()).join(" | ");
     QVERIFY2(texts.contains("another kind of unit (DWTW 350, hardware type 18, list version 3); this unit is DWTW 250"),
-             qPrintable(texts));
+        qPrintable(texts));
     screenshot("settings-compare-warning-desktop-en.png", 1100);
     buttonLabelled(dialog(), "Cancel")->click();
     QTRY_VERIFY(!dialog());
@@ -292,14 +292,14 @@ void TestSettingsFiles::damagedFileWritesNothing_data()
     QTest::addColumn<QString>("reason");
 
     QTest::newRow("not JSON") << QByteArray("{\"format\": 1, \"settings\": [") << "This is not a settings file";
-    QTest::newRow("unknown format version")
-        << QByteArray(R"({"format": 7, "toolVersion": "9", "savedAt": "2026-12-15T10:30:00Z", "device": {}, "settings": []})")
-        << "format version 7";
-    QTest::newRow("missing field")
-        << QByteArray(R"({"format": 1, "toolVersion": "0.1", "savedAt": "2026-12-15T10:30:00Z",)"
-                      R"( "address": "1A2B3C", "hardwareType": 18, "listVersion": 3, "device": {},)"
-                      R"( "settings": [{"index": 4, "name": "x", "unit": ""}]})")
-        << "settings[0].value";
+    QTest::newRow("unknown format version") << QByteArray(
+        R"({"format": 7, "toolVersion": "9", "savedAt": "2026-12-15T10:30:00Z", "device": {}, "settings": []})")
+                                            << "format version 7";
+    QTest::newRow("missing field") << QByteArray(
+        R"({"format": 1, "toolVersion": "0.1", "savedAt": "2026-12-15T10:30:00Z",)"
+        R"( "address": "1A2B3C", "hardwareType": 18, "listVersion": 3, "device": {},)"
+        R"( "settings": [{"index": 4, "name": "x", "unit": ""}]})")
+                                   << "settings[0].value";
 }
 
 void TestSettingsFiles::damagedFileWritesNothing()

@@ -43,15 +43,15 @@ void TestSettingsComparison::rowsOfFileAndUnit()
     report(unit);
     SettingsFile file;
     file.settings = {{2, "Two (file)", 3, ""}, {46, "Filter interval", 180, "days"}, {90, "Only in file", 5, ""}};
-    const QList<Setting> catalog{catalogSetting(46, "Filter interval", "BASIC"),
-                                 catalogSetting(2, "Mode", "ADMIN"), catalogSetting(7, "Not read yet", "BASIC")};
+    const QList<Setting> catalog {catalogSetting(46, "Filter interval", "BASIC"), catalogSetting(2, "Mode", "ADMIN"),
+        catalogSetting(7, "Not read yet", "BASIC")};
 
     const QList<SettingsComparisonRow> rows = SettingsComparison::compare(file, catalog, "ADVANCED", unit);
     QCOMPARE(rows.size(), 4);
     QList<int> indices;
     for (const SettingsComparisonRow &row : rows)
         indices.append(row.index);
-    QCOMPARE(indices, (QList<int>{2, 7, 46, 90}));
+    QCOMPARE(indices, (QList<int> {2, 7, 46, 90}));
 
     // Differs, but the user may not write it.
     QCOMPARE(rows[0].name, QStringLiteral("Mode")); // the catalog's name before the file's
@@ -79,12 +79,18 @@ void TestSettingsComparison::mismatch_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("warned");
 
-    QTest::newRow("same kind") << 18 << 3 << "4020012" << "DWTW 350" << false;
-    QTest::newRow("same kind, no device in the file") << 18 << 3 << "" << "" << false;
-    QTest::newRow("another hardware type") << 29 << 3 << "4020012" << "DWTW 350" << true;
-    QTest::newRow("another list version") << 18 << 4 << "4020012" << "DWTW 350" << true;
-    QTest::newRow("the other variant") << 18 << 3 << "4020010" << "DWTW 250" << true;
-    QTest::newRow("another device name, no article") << 18 << 3 << "" << "DWTW 250" << true;
+    QTest::newRow("same kind") << 18 << 3 << "4020012"
+                               << "DWTW 350" << false;
+    QTest::newRow("same kind, no device in the file") << 18 << 3 << ""
+                                                      << "" << false;
+    QTest::newRow("another hardware type") << 29 << 3 << "4020012"
+                                           << "DWTW 350" << true;
+    QTest::newRow("another list version") << 18 << 4 << "4020012"
+                                          << "DWTW 350" << true;
+    QTest::newRow("the other variant") << 18 << 3 << "4020010"
+                                       << "DWTW 250" << true;
+    QTest::newRow("another device name, no article") << 18 << 3 << ""
+                                                     << "DWTW 250" << true;
 }
 
 void TestSettingsComparison::mismatch()

@@ -5,7 +5,7 @@
 namespace FilePicker {
 
 QPointer<QFileDialog> ask(QWidget *parent, Purpose purpose, const QString &title, const QString &filter,
-                          const QString &suffix, std::function<void(const QString &)> chosen)
+    const QString &suffix, std::function<void(const QString &)> chosen)
 {
     auto *dialog = new QFileDialog(parent, title, QString(), filter);
     dialog->setAcceptMode(purpose == Purpose::save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

@@ -18,6 +18,6 @@ enum class Purpose { open, save };
 // Opens the dialog over `parent` and calls `chosen` with the path picked; nothing on cancel.
 // The dialog goes away when it closes; `suffix` is added to a saved name without one.
 QPointer<QFileDialog> ask(QWidget *parent, Purpose purpose, const QString &title, const QString &filter,
-                          const QString &suffix, std::function<void(const QString &)> chosen);
+    const QString &suffix, std::function<void(const QString &)> chosen);
 
 } // namespace FilePicker

@@ -46,8 +46,7 @@ std::optional<SettingApplyOutcome> refusal(const SettingValue &setting, double v
 }
 
 QCoro::Task<QHash<int, SettingApplyOutcome>> apply(RfService &rf, std::shared_ptr<ProductInfo> product,
-                                                   QList<SettingApplyRequest> requests,
-                                                   std::chrono::milliseconds answerTimeout)
+    QList<SettingApplyRequest> requests, std::chrono::milliseconds answerTimeout)
 {
     QPointer<RfService> radio(&rf);
     QHash<int, SettingApplyOutcome> outcomes;
@@ -93,7 +92,8 @@ QCoro::Task<QHash<int, SettingApplyOutcome>> apply(RfService &rf, std::shared_pt
     for (const SettingApplyRequest &request : std::as_const(written)) {
         const std::shared_ptr<SettingValue> setting = product->settings().value(request.index);
         // A unit that stayed silent has not confirmed anything, even where the old value matched.
-        if (waiter->hasAnswered(request.index) && setting && SettingsComparison::sameValue(setting->value, request.value))
+        if (waiter->hasAnswered(request.index) && setting
+            && SettingsComparison::sameValue(setting->value, request.value))
             outcomes.insert(request.index, SettingApplyOutcome::written);
     }
     co_return outcomes;

@@ -16,11 +16,11 @@ class SettingValue;
 
 // What became of one setting the user chose to write.
 enum class SettingApplyOutcome {
-    written,      // the unit answered the read after the write with the new value
+    written, // the unit answered the read after the write with the new value
     refusedRange, // outside the unit's minimum and maximum: not sent
-    refusedStep,  // not on the unit's step: not sent
+    refusedStep, // not on the unit's step: not sent
     refusedAccess, // the user may not write it: not sent
-    notSent,      // the radio did not take the write
+    notSent, // the radio did not take the write
     notConfirmed, // written, but the unit did not report the value after the next read
 };
 
@@ -41,8 +41,7 @@ std::optional<SettingApplyOutcome> refusal(const SettingValue &setting, double v
 // Writes the requests one after another, then reads the written ones again and waits up to
 // `answerTimeout` for the answers. Every request gets an outcome.
 QCoro::Task<QHash<int, SettingApplyOutcome>> apply(RfService &rf, std::shared_ptr<ProductInfo> product,
-                                                   QList<SettingApplyRequest> requests,
-                                                   std::chrono::milliseconds answerTimeout);
+    QList<SettingApplyRequest> requests, std::chrono::milliseconds answerTimeout);
 
 } // namespace SettingsApplier
 

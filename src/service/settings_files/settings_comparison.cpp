@@ -16,13 +16,6 @@ QString tr(const char *text)
     return QCoreApplication::translate("SettingsComparison", text);
 }
 
-// "DWTW 350, hardware type 18, list version 3" or without the name when it is not known.
-QString kindText(const std::optional<QString> &name, int hardwareType, int listVersion)
-{
-    const QString kind = tr("hardware type %1, list version %2").arg(hardwareType).arg(listVersion);
-    return name && !name->isEmpty() ? *name + QStringLiteral(", ") + kind : kind;
-}
-
 } // namespace
 
 bool SettingsComparisonRow::differs() const
@@ -38,8 +31,8 @@ bool sameValue(double a, double b)
     return std::abs(a - b) <= 1e-9 * std::max({1.0, std::abs(a), std::abs(b)});
 }
 
-QList<SettingsComparisonRow> compare(const SettingsFile &file, const QList<Setting> &catalog, const QString &access,
-                                     const Settings &unit)
+QList<SettingsComparisonRow> compare(
+    const SettingsFile &file, const QList<Setting> &catalog, const QString &access, const Settings &unit)
 {
     QMap<int, SettingsComparisonRow> rows;
     for (const Setting &setting : catalog) {
@@ -91,10 +84,15 @@ std::optional<QString> mismatch(const SettingsFile &file, const ProductInfo &uni
         same = same && *file.deviceName == *unitName;
     if (same)
         return std::nullopt;
+    // "DWTW 350, hardware type 18, list version 3", without the name when it is not known.
+    const auto kindText = [](const std::optional<QString> &name, int hardwareType, int listVersion) {
+        const QString kind = tr("hardware type %1, list version %2").arg(hardwareType).arg(listVersion);
+        return name && !name->isEmpty() ? *name + QStringLiteral(", ") + kind : kind;
+    };
     return tr("This file was saved from another kind of unit (%1); this unit is %2. Its settings will be compared "
               "by index only, and an index may mean something else on this unit.")
         .arg(kindText(file.deviceName, file.hardwareType, file.listVersion),
-             kindText(unitName, unit.hardwareType(), unit.listVersion()));
+            kindText(unitName, unit.hardwareType(), unit.listVersion()));
 }
 
 } // namespace SettingsComparison

@@ -36,8 +36,8 @@ namespace SettingsComparison {
 
 // Every setting of the file or of the unit's list (`catalog`, the settings the user may read),
 // in index order, with the unit's reported values.
-QList<SettingsComparisonRow> compare(const SettingsFile &file, const QList<Setting> &catalog, const QString &access,
-                                     const Settings &unit);
+QList<SettingsComparisonRow> compare(
+    const SettingsFile &file, const QList<Setting> &catalog, const QString &access, const Settings &unit);
 
 // Two values of a setting as equal as their encodings allow.
 bool sameValue(double a, double b);

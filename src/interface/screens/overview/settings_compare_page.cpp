@@ -18,15 +18,17 @@
 namespace {
 
 // A unit answers within a few hundred milliseconds; a missing answer is a lost packet.
-constexpr std::chrono::milliseconds answerTimeout{3000};
+constexpr std::chrono::milliseconds answerTimeout {3000};
 
 } // namespace
 
 // ---- model ----------------------------------------------------------------------------------
 
-SettingsCompareModel::SettingsCompareModel(std::shared_ptr<ProductInfo> product, QList<SettingsComparisonRow> rows,
-                                           bool tickDifferences, QObject *parent)
-    : QAbstractTableModel(parent), _product(std::move(product)), _rows(std::move(rows))
+SettingsCompareModel::SettingsCompareModel(
+    std::shared_ptr<ProductInfo> product, QList<SettingsComparisonRow> rows, bool tickDifferences, QObject *parent)
+    : QAbstractTableModel(parent)
+    , _product(std::move(product))
+    , _rows(std::move(rows))
 {
     for (qsizetype row = 0; row < _rows.size(); ++row) {
         _rowOfIndex.insert(_rows[row].index, int(row));
@@ -51,7 +53,8 @@ SettingsCompareModel::SettingsCompareModel(std::shared_ptr<ProductInfo> product,
 
 int SettingsCompareModel::differenceCount() const
 {
-    return int(std::count_if(_rows.begin(), _rows.end(), [](const SettingsComparisonRow &row) { return row.differs(); }));
+    return int(
+        std::count_if(_rows.begin(), _rows.end(), [](const SettingsComparisonRow &row) { return row.differs(); }));
 }
 
 QList<SettingApplyRequest> SettingsCompareModel::chosenRequests() const
@@ -67,19 +70,31 @@ QList<SettingApplyRequest> SettingsCompareModel::chosenRequests() const
 void SettingsCompareModel::setOutcomes(const QHash<int, SettingApplyOutcome> &outcomes)
 {
     _outcomes = outcomes;
+    // What went through is done; what did not stays ticked for another try.
+    for (auto it = outcomes.cbegin(); it != outcomes.cend(); ++it) {
+        if (*it == SettingApplyOutcome::written)
+            _chosen.remove(it.key());
+    }
     if (!_rows.isEmpty())
-        emit dataChanged(index(0, resultColumn), index(int(_rows.size()) - 1, resultColumn));
+        emit dataChanged(index(0, tickColumn), index(int(_rows.size()) - 1, statusColumn));
+    emit choiceChanged();
 }
 
 QString SettingsCompareModel::outcomeText(SettingApplyOutcome outcome)
 {
     switch (outcome) {
-    case SettingApplyOutcome::written: return tr("Written");
-    case SettingApplyOutcome::refusedRange: return tr("Refused: outside the range");
-    case SettingApplyOutcome::refusedStep: return tr("Refused: not on the step");
-    case SettingApplyOutcome::refusedAccess: return tr("Refused: no access");
-    case SettingApplyOutcome::notSent: return tr("Not sent");
-    case SettingApplyOutcome::notConfirmed: return tr("Not confirmed by the unit");
+    case SettingApplyOutcome::written:
+        return tr("Written");
+    case SettingApplyOutcome::refusedRange:
+        return tr("Refused (range)");
+    case SettingApplyOutcome::refusedStep:
+        return tr("Refused (step)");
+    case SettingApplyOutcome::refusedAccess:
+        return tr("Refused (access)");
+    case SettingApplyOutcome::notSent:
+        return tr("Not sent");
+    case SettingApplyOutcome::notConfirmed:
+        return tr("Not confirmed");
     }
     return {};
 }
@@ -122,34 +137,39 @@ QVariant SettingsCompareModel::data(const QModelIndex &index, int role) const
         if (role == Qt::AccessibleTextRole)
             return row.name;
         return {};
-    case nameColumn: return text ? QVariant(row.name) : QVariant();
+    case nameColumn:
+        return text ? QVariant(row.name) : QVariant();
     case fileColumn:
         if (text)
-            return row.fileValue ? valueText(row.fileValue, row.unit)
-                                 : role == Qt::AccessibleTextRole ? tr("Not in the file") : QStringLiteral("–");
+            return row.fileValue                 ? valueText(row.fileValue, row.unit)
+                : role == Qt::AccessibleTextRole ? tr("Not in the file")
+                                                 : QStringLiteral("–");
+        if (role == Qt::ForegroundRole && !row.fileValue)
+            return QColor(ColorConstants::grey);
         return {};
     case unitColumn:
         if (text)
-            return row.unitValue ? valueText(row.unitValue, row.unit) : tr("Not read yet");
+            return row.unitValue                 ? valueText(row.unitValue, row.unit)
+                : role == Qt::AccessibleTextRole ? tr("Not read yet")
+                                                 : QStringLiteral("–");
         if (role == Qt::ForegroundRole && !row.unitValue)
             return QColor(ColorConstants::grey);
         return {};
-    case differenceColumn:
-        if (text)
-            return row.differs() ? tr("Differs") : role == Qt::AccessibleTextRole ? tr("Same") : QString();
-        if (role == Qt::ForegroundRole)
-            return QColor(ColorConstants::secondary);
-        return {};
-    case resultColumn: {
+    case statusColumn: {
         const auto outcome = _outcomes.constFind(row.index);
-        if (text)
-            return outcome != _outcomes.cend() ? outcomeText(*outcome)
-                                               : role == Qt::AccessibleTextRole ? tr("none") : QString();
-        if (role == Qt::ForegroundRole && outcome != _outcomes.cend() && *outcome != SettingApplyOutcome::written)
-            return QColor(ColorConstants::secondary);
+        if (text) {
+            if (outcome != _outcomes.cend())
+                return outcomeText(*outcome);
+            return row.differs() ? tr("Differs") : role == Qt::AccessibleTextRole ? tr("Same") : QString();
+        }
+        if (role == Qt::ForegroundRole) {
+            const bool fine = outcome != _outcomes.cend() && *outcome == SettingApplyOutcome::written;
+            return QColor(fine ? Qt::black : ColorConstants::secondary);
+        }
         return {};
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -183,20 +203,23 @@ QVariant SettingsCompareModel::headerData(int section, Qt::Orientation orientati
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     switch (section) {
-    case nameColumn: return tr("Setting");
-    case fileColumn: return tr("In the file");
-    case unitColumn: return tr("On the unit");
-    case differenceColumn: return tr("Difference");
-    case resultColumn: return tr("Result");
-    default: return QString();
+    case nameColumn:
+        return tr("Setting");
+    case fileColumn:
+        return tr("File");
+    case unitColumn:
+        return tr("Unit");
+    case statusColumn:
+        return tr("Status");
+    default:
+        return QString();
     }
 }
 
 // ---- screen ---------------------------------------------------------------------------------
 
 SettingsComparePage::SettingsComparePage(const AppContext &context, std::shared_ptr<DisplayProductInfo> shown,
-                                         QList<SettingsComparisonRow> rows,
-                                         std::optional<QString> mismatch, QWidget *parent)
+    QList<SettingsComparisonRow> rows, std::optional<QString> mismatch, QWidget *parent)
     : OverviewPage(context, std::move(shown), parent)
     , _model(new SettingsCompareModel(product()->productInfo(), std::move(rows), !mismatch, this))
     , _mismatch(std::move(mismatch))
@@ -205,7 +228,6 @@ SettingsComparePage::SettingsComparePage(const AppContext &context, std::shared_
     _summary = new QLabel;
     _summary->setObjectName(QStringLiteral("compareSummary"));
     _summary->setTextFormat(Qt::PlainText);
-    _summary->setWordWrap(true);
     if (_mismatch)
         _summary->setToolTip(*_mismatch);
     addControl(_summary);
@@ -219,8 +241,11 @@ SettingsComparePage::SettingsComparePage(const AppContext &context, std::shared_
     view->setAccessibleName(tr("Comparison with the file"));
     QHeaderView *header = view->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The names take what the values leave; on a phone they wrap.
     header->setSectionResizeMode(SettingsCompareModel::nameColumn, QHeaderView::Stretch);
-    header->setMinimumSectionSize(44);
+    header->setSectionResizeMode(SettingsCompareModel::tickColumn, QHeaderView::Fixed);
+    header->setMinimumSectionSize(36);
+    header->resizeSection(SettingsCompareModel::tickColumn, 36);
     connect(_model, &SettingsCompareModel::choiceChanged, this, &SettingsComparePage::updateControls);
     connect(_model, &SettingsCompareModel::differencesChanged, this, &SettingsComparePage::updateControls);
     updateControls();
@@ -246,8 +271,8 @@ QCoro::Task<> SettingsComparePage::apply()
     _applying = true;
     updateControls();
     QPointer<MessageArea> messages(&context().messages);
-    const QHash<int, SettingApplyOutcome> outcomes = co_await SettingsApplier::apply(
-        context().services.rf(), product()->productInfo(), requests, answerTimeout);
+    const QHash<int, SettingApplyOutcome> outcomes
+        = co_await SettingsApplier::apply(context().services.rf(), product()->productInfo(), requests, answerTimeout);
     if (!self)
         co_return;
     _applying = false;
@@ -257,12 +282,10 @@ QCoro::Task<> SettingsComparePage::apply()
     const int written = count([](SettingApplyOutcome outcome) { return outcome == SettingApplyOutcome::written; });
     const int refused = count([](SettingApplyOutcome outcome) {
         return outcome == SettingApplyOutcome::refusedRange || outcome == SettingApplyOutcome::refusedStep
-               || outcome == SettingApplyOutcome::refusedAccess;
+            || outcome == SettingApplyOutcome::refusedAccess;
     });
     const int failed = int(outcomes.size()) - written - refused;
     if (messages)
-        messages->showMessage(tr("Written: %1, refused: %2, not sent or not confirmed: %3")
-                                  .arg(written)
-                                  .arg(refused)
-                                  .arg(failed));
+        messages->showMessage(
+            tr("Written: %1, refused: %2, not sent or not confirmed: %3").arg(written).arg(refused).arg(failed));
 }

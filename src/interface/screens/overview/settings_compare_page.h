@@ -13,18 +13,18 @@ class ProgressButton;
 class QLabel;
 
 // A saved file next to the unit's settings: a tick per setting the user may write, the file's
-// value, the unit's value (kept current as the unit answers), a mark where they differ and
-// what became of the last apply.
+// value, the unit's value (kept current as the unit answers), and a status: what became of the
+// last apply, or else a mark where the values differ.
 class SettingsCompareModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
-    enum Column { tickColumn, nameColumn, fileColumn, unitColumn, differenceColumn, resultColumn, columnTotal };
+    enum Column { tickColumn, nameColumn, fileColumn, unitColumn, statusColumn, columnTotal };
 
     // `tickDifferences`: differing rows start ticked (a file of the same kind of unit).
-    SettingsCompareModel(std::shared_ptr<ProductInfo> product, QList<SettingsComparisonRow> rows,
-                         bool tickDifferences, QObject *parent = nullptr);
+    SettingsCompareModel(std::shared_ptr<ProductInfo> product, QList<SettingsComparisonRow> rows, bool tickDifferences,
+        QObject *parent = nullptr);
 
     const QList<SettingsComparisonRow> &rows() const { return _rows; }
     int differenceCount() const;
@@ -61,7 +61,7 @@ class SettingsComparePage : public OverviewPage
 public:
     // `mismatch`: the warning the user accepted for a file of another kind of unit.
     SettingsComparePage(const AppContext &context, std::shared_ptr<DisplayProductInfo> product,
-                        QList<SettingsComparisonRow> rows, std::optional<QString> mismatch, QWidget *parent = nullptr);
+        QList<SettingsComparisonRow> rows, std::optional<QString> mismatch, QWidget *parent = nullptr);
 
     SettingsCompareModel *compareModel() const { return _model; }
     ProgressButton *applyButton() const { return _apply; }
