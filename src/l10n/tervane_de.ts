@@ -508,6 +508,50 @@
         <source>Actual data</source>
         <translation>Aktuelle Daten</translation>
     </message>
+    <message>
+        <source>Show %1 in the chart</source>
+        <translation>%1 im Diagramm zeigen</translation>
+    </message>
+    <message>
+        <source>Stop recording</source>
+        <translation>Aufzeichnung beenden</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Aufzeichnen</translation>
+    </message>
+    <message>
+        <source>Record the values to a file</source>
+        <translation>Die Werte in eine Datei aufzeichnen</translation>
+    </message>
+    <message>
+        <source>Record values</source>
+        <translation>Werte aufzeichnen</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files (*)</source>
+        <translation>CSV-Dateien (*.csv);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>The recording could not be started: %1</source>
+        <translation>Die Aufzeichnung konnte nicht gestartet werden: %1</translation>
+    </message>
+    <message>
+        <source>The recording stopped: %1</source>
+        <translation>Die Aufzeichnung wurde beendet: %1</translation>
+    </message>
+    <message>
+        <source>Recording to %1</source>
+        <translation>Aufzeichnung nach %1</translation>
+    </message>
+    <message>
+        <source>Recorded %1 refreshes to %2</source>
+        <translation>%1 Aktualisierungen aufgezeichnet in %2</translation>
+    </message>
+    <message>
+        <source>Chart of the ticked values</source>
+        <translation>Diagramm der angehakten Werte</translation>
+    </message>
 </context>
 <context>
     <name>DeviceSettingsOverview</name>
@@ -1145,6 +1189,13 @@
     <message>
         <source>This file was saved from another kind of unit (%1); this unit is %2. Its settings will be compared by index only, and an index may mean something else on this unit.</source>
         <translation>Diese Datei wurde von einer anderen Geräteart gespeichert (%1); dieses Gerät ist %2. Die Einstellungen werden nur nach Index verglichen, und ein Index kann auf diesem Gerät etwas anderes bedeuten.</translation>
+    </message>
+</context>
+<context>
+    <name>ActualDataRecorder</name>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
     </message>
 </context>
 </TS>

@@ -508,6 +508,50 @@
         <source>Actual data</source>
         <translation>Actuele data</translation>
     </message>
+    <message>
+        <source>Show %1 in the chart</source>
+        <translation>%1 in de grafiek tonen</translation>
+    </message>
+    <message>
+        <source>Stop recording</source>
+        <translation>Opname stoppen</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Opnemen</translation>
+    </message>
+    <message>
+        <source>Record the values to a file</source>
+        <translation>De waarden in een bestand opnemen</translation>
+    </message>
+    <message>
+        <source>Record values</source>
+        <translation>Waarden opnemen</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files (*)</source>
+        <translation>CSV-bestanden (*.csv);;Alle bestanden (*)</translation>
+    </message>
+    <message>
+        <source>The recording could not be started: %1</source>
+        <translation>De opname kon niet worden gestart: %1</translation>
+    </message>
+    <message>
+        <source>The recording stopped: %1</source>
+        <translation>De opname is gestopt: %1</translation>
+    </message>
+    <message>
+        <source>Recording to %1</source>
+        <translation>Opname naar %1</translation>
+    </message>
+    <message>
+        <source>Recorded %1 refreshes to %2</source>
+        <translation>%1 verversingen opgenomen in %2</translation>
+    </message>
+    <message>
+        <source>Chart of the ticked values</source>
+        <translation>Grafiek van de aangevinkte waarden</translation>
+    </message>
 </context>
 <context>
     <name>DeviceSettingsOverview</name>
@@ -1145,6 +1189,13 @@
     <message>
         <source>This file was saved from another kind of unit (%1); this unit is %2. Its settings will be compared by index only, and an index may mean something else on this unit.</source>
         <translation>Dit bestand is opgeslagen van een ander soort unit (%1); deze unit is %2. De instellingen worden alleen op index vergeleken, en een index kan op deze unit iets anders betekenen.</translation>
+    </message>
+</context>
+<context>
+    <name>ActualDataRecorder</name>
+    <message>
+        <source>Time</source>
+        <translation>Tijd</translation>
     </message>
 </context>
 </TS>

@@ -25,8 +25,10 @@ double DataLog::get(int index, QByteArrayView values) const
 
 void DataLog::updateValueData(QByteArrayView values)
 {
-    for (int i = 0; i < _types.size(); ++i)
-        _formattedValues.insert(i, NumberText::measured(get(i, values),
-                                                        ConversionTool::decimals(static_cast<quint8>(_types[i]))));
+    for (int i = 0; i < _types.size(); ++i) {
+        const double value = get(i, values);
+        _values.insert(i, value);
+        _formattedValues.insert(i, NumberText::measured(value, ConversionTool::decimals(static_cast<quint8>(_types[i]))));
+    }
     emit changed();
 }

@@ -19,6 +19,8 @@ public:
     const QByteArray &types() const { return _types; }
     const QList<int> &positions() const { return _positions; }
     const QHash<int, QString> &formattedValues() const { return _formattedValues; }
+    // The last decoded value of every index, for charts and recordings.
+    const QHash<int, double> &values() const { return _values; }
 
     // New type codes; re-lays the positions. Keeps the formatted values, does not notify.
     void updateTypes(const QByteArray &types);
@@ -37,4 +39,5 @@ private:
     QByteArray _types;
     QList<int> _positions;
     QHash<int, QString> _formattedValues;
+    QHash<int, double> _values;
 };

@@ -317,7 +317,7 @@ void TestOverviews::actualDataFollowsTheInterval()
     QCOMPARE(list->selectedInterval(), 2000);
     ActualDataTableModel *model = list->tableModel();
     QVERIFY(model->rowCount() > 0);
-    QTRY_VERIFY_WITH_TIMEOUT(model->index(0, 1).data().toString() != "-", 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(model->index(0, ActualDataTableModel::valueColumn).data().toString() != "-", 10000);
     // The menu offers the five choices with the present one marked.
     list->intervalButton()->click();
     QTRY_VERIFY(list->intervalMenu()->isVisible());
@@ -369,7 +369,7 @@ void TestOverviews::listsInDutch()
     top<DeviceDetail>()->openActualDataList();
     QTRY_VERIFY_WITH_TIMEOUT(top<DeviceActualDataOverview>() && top<DeviceActualDataOverview>()->isLoaded(), 10000);
     auto *values = top<DeviceActualDataOverview>();
-    QCOMPARE(values->tableModel()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Meting"));
+    QCOMPARE(values->tableModel()->headerData(ActualDataTableModel::nameColumn, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Meting"));
     QCOMPARE(unnamedControls(values), QStringList());
     QTest::qWait(2500); // a round of values
     screenshot("actual-data-desktop-nl.png", 1100);

@@ -1,15 +1,20 @@
 #include "device_actual_data_overview.h"
 
 #include "communication/rf_service.h"
+#include "interface/message_area.h"
+#include "interface/partials/file_picker.h"
+#include "interface/widgets/trend_chart.h"
 #include "interface/theme/app_icons.h"
 #include "interface/theme/app_themes.h"
 #include "service/access.h"
 #include "service/app_services.h"
 #include "service/prefs_wrapper.h"
 #include "service/product_service.h"
+#include "service/trends/actual_data_recorder.h"
 #include "storage/repositories.h"
 #include "utils/detached_task.h"
 
+#include <QDir>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTableView>
@@ -20,7 +25,7 @@ ActualDataTableModel::ActualDataTableModel(std::shared_ptr<ProductInfo> product,
 {
     connect(&_product->dataLog(), &DataLog::changed, this, [this] {
         if (!_items.isEmpty())
-            emit dataChanged(index(0, 1), index(int(_items.size()) - 1, 1), {Qt::DisplayRole});
+            emit dataChanged(index(0, valueColumn), index(int(_items.size()) - 1, valueColumn), {Qt::DisplayRole});
     });
 }
 
@@ -28,7 +33,49 @@ void ActualDataTableModel::setItems(QList<ActualData> items)
 {
     beginResetModel();
     _items = std::move(items);
+    _ticked.clear();
     endResetModel();
+    emit tickedChanged();
+}
+
+QList<ActualData> ActualDataTableModel::tickedItems() const
+{
+    QList<ActualData> ticked;
+    for (const ActualData &item : _items) {
+        if (item.index && _ticked.contains(*item.index))
+            ticked.append(item);
+    }
+    return ticked;
+}
+
+QString ActualDataTableModel::titleOf(const ActualData &item)
+{
+    return item.suffix && !item.suffix->isEmpty() ? QStringLiteral("%1 (%2)").arg(item.name, *item.suffix) : item.name;
+}
+
+bool ActualDataTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || index.column() != tickColumn || role != Qt::CheckStateRole)
+        return false;
+    const std::optional<qint64> item = _items.value(index.row()).index;
+    if (!item)
+        return false;
+    if (value.toInt() == Qt::Checked)
+        _ticked.insert(*item);
+    else
+        _ticked.remove(*item);
+    emit dataChanged(index, index, {Qt::CheckStateRole});
+    emit tickedChanged();
+    return true;
+}
+
+Qt::ItemFlags ActualDataTableModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    if (index.column() == tickColumn)
+        return Qt::ItemIsEnabled | Qt::ItemIsUserCheckable;
+    return Qt::ItemIsEnabled;
 }
 
 int ActualDataTableModel::rowCount(const QModelIndex &parent) const
@@ -38,7 +85,7 @@ int ActualDataTableModel::rowCount(const QModelIndex &parent) const
 
 int ActualDataTableModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : 2;
+    return parent.isValid() ? 0 : 3;
 }
 
 QVariant ActualDataTableModel::data(const QModelIndex &index, int role) const
@@ -48,9 +95,16 @@ QVariant ActualDataTableModel::data(const QModelIndex &index, int role) const
     const ActualData &item = _items[index.row()];
     if (role == OverviewFilterModel::indexRole)
         return QString::number(item.index.value_or(-1));
+    if (index.column() == tickColumn) {
+        if (role == Qt::CheckStateRole)
+            return item.index && _ticked.contains(*item.index) ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::AccessibleTextRole)
+            return DeviceActualDataOverview::tr("Show %1 in the chart").arg(item.name);
+        return {};
+    }
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
-    if (index.column() == 0)
+    if (index.column() == nameColumn)
         return item.name;
     const QHash<int, QString> &values = _product->dataLog().formattedValues();
     return values.value(int(item.index.value_or(-1)), QStringLiteral("-"));
@@ -60,8 +114,17 @@ QVariant ActualDataTableModel::headerData(int section, Qt::Orientation orientati
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    return section == 0 ? DeviceActualDataOverview::tr("Measurement") : DeviceActualDataOverview::tr("Value");
+    if (section == tickColumn)
+        return QString();
+    return section == nameColumn ? DeviceActualDataOverview::tr("Measurement") : DeviceActualDataOverview::tr("Value");
 }
+
+namespace {
+
+// How far back the chart looks.
+constexpr std::chrono::seconds chartSpan{300};
+
+} // namespace
 
 const QList<int> &DeviceActualDataOverview::refreshChoices()
 {
@@ -101,11 +164,101 @@ DeviceActualDataOverview::DeviceActualDataOverview(const AppContext &context,
         rebuildMenu();
         _menu->popup(_intervalButton->mapToGlobal(QPoint(0, _intervalButton->height())));
     });
+    _record = new QToolButton;
+    _record->setObjectName(QStringLiteral("recordButton"));
+    _record->setIcon(AppIcons::icon(QStringLiteral("circle"), Themes::activeIconColor()));
+    _record->setIconSize(QSize(20, 20));
+    _record->setAutoRaise(true);
+    _record->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    connect(_record, &QToolButton::clicked, this, [this] {
+        if (_recorder && _recorder->isRecording())
+            stopRecording();
+        else
+            askWhereToRecord();
+    });
+    addControl(_record);
     addControl(_intervalButton);
+
+    _chart = new TrendChart(chartSpan);
+    _chart->setObjectName(QStringLiteral("trendChart"));
+    _chart->setAccessibleName(tr("Chart of the ticked values"));
+    _chart->setMinimumHeight(220);
+    _chart->hide();
+    addAboveTable(_chart);
+    connect(_model, &ActualDataTableModel::tickedChanged, this, &DeviceActualDataOverview::showTicked);
+    const std::shared_ptr<ProductInfo> info = this->product()->productInfo();
+    connect(&info->dataLog(), &DataLog::changed, this, [this, info] {
+        if (_chart->isVisible())
+            _chart->addSample(QDateTime::currentDateTime(), info->dataLog().values());
+    });
+
     setModel(_model);
     table()->setAccessibleName(tr("Actual data"));
-    table()->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    table()->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    QHeaderView *header = table()->horizontalHeader();
+    header->setMinimumSectionSize(36);
+    header->setSectionResizeMode(ActualDataTableModel::tickColumn, QHeaderView::Fixed);
+    header->resizeSection(ActualDataTableModel::tickColumn, 44);
+    header->setSectionResizeMode(ActualDataTableModel::nameColumn, QHeaderView::Stretch);
+    header->setSectionResizeMode(ActualDataTableModel::valueColumn, QHeaderView::ResizeToContents);
+    showRecording();
+}
+
+void DeviceActualDataOverview::showTicked()
+{
+    QList<TrendLine> lines;
+    for (const ActualData &item : _model->tickedItems())
+        lines.append({int(*item.index), ActualDataTableModel::titleOf(item)});
+    _chart->setLines(lines);
+    _chart->setVisible(!lines.isEmpty());
+}
+
+void DeviceActualDataOverview::showRecording()
+{
+    const bool recording = _recorder && _recorder->isRecording();
+    _record->setText(recording ? tr("Stop recording") : tr("Record"));
+    _record->setAccessibleName(recording ? tr("Stop recording") : tr("Record the values to a file"));
+    _record->setToolTip(_record->accessibleName());
+}
+
+void DeviceActualDataOverview::askWhereToRecord()
+{
+    FilePicker::ask(this, FilePicker::Purpose::save, tr("Record values"), tr("CSV files (*.csv);;All files (*)"),
+                    QStringLiteral("csv"), [this](const QString &path) {
+                        QString error;
+                        if (!startRecording(path, &error))
+                            context().messages.showError(tr("The recording could not be started: %1").arg(error));
+                    });
+}
+
+bool DeviceActualDataOverview::startRecording(const QString &path, QString *error)
+{
+    // Every item of the list, ticked or not: a recording is read later, in a spreadsheet.
+    QList<ActualDataRecorder::Column> columns;
+    for (const ActualData &item : _model->items()) {
+        if (item.index)
+            columns.append({int(*item.index), ActualDataTableModel::titleOf(item)});
+    }
+    delete _recorder;
+    _recorder = new ActualDataRecorder(product()->productInfo(), std::move(columns), this);
+    connect(_recorder, &ActualDataRecorder::failed, this, [this](const QString &why) {
+        showRecording();
+        context().messages.showError(tr("The recording stopped: %1").arg(why));
+    });
+    const bool started = _recorder->start(path, error);
+    showRecording();
+    if (started)
+        context().messages.showMessage(tr("Recording to %1").arg(QDir::toNativeSeparators(path)));
+    return started;
+}
+
+void DeviceActualDataOverview::stopRecording()
+{
+    if (!_recorder || !_recorder->isRecording())
+        return;
+    _recorder->stop();
+    showRecording();
+    context().messages.showMessage(
+        tr("Recorded %1 refreshes to %2").arg(_recorder->rowCount()).arg(QDir::toNativeSeparators(_recorder->path())));
 }
 
 DeviceActualDataOverview::~DeviceActualDataOverview()

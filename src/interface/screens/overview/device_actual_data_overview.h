@@ -5,27 +5,45 @@
 
 #include <QAbstractTableModel>
 #include <QCoroTask>
+#include <QSet>
 
+class ActualDataRecorder;
 class QMenu;
 class QToolButton;
+class TrendChart;
 
-// The unit's actual data the user may read, with the values the radio last brought.
+// The unit's actual data the user may read, with the values the radio last brought and a tick
+// per item to follow it in the chart.
 class ActualDataTableModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
+    enum Column { tickColumn, nameColumn, valueColumn };
+
     explicit ActualDataTableModel(std::shared_ptr<ProductInfo> product, QObject *parent = nullptr);
 
     void setItems(QList<ActualData> items);
+    const QList<ActualData> &items() const { return _items; }
+    // The ticked items, in the list's order.
+    QList<ActualData> tickedItems() const;
+    // "Name (unit)", or the name alone for an item without a unit.
+    static QString titleOf(const ActualData &item);
+
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+signals:
+    void tickedChanged();
+
 private:
     std::shared_ptr<ProductInfo> _product;
     QList<ActualData> _items;
+    QSet<qint64> _ticked; // item indices
 };
 
 // The live values of one unit, refreshed as often as the user chooses.
@@ -49,6 +67,13 @@ public:
     QToolButton *intervalButton() const { return _intervalButton; }
     QMenu *intervalMenu() const { return _menu; }
     ActualDataTableModel *tableModel() const { return _model; }
+    TrendChart *chart() const { return _chart; }
+    QToolButton *recordButton() const { return _record; }
+    const ActualDataRecorder *recorder() const { return _recorder; }
+
+    // Writes every refresh of the list's items to this CSV file until stopped.
+    bool startRecording(const QString &path, QString *error = nullptr);
+    void stopRecording();
     bool isLoaded() const { return _loaded; }
 
     void didPop() override;
@@ -62,6 +87,9 @@ private:
     void subscribe();
     void close();
     void rebuildMenu();
+    void showTicked();
+    void showRecording();
+    void askWhereToRecord();
 
     int _interval;
     bool _loaded = false;
@@ -69,4 +97,7 @@ private:
     ActualDataTableModel *_model;
     QToolButton *_intervalButton;
     QMenu *_menu;
+    QToolButton *_record;
+    TrendChart *_chart;
+    ActualDataRecorder *_recorder = nullptr;
 };

@@ -39,7 +39,7 @@ OverviewPage::OverviewPage(const AppContext &context, std::shared_ptr<DisplayPro
 {
     QVBoxLayout *column = AppHeaderBar::framePage(this, context);
 
-    auto *body = new QVBoxLayout;
+    auto *body = _body = new QVBoxLayout;
     body->setObjectName(QStringLiteral("overviewBody"));
     body->setSpacing(8);
     _address = new QLabel(_product->identifier());
@@ -95,6 +95,11 @@ void OverviewPage::addControl(QWidget *control)
     _controls->addWidget(control);
 }
 
+void OverviewPage::addAboveTable(QWidget *widget)
+{
+    _body->insertWidget(_body->indexOf(_table), widget);
+}
+
 void OverviewPage::setModel(QAbstractItemModel *model)
 {
     _filterModel->setSourceModel(model);
@@ -123,8 +128,6 @@ void OverviewPage::relayout()
     _address->setStyleSheet(
         QStringLiteral("color: black; font-weight: bold; font-size: %1px;").arg(narrow ? 24 : 32));
     _name->setStyleSheet(QStringLiteral("color: #5F5F5F; font-size: %1px;").arg(narrow ? 20 : 28));
-    if (auto *body = findChild<QVBoxLayout *>(QStringLiteral("overviewBody"))) {
-        const int side = narrow ? 16 : 72;
-        body->setContentsMargins(side, narrow ? 8 : 24, side, narrow ? 8 : 24);
-    }
+    const int side = narrow ? 16 : 72;
+    _body->setContentsMargins(side, narrow ? 8 : 24, side, narrow ? 8 : 24);
 }

@@ -14,6 +14,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QTableView;
+class QVBoxLayout;
 
 // Keeps the rows whose name, index or value contains the filter text, in any case.
 class OverviewFilterModel : public QSortFilterProxyModel
@@ -56,6 +57,8 @@ protected:
     const AppContext &context() const { return _context; }
     // A control at the right of the name row.
     void addControl(QWidget *control);
+    // A widget between the filter and the table (a chart of what the table holds).
+    void addAboveTable(QWidget *widget);
     // The table shows this model through the filter.
     void setModel(QAbstractItemModel *model);
 
@@ -72,6 +75,7 @@ private:
     QLabel *_address;
     QLabel *_name;
     QHBoxLayout *_controls;
+    QVBoxLayout *_body;
     QLineEdit *_filter;
     QTableView *_table;
     OverviewFilterModel *_filterModel;
