@@ -120,7 +120,7 @@ void TestLiveTrends::recordOneMinuteWithTheChart()
     QVERIFY(content.startsWith("\xEF\xBB\xBF")); // UTF-8, as spreadsheets read it
     const QList<QStringList> rows = csvRows(content.mid(3));
     QCOMPARE(rows.size(), refreshed + 1);
-    QStringList header{"Time"};
+    QStringList header {"Time"};
     for (const ActualData &item : items)
         header.append(ActualDataTableModel::titleOf(item));
     QCOMPARE(rows[0], header);
@@ -148,12 +148,12 @@ void TestLiveTrends::recordOneMinuteWithTheChart()
     screenshot("actual-data-chart-mobile-en.png", 390);
 
     // Unticked, a line goes; with none left the chart does.
-    QVERIFY(list->tableModel()->setData(list->tableModel()->index(0, ActualDataTableModel::tickColumn), Qt::Unchecked,
-                                        Qt::CheckStateRole));
+    QVERIFY(list->tableModel()->setData(
+        list->tableModel()->index(0, ActualDataTableModel::tickColumn), Qt::Unchecked, Qt::CheckStateRole));
     QVERIFY(!list->chart()->series(ticked[0]));
     QVERIFY(list->chart()->series(ticked[1])->count() >= refreshed); // keeps its points
-    QVERIFY(list->tableModel()->setData(list->tableModel()->index(1, ActualDataTableModel::tickColumn), Qt::Unchecked,
-                                        Qt::CheckStateRole));
+    QVERIFY(list->tableModel()->setData(
+        list->tableModel()->index(1, ActualDataTableModel::tickColumn), Qt::Unchecked, Qt::CheckStateRole));
     QVERIFY(!list->chart()->isVisible());
 }
 
@@ -180,7 +180,7 @@ void TestLiveTrends::chartInDutch()
     QCOMPARE(list->chart()->accessibleName(), QStringLiteral("Grafiek van de aangevinkte waarden"));
     const QList<int> ticked = tick(list, 3);
     QTRY_VERIFY_WITH_TIMEOUT(list->chart()->series(ticked[0])->count() >= 8, 10000);
-    QCOMPARE(unnamedControls(list), QStringList());
+    QCOMPARE(unnamedControls(list).join(","), QString());
     screenshot("actual-data-chart-desktop-nl.png", 1100);
     screenshot("actual-data-chart-mobile-nl.png", 390);
 }

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
 
 // Saving a unit's settings to a file, comparing a unit with it and writing the chosen rows back,
@@ -236,7 +237,14 @@ void TestSettingsFiles::silentUnitDoesNotConfirm()
     int row = 0;
     while (model->rows()[row].index != writable[0])
         ++row;
-    QVERIFY(model->setData(model->index(row, SettingsCompareModel::tickColumn), Qt::Checked, Qt::CheckStateRole));
+    // Ticked from the keyboard: the row's box and Space.
+    QTableView *view = page->table();
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(row, SettingsCompareModel::tickColumn));
+    QTest::keyClick(view, Qt::Key_Space);
+    QCOMPARE(model->chosenRequests().size(), 1);
+    QVERIFY(page->applyButton()->isEnabled());
+    QVERIFY(page->applyButton()->focusPolicy() & Qt::TabFocus);
 
     // The write goes out, but no answer comes back: even the same value is not confirmed.
     _dongle->setUnitSilent(DeviceAddress(0x1A2B3C), true);

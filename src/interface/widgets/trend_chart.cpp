@@ -3,6 +3,7 @@
 #include "utils/number_text.h"
 
 #include <QDateTimeAxis>
+#include <QGraphicsLayout>
 #include <QLegend>
 #include <QLineSeries>
 #include <QValueAxis>
@@ -10,12 +11,18 @@
 #include <limits>
 
 TrendChart::TrendChart(std::chrono::seconds span, QWidget *parent)
-    : QChartView(parent), _span(span), _time(new QDateTimeAxis), _values(new QValueAxis)
+    : QChartView(parent)
+    , _span(span)
+    , _time(new QDateTimeAxis)
+    , _values(new QValueAxis)
 {
     auto *chart = new QChart;
     chart->setTheme(QChart::ChartThemeLight);
     chart->setBackgroundRoundness(5);
     chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->layout()->setContentsMargins(0, 0, 0, 0); // the card lines up with the list below
+    setFrameShape(QFrame::NoFrame);
+    setStyleSheet(QStringLiteral("background: transparent;"));
     chart->legend()->setAlignment(Qt::AlignBottom);
     _time->setFormat(QStringLiteral("HH:mm:ss"));
     _time->setTickCount(4);
@@ -27,7 +34,9 @@ TrendChart::TrendChart(std::chrono::seconds span, QWidget *parent)
     chart->addAxis(_values, Qt::AlignLeft);
     setChart(chart);
     setRenderHint(QPainter::Antialiasing);
-    setFocusPolicy(Qt::NoFocus); // nothing to operate; the list's ticks choose the lines
+    // Nothing to operate: the list's ticks choose the lines.
+    setFocusPolicy(Qt::NoFocus);
+    viewport()->setFocusPolicy(Qt::NoFocus);
 }
 
 void TrendChart::setLines(const QList<TrendLine> &lines)

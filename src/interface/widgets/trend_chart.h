@@ -44,5 +44,4 @@ private:
     QValueAxis *_values;
     QHash<int, QLineSeries *> _series;
     QList<int> _keys; // the lines in the order given
-
 };

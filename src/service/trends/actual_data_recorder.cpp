@@ -6,7 +6,9 @@
 #include <QDateTime>
 
 ActualDataRecorder::ActualDataRecorder(std::shared_ptr<ProductInfo> product, QList<Column> columns, QObject *parent)
-    : QObject(parent), _product(std::move(product)), _columns(std::move(columns))
+    : QObject(parent)
+    , _product(std::move(product))
+    , _columns(std::move(columns))
 {
 }
 
@@ -26,7 +28,7 @@ bool ActualDataRecorder::start(const QString &path, QString *error)
     }
     _csv.emplace(_file);
     _rows = 0;
-    QStringList header{QCoreApplication::translate("ActualDataRecorder", "Time")};
+    QStringList header {QCoreApplication::translate("ActualDataRecorder", "Time")};
     for (const Column &column : std::as_const(_columns))
         header.append(column.title);
     if (!_csv->writeRow(header) || !_file.flush()) {
@@ -50,7 +52,7 @@ void ActualDataRecorder::stop()
 void ActualDataRecorder::writeRow()
 {
     // Local time as spreadsheets read it; milliseconds because refreshes come twice a second.
-    QStringList row{QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))};
+    QStringList row {QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))};
     const QHash<int, QString> &values = _product->dataLog().formattedValues();
     for (const Column &column : std::as_const(_columns))
         row.append(values.value(column.index));

@@ -3,9 +3,9 @@
 #include "communication/rf_service.h"
 #include "interface/message_area.h"
 #include "interface/partials/file_picker.h"
-#include "interface/widgets/trend_chart.h"
 #include "interface/theme/app_icons.h"
 #include "interface/theme/app_themes.h"
+#include "interface/widgets/trend_chart.h"
 #include "service/access.h"
 #include "service/app_services.h"
 #include "service/prefs_wrapper.h"
@@ -21,7 +21,8 @@
 #include <QToolButton>
 
 ActualDataTableModel::ActualDataTableModel(std::shared_ptr<ProductInfo> product, QObject *parent)
-    : QAbstractTableModel(parent), _product(std::move(product))
+    : QAbstractTableModel(parent)
+    , _product(std::move(product))
 {
     connect(&_product->dataLog(), &DataLog::changed, this, [this] {
         if (!_items.isEmpty())
@@ -122,13 +123,13 @@ QVariant ActualDataTableModel::headerData(int section, Qt::Orientation orientati
 namespace {
 
 // How far back the chart looks.
-constexpr std::chrono::seconds chartSpan{300};
+constexpr std::chrono::seconds chartSpan {300};
 
 } // namespace
 
 const QList<int> &DeviceActualDataOverview::refreshChoices()
 {
-    static const QList<int> choices{dontRefresh, 500, 1000, 2000, 3000};
+    static const QList<int> choices {dontRefresh, 500, 1000, 2000, 3000};
     return choices;
 }
 
@@ -142,8 +143,8 @@ QString DeviceActualDataOverview::choiceLabel(int milliseconds)
     return seconds + QLatin1Char(' ') + tr("sec");
 }
 
-DeviceActualDataOverview::DeviceActualDataOverview(const AppContext &context,
-                                                   std::shared_ptr<DisplayProductInfo> shown, QWidget *parent)
+DeviceActualDataOverview::DeviceActualDataOverview(
+    const AppContext &context, std::shared_ptr<DisplayProductInfo> shown, QWidget *parent)
     : OverviewPage(context, std::move(shown), parent)
     , _interval(context.services.rf().actualDataIntervalMs())
     , _model(new ActualDataTableModel(this->product()->productInfo(), this))
@@ -170,6 +171,10 @@ DeviceActualDataOverview::DeviceActualDataOverview(const AppContext &context,
     _record->setIconSize(QSize(20, 20));
     _record->setAutoRaise(true);
     _record->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // Its text sits on the page, not on a filled button: dark like the page's other texts.
+    QPalette text = _record->palette();
+    text.setColor(QPalette::ButtonText, Qt::black);
+    _record->setPalette(text);
     connect(_record, &QToolButton::clicked, this, [this] {
         if (_recorder && _recorder->isRecording())
             stopRecording();
@@ -183,6 +188,7 @@ DeviceActualDataOverview::DeviceActualDataOverview(const AppContext &context,
     _chart->setObjectName(QStringLiteral("trendChart"));
     _chart->setAccessibleName(tr("Chart of the ticked values"));
     _chart->setMinimumHeight(220);
+    _chart->setMaximumHeight(280); // the list below keeps most of the page
     _chart->hide();
     addAboveTable(_chart);
     connect(_model, &ActualDataTableModel::tickedChanged, this, &DeviceActualDataOverview::showTicked);
@@ -223,11 +229,11 @@ void DeviceActualDataOverview::showRecording()
 void DeviceActualDataOverview::askWhereToRecord()
 {
     FilePicker::ask(this, FilePicker::Purpose::save, tr("Record values"), tr("CSV files (*.csv);;All files (*)"),
-                    QStringLiteral("csv"), [this](const QString &path) {
-                        QString error;
-                        if (!startRecording(path, &error))
-                            context().messages.showError(tr("The recording could not be started: %1").arg(error));
-                    });
+        QStringLiteral("csv"), [this](const QString &path) {
+            QString error;
+            if (!startRecording(path, &error))
+                context().messages.showError(tr("The recording could not be started: %1").arg(error));
+        });
 }
 
 bool DeviceActualDataOverview::startRecording(const QString &path, QString *error)
@@ -294,8 +300,8 @@ QCoro::Task<> DeviceActualDataOverview::load()
     QList<ActualData> items;
     try {
         items = co_await ActualDataRepository(services.store())
-                    .findByHardwareTypeAndListVersion(info->hardwareType(), info->listVersion(),
-                                                      Access::levelsFor(level.value_or(Access::none)));
+                    .findByHardwareTypeAndListVersion(
+                        info->hardwareType(), info->listVersion(), Access::levelsFor(level.value_or(Access::none)));
     } catch (const std::exception &) {
         co_return; // the table keeps its header only, and nothing is polled
     }

@@ -58,8 +58,8 @@ public:
     // "Don't refresh", or the seconds with at least one decimal and the word for seconds.
     static QString choiceLabel(int milliseconds);
 
-    DeviceActualDataOverview(const AppContext &context, std::shared_ptr<DisplayProductInfo> product,
-                             QWidget *parent = nullptr);
+    DeviceActualDataOverview(
+        const AppContext &context, std::shared_ptr<DisplayProductInfo> product, QWidget *parent = nullptr);
     ~DeviceActualDataOverview() override;
 
     int selectedInterval() const { return _interval; }

@@ -35,7 +35,9 @@ bool OverviewFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &sou
 }
 
 OverviewPage::OverviewPage(const AppContext &context, std::shared_ptr<DisplayProductInfo> product, QWidget *parent)
-    : QWidget(parent), _context(context), _product(std::move(product))
+    : QWidget(parent)
+    , _context(context)
+    , _product(std::move(product))
 {
     QVBoxLayout *column = AppHeaderBar::framePage(this, context);
 
@@ -125,8 +127,7 @@ void OverviewPage::resizeEvent(QResizeEvent *event)
 void OverviewPage::relayout()
 {
     const bool narrow = Breakpoints::isAtMostTablet(Breakpoints::windowWidth(this));
-    _address->setStyleSheet(
-        QStringLiteral("color: black; font-weight: bold; font-size: %1px;").arg(narrow ? 24 : 32));
+    _address->setStyleSheet(QStringLiteral("color: black; font-weight: bold; font-size: %1px;").arg(narrow ? 24 : 32));
     _name->setStyleSheet(QStringLiteral("color: #5F5F5F; font-size: %1px;").arg(narrow ? 20 : 28));
     const int side = narrow ? 16 : 72;
     _body->setContentsMargins(side, narrow ? 8 : 24, side, narrow ? 8 : 24);

@@ -65,7 +65,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     // Once, on the first display.
-    virtual void opened() {}
+    virtual void opened() { }
 
 private:
     void relayout();
