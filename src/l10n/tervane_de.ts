@@ -1179,6 +1179,14 @@
         <source>Written: %1, refused: %2, not sent or not confirmed: %3</source>
         <translation>Geschrieben: %1, abgelehnt: %2, nicht gesendet oder nicht bestätigt: %3</translation>
     </message>
+    <message>
+        <source>Differences: %1 (by index)</source>
+        <translation>Abweichungen: %1 (nach Index)</translation>
+    </message>
+    <message>
+        <source>Differences: %1</source>
+        <translation>Abweichungen: %1</translation>
+    </message>
 </context>
 <context>
     <name>SettingsComparison</name>

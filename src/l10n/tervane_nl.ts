@@ -1179,6 +1179,14 @@
         <source>Written: %1, refused: %2, not sent or not confirmed: %3</source>
         <translation>Geschreven: %1, geweigerd: %2, niet verzonden of niet bevestigd: %3</translation>
     </message>
+    <message>
+        <source>Differences: %1 (by index)</source>
+        <translation>Verschillen: %1 (op index)</translation>
+    </message>
+    <message>
+        <source>Differences: %1</source>
+        <translation>Verschillen: %1</translation>
+    </message>
 </context>
 <context>
     <name>SettingsComparison</name>

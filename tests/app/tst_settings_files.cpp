@@ -193,7 +193,7 @@ void TestSettingsFiles::saveCompareAndApply()
     for (const SettingApplyRequest &request : model->chosenRequests())
         chosen.append(request.index);
     QCOMPARE(chosen, changed);
-    QCOMPARE(page->summaryLabel()->text(), QStringLiteral("Settings that differ: 2"));
+    QCOMPARE(page->summaryLabel()->text(), QStringLiteral("Differences: 2"));
     QVERIFY(page->applyButton()->isEnabled());
     QCOMPARE(unnamedControls(page), QStringList());
     page->filterField()->setText(QString::number(changed[0]));
@@ -219,7 +219,7 @@ void TestSettingsFiles::saveCompareAndApply()
     }
     QVERIFY(differingIndices(model).isEmpty());
     QVERIFY(model->chosenRequests().isEmpty()); // what went through is no longer ticked
-    QCOMPARE(page->summaryLabel()->text(), QStringLiteral("Settings that differ: 0"));
+    QCOMPARE(page->summaryLabel()->text(), QStringLiteral("Differences: 0"));
     QTRY_VERIFY(labelTexts(_app.get()).contains("Written: 2, refused: 0, not sent or not confirmed: 0"));
     screenshot("settings-compare-applied-desktop-en.png", 1100);
 }
@@ -290,7 +290,8 @@ void TestSettingsFiles::otherVariantWarnsFirst()
     SettingsComparePage *page = top<SettingsComparePage>();
     QVERIFY(page->compareModel()->chosenRequests().isEmpty());
     QVERIFY(!page->applyButton()->isEnabled());
-    QVERIFY(page->summaryLabel()->text().endsWith("compared by index only"));
+    QVERIFY(page->summaryLabel()->text().endsWith("(by index)"));
+    QVERIFY(page->summaryLabel()->accessibleName().endsWith("compared by index only"));
     QVERIFY(!page->compareModel()->rows().isEmpty());
 }
 
@@ -349,7 +350,7 @@ void TestSettingsFiles::compareInDutch()
     QVERIFY(writableReported(list, 4).size() >= 4);
     SettingsComparePage *page = compare(list, save(list, "nl.json"));
     QVERIFY(page);
-    QCOMPARE(page->summaryLabel()->text(), QStringLiteral("Instellingen die afwijken: 0"));
+    QCOMPARE(page->summaryLabel()->text(), QStringLiteral("Verschillen: 0"));
     QCOMPARE(unnamedControls(page), QStringList());
     screenshot("settings-compare-desktop-nl.png", 1100);
     screenshot("settings-compare-mobile-nl.png", 390);

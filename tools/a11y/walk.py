@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Walks the tool as a screen-reader user at Dutch settings, through the accessibility bus:
-synchronize, discover, add a unit, the card's dialogs, the dashboard, the radio monitor. On each
+synchronize, discover, add a unit, the card's dialogs, the dashboard, its settings list, its actual
+data list with a chart, the radio monitor. On each
 screen it lists the operable and focusable controls and dialogs with their names; exit 1 when
 one has no name.
 Needs the AT-SPI driver (ui_driver.py) on A11Y_TOOLS and runs inside its session script:
@@ -60,6 +61,13 @@ STEPS = [
     (("push button", None, "Beschrijving van"), 1, "description dialog"),
     (("push button", "Sluiten", None), 2, None),
     (("push button", None, "1A2B3C"), 8, "dashboard"),
+    (("push button", "Toon acties", None), 1, None),
+    (("push button", "Instellingenlijst openen", None), 6, "settings list"),
+    (("push button", "Terug", None), 2, None),
+    (("push button", "Toon acties", None), 1, None),
+    (("push button", "Actuele datalijst openen", None), 4, None),
+    (("table cell", None, "in de grafiek tonen"), 4, "actual data list with a chart"),
+    (("push button", "Terug", None), 2, None),
     (("push button", "Radiomonitor", None), 2, "radio monitor"),
 ]
 

@@ -45,6 +45,8 @@ SettingsCompareModel::SettingsCompareModel(
             return;
         const bool differed = row.differs();
         row.unitValue = value->value;
+        if (!value->unit.isEmpty())
+            row.unit = value->unit;
         emit dataChanged(this->index(*found, 0), this->index(*found, columnTotal - 1));
         if (differed != row.differs())
             emit differencesChanged();
@@ -254,11 +256,13 @@ SettingsComparePage::SettingsComparePage(const AppContext &context, std::shared_
 void SettingsComparePage::updateControls()
 {
     const int differences = _model->differenceCount();
-    QString summary = tr("Settings that differ: %1").arg(differences);
+    // Short enough for the name row of a phone; the full sentence is what a screen reader says.
+    _summary->setText(
+        _mismatch ? tr("Differences: %1 (by index)").arg(differences) : tr("Differences: %1").arg(differences));
+    QString spoken = tr("Settings that differ: %1").arg(differences);
     if (_mismatch)
-        summary += QStringLiteral(" · ") + tr("compared by index only");
-    _summary->setText(summary);
-    _summary->setAccessibleName(summary);
+        spoken += QStringLiteral(", ") + tr("compared by index only");
+    _summary->setAccessibleName(spoken);
     _apply->setEnabled(!_applying && !_model->chosenRequests().isEmpty());
 }
 
