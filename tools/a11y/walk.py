@@ -72,7 +72,9 @@ STEPS = [
 ]
 
 argv = sys.argv[1:]
-app = App(argv, name="Tervane Servicetool")
+# WALK_LOG=FILE keeps what the tool writes to its standard error.
+log = open(os.environ["WALK_LOG"], "w") if os.environ.get("WALK_LOG") else None
+app = App(argv, name="Tervane Servicetool", log=log)
 total = []
 for control, wait, title in STEPS:
     if control:

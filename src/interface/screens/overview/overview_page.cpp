@@ -64,7 +64,11 @@ OverviewPage::OverviewPage(const AppContext &context, std::shared_ptr<DisplayPro
     _filter->setPlaceholderText(tr("Filter"));
     _filter->setAccessibleName(tr("Filter"));
     _filter->setClearButtonEnabled(true);
-    _filter->addAction(AppIcons::icon(QStringLiteral("search"), Themes::activeIconColor()), QLineEdit::LeadingPosition);
+    // The magnifier only shows what the field is for; named so a screen reader does not find a
+    // nameless button beside the field.
+    QAction *search = _filter->addAction(AppIcons::icon(QStringLiteral("search"), Themes::activeIconColor()),
+                                         QLineEdit::LeadingPosition);
+    search->setText(tr("Filter"));
     body->addWidget(_filter);
 
     _table = new QTableView;
