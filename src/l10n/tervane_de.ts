@@ -552,6 +552,10 @@
         <source>Chart of the ticked values</source>
         <translation>Diagramm der angehakten Werte</translation>
     </message>
+    <message>
+        <source>The chart cannot be shown: %1</source>
+        <translation>Das Diagramm kann nicht angezeigt werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>DeviceSettingsOverview</name>

@@ -552,6 +552,10 @@
         <source>Chart of the ticked values</source>
         <translation>Grafiek van de aangevinkte waarden</translation>
     </message>
+    <message>
+        <source>The chart cannot be shown: %1</source>
+        <translation>De grafiek kan niet worden getoond: %1</translation>
+    </message>
 </context>
 <context>
     <name>DeviceSettingsOverview</name>

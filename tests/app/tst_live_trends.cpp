@@ -2,13 +2,11 @@
 #include "interface/screens/overview/device_actual_data_overview.h"
 #include "interface/tervane_application.h"
 #include "interface/theme/app_themes.h"
-#include "interface/widgets/trend_chart.h"
+#include "interface/widgets/trend_view.h"
 #include "service/trends/actual_data_recorder.h"
 #include "support/sim_app_test.h"
 #include "support/widget_lookup.h"
 
-#include <QDateTimeAxis>
-#include <QLineSeries>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -94,13 +92,14 @@ void TestLiveTrends::recordOneMinuteWithTheChart()
     DeviceActualDataOverview *list = openActualData("1A2B3C");
     QVERIFY(list);
     list->chooseInterval(1000);
-    QVERIFY(!list->chart()->isVisible());
+    QVERIFY(!list->chart()); // no chart library loaded before a tick
     const QList<int> ticked = tick(list, 2);
     QCOMPARE(ticked.size(), 2);
-    QVERIFY(list->chart()->isVisible());
+    QVERIFY(list->chart());
+    QVERIFY(list->chart()->widget()->isVisible());
     const auto info = list->product()->productInfo();
     const QList<ActualData> items = list->tableModel()->items();
-    QCOMPARE(list->chart()->series(ticked[0])->name(), ActualDataTableModel::titleOf(items[0]));
+    QCOMPARE(list->chart()->title(ticked[0]), ActualDataTableModel::titleOf(items[0]));
 
     const QString path = _files.filePath("one-minute.csv");
     QSignalSpy refreshes(&info->dataLog(), &DataLog::changed);
@@ -137,12 +136,13 @@ void TestLiveTrends::recordOneMinuteWithTheChart()
 
     // The chart holds a point per refresh of each ticked value, the newest at the axis's end.
     for (const int index : ticked) {
-        const QLineSeries *series = list->chart()->series(index);
-        QVERIFY2(series->count() >= refreshed, qPrintable(QString::number(series->count())));
-        QCOMPARE(series->at(series->count() - 1).y(), info->dataLog().values().value(index));
-        QCOMPARE(qint64(series->at(series->count() - 1).x()), list->chart()->timeAxis()->max().toMSecsSinceEpoch());
+        const QList<QPointF> points = list->chart()->points(index);
+        QVERIFY2(points.size() >= refreshed, qPrintable(QString::number(points.size())));
+        QCOMPARE(points.constLast().y(), info->dataLog().values().value(index));
+        QCOMPARE(qint64(points.constLast().x()), list->chart()->timeEnd().toMSecsSinceEpoch());
     }
-    QVERIFY(list->chart()->accessibleDescription().startsWith(ActualDataTableModel::titleOf(items[0]) + ": "));
+    QVERIFY(
+        list->chart()->widget()->accessibleDescription().startsWith(ActualDataTableModel::titleOf(items[0]) + ": "));
     QCOMPARE(unnamedControls(list), QStringList());
     screenshot("actual-data-chart-desktop-en.png", 1100);
     screenshot("actual-data-chart-mobile-en.png", 390);
@@ -150,11 +150,11 @@ void TestLiveTrends::recordOneMinuteWithTheChart()
     // Unticked, a line goes; with none left the chart does.
     QVERIFY(list->tableModel()->setData(
         list->tableModel()->index(0, ActualDataTableModel::tickColumn), Qt::Unchecked, Qt::CheckStateRole));
-    QVERIFY(!list->chart()->series(ticked[0]));
-    QVERIFY(list->chart()->series(ticked[1])->count() >= refreshed); // keeps its points
+    QVERIFY(!list->chart()->hasLine(ticked[0]));
+    QVERIFY(list->chart()->points(ticked[1]).size() >= refreshed); // keeps its points
     QVERIFY(list->tableModel()->setData(
         list->tableModel()->index(1, ActualDataTableModel::tickColumn), Qt::Unchecked, Qt::CheckStateRole));
-    QVERIFY(!list->chart()->isVisible());
+    QVERIFY(!list->chart()->widget()->isVisible());
 }
 
 void TestLiveTrends::unwritableRecordingIsReported()
@@ -177,9 +177,9 @@ void TestLiveTrends::chartInDutch()
     QVERIFY(list);
     list->chooseInterval(500);
     QCOMPARE(list->recordButton()->text(), QStringLiteral("Opnemen"));
-    QCOMPARE(list->chart()->accessibleName(), QStringLiteral("Grafiek van de aangevinkte waarden"));
     const QList<int> ticked = tick(list, 3);
-    QTRY_VERIFY_WITH_TIMEOUT(list->chart()->series(ticked[0])->count() >= 8, 10000);
+    QCOMPARE(list->chart()->widget()->accessibleName(), QStringLiteral("Grafiek van de aangevinkte waarden"));
+    QTRY_VERIFY_WITH_TIMEOUT(list->chart()->points(ticked[0]).size() >= 8, 10000);
     QCOMPARE(unnamedControls(list).join(","), QString());
     screenshot("actual-data-chart-desktop-nl.png", 1100);
     screenshot("actual-data-chart-mobile-nl.png", 390);

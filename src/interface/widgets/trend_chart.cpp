@@ -1,7 +1,5 @@
 #include "trend_chart.h"
 
-#include "utils/number_text.h"
-
 #include <QDateTimeAxis>
 #include <QGraphicsLayout>
 #include <QLegend>
@@ -72,7 +70,7 @@ void TrendChart::addSample(const QDateTime &at, const QHash<int, double> &values
         const auto value = values.constFind(key);
         if (value != values.cend()) {
             series->append(qreal(at.toMSecsSinceEpoch()), *value);
-            spoken.append(series->name() + QStringLiteral(": ") + NumberText::shortest(*value));
+            spoken.append(series->name() + QStringLiteral(": ") + QString::number(*value, 'g', 10));
         }
         int old = 0;
         while (old < series->count() && series->at(old).x() < oldest)
@@ -103,4 +101,26 @@ void TrendChart::fitValues()
     // A flat line sits in the middle; otherwise a little room above and below.
     const qreal margin = high > low ? (high - low) * 0.08 : std::max<qreal>(1, std::abs(high) * 0.1);
     _values->setRange(low - margin, high + margin);
+}
+
+QString TrendChart::title(int key) const
+{
+    const QLineSeries *series = _series.value(key);
+    return series ? series->name() : QString();
+}
+
+QList<QPointF> TrendChart::points(int key) const
+{
+    const QLineSeries *series = _series.value(key);
+    return series ? series->points() : QList<QPointF>();
+}
+
+QDateTime TrendChart::timeEnd() const
+{
+    return _time->max();
+}
+
+extern "C" Q_DECL_EXPORT TrendView *tervaneCreateTrendView(int spanSeconds, QWidget *parent)
+{
+    return new TrendChart(std::chrono::seconds(spanSeconds), parent);
 }

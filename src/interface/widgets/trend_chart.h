@@ -1,40 +1,29 @@
 #pragma once
 
-#include <QChartView>
-#include <QDateTime>
-#include <QHash>
-#include <QList>
+#include "trend_view.h"
 
-#include <chrono>
+#include <QChartView>
 
 class QDateTimeAxis;
 class QLineSeries;
 class QValueAxis;
 
-// One value a trend chart follows: its key and the title of its line (name and unit).
-struct TrendLine
-{
-    int key = 0;
-    QString title;
-};
-
-// Lines of live values over the last minutes, on a time axis that moves with the newest sample.
-// Points older than the span are dropped as new ones come, so a chart left open stays small.
-class TrendChart : public QChartView
+// The trend view drawn with Qt Charts. Points older than the span are dropped as new ones come,
+// so a chart left open stays small.
+class TrendChart : public QChartView, public TrendView
 {
     Q_OBJECT
 
 public:
     explicit TrendChart(std::chrono::seconds span, QWidget *parent = nullptr);
 
-    // Shows these lines; lines it had keep their points, others start empty.
-    void setLines(const QList<TrendLine> &lines);
-    // One point per line, from the values by key (a line without a value is left as it is).
-    void addSample(const QDateTime &at, const QHash<int, double> &values);
-
-    QLineSeries *series(int key) const { return _series.value(key); }
-    QDateTimeAxis *timeAxis() const { return _time; }
-    QValueAxis *valueAxis() const { return _values; }
+    QWidget *widget() override { return this; }
+    void setLines(const QList<TrendLine> &lines) override;
+    void addSample(const QDateTime &at, const QHash<int, double> &values) override;
+    bool hasLine(int key) const override { return _series.contains(key); }
+    QString title(int key) const override;
+    QList<QPointF> points(int key) const override;
+    QDateTime timeEnd() const override;
 
 private:
     void fitValues();

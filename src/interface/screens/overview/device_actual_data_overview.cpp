@@ -5,7 +5,7 @@
 #include "interface/partials/file_picker.h"
 #include "interface/theme/app_icons.h"
 #include "interface/theme/app_themes.h"
-#include "interface/widgets/trend_chart.h"
+#include "interface/widgets/trend_view.h"
 #include "service/access.h"
 #include "service/app_services.h"
 #include "service/prefs_wrapper.h"
@@ -184,17 +184,10 @@ DeviceActualDataOverview::DeviceActualDataOverview(
     addControl(_record);
     addControl(_intervalButton);
 
-    _chart = new TrendChart(chartSpan);
-    _chart->setObjectName(QStringLiteral("trendChart"));
-    _chart->setAccessibleName(tr("Chart of the ticked values"));
-    _chart->setMinimumHeight(220);
-    _chart->setMaximumHeight(280); // the list below keeps most of the page
-    _chart->hide();
-    addAboveTable(_chart);
     connect(_model, &ActualDataTableModel::tickedChanged, this, &DeviceActualDataOverview::showTicked);
     const std::shared_ptr<ProductInfo> info = this->product()->productInfo();
     connect(&info->dataLog(), &DataLog::changed, this, [this, info] {
-        if (_chart->isVisible())
+        if (_chart && _chart->widget()->isVisible())
             _chart->addSample(QDateTime::currentDateTime(), info->dataLog().values());
     });
 
@@ -214,8 +207,25 @@ void DeviceActualDataOverview::showTicked()
     QList<TrendLine> lines;
     for (const ActualData &item : _model->tickedItems())
         lines.append({int(*item.index), ActualDataTableModel::titleOf(item)});
+    if (!_chart && !lines.isEmpty()) {
+        // Made at the first tick: most visits to the list never load the chart's libraries.
+        QString error;
+        _chart = TrendView::create(chartSpan, this, &error);
+        if (!_chart) {
+            context().messages.showError(tr("The chart cannot be shown: %1").arg(error));
+            return;
+        }
+        QWidget *view = _chart->widget();
+        view->setObjectName(QStringLiteral("trendChart"));
+        view->setAccessibleName(tr("Chart of the ticked values"));
+        view->setMinimumHeight(220);
+        view->setMaximumHeight(280); // the list below keeps most of the page
+        addAboveTable(view);
+    }
+    if (!_chart)
+        return;
     _chart->setLines(lines);
-    _chart->setVisible(!lines.isEmpty());
+    _chart->widget()->setVisible(!lines.isEmpty());
 }
 
 void DeviceActualDataOverview::showRecording()

@@ -10,7 +10,7 @@
 class ActualDataRecorder;
 class QMenu;
 class QToolButton;
-class TrendChart;
+class TrendView;
 
 // The unit's actual data the user may read, with the values the radio last brought and a tick
 // per item to follow it in the chart.
@@ -67,7 +67,8 @@ public:
     QToolButton *intervalButton() const { return _intervalButton; }
     QMenu *intervalMenu() const { return _menu; }
     ActualDataTableModel *tableModel() const { return _model; }
-    TrendChart *chart() const { return _chart; }
+    // None until a row is first ticked.
+    TrendView *chart() const { return _chart; }
     QToolButton *recordButton() const { return _record; }
     const ActualDataRecorder *recorder() const { return _recorder; }
 
@@ -98,6 +99,6 @@ private:
     QToolButton *_intervalButton;
     QMenu *_menu;
     QToolButton *_record;
-    TrendChart *_chart;
+    TrendView *_chart = nullptr; // a child widget of the page
     ActualDataRecorder *_recorder = nullptr;
 };
