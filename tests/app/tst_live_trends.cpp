@@ -25,7 +25,6 @@ private slots:
     void chartInDutch();
 
 private:
-    DeviceActualDataOverview *openActualData(const QString &identifier);
     // Ticks the first `count` rows of the list for the chart.
     static QList<int> tick(DeviceActualDataOverview *list, int count);
 
@@ -64,18 +63,6 @@ void TestLiveTrends::cleanup()
     stopAndForget();
 }
 
-DeviceActualDataOverview *TestLiveTrends::openActualData(const QString &identifier)
-{
-    DeviceDetail *dashboard = open({identifier});
-    if (!dashboard)
-        return nullptr;
-    dashboard->openActualDataList();
-    if (!QTest::qWaitFor(
-            [this] { return top<DeviceActualDataOverview>() && top<DeviceActualDataOverview>()->isLoaded(); }, 10000))
-        return nullptr;
-    return top<DeviceActualDataOverview>();
-}
-
 QList<int> TestLiveTrends::tick(DeviceActualDataOverview *list, int count)
 {
     ActualDataTableModel *model = list->tableModel();
@@ -89,7 +76,7 @@ QList<int> TestLiveTrends::tick(DeviceActualDataOverview *list, int count)
 
 void TestLiveTrends::recordOneMinuteWithTheChart()
 {
-    DeviceActualDataOverview *list = openActualData("1A2B3C");
+    DeviceActualDataOverview *list = openActualDataList("1A2B3C");
     QVERIFY(list);
     list->chooseInterval(1000);
     QVERIFY(!list->chart()); // no chart library loaded before a tick
@@ -159,7 +146,7 @@ void TestLiveTrends::recordOneMinuteWithTheChart()
 
 void TestLiveTrends::unwritableRecordingIsReported()
 {
-    DeviceActualDataOverview *list = openActualData("1A2B3C");
+    DeviceActualDataOverview *list = openActualDataList("1A2B3C");
     QVERIFY(list);
     QString error;
     QVERIFY(!list->startRecording(_files.filePath("no-such-folder/values.csv"), &error));
@@ -173,7 +160,7 @@ void TestLiveTrends::chartInDutch()
     AppLocalizations::install(QLocale("nl_NL"));
     Routes::replaceWithConnectedDevices(_app->context());
     QTRY_VERIFY(top<ConnectedDevicesPage>());
-    DeviceActualDataOverview *list = openActualData("1A2B3C");
+    DeviceActualDataOverview *list = openActualDataList("1A2B3C");
     QVERIFY(list);
     list->chooseInterval(500);
     QCOMPARE(list->recordButton()->text(), QStringLiteral("Opnemen"));

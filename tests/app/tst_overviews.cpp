@@ -40,8 +40,6 @@ private slots:
     void listsInDutch();
 
 private:
-    DeviceSettingsOverview *openSettings(const QString &identifier, const QString &level = "ADVANCED");
-    DeviceActualDataOverview *openActualData(const QString &identifier);
     // The writable rows that have a value, as rows of the table shown.
     QList<int> editableRows(DeviceSettingsOverview *list) const;
     QDialog *dialog() const { return _app->findChild<QDialog *>(); }
@@ -90,30 +88,6 @@ void TestOverviews::cleanup()
     stopAndForget();
 }
 
-DeviceSettingsOverview *TestOverviews::openSettings(const QString &identifier, const QString &level)
-{
-    DeviceDetail *dashboard = _dashboard && top<DeviceDetail>() ? top<DeviceDetail>() : open({identifier}, level);
-    if (!dashboard)
-        return nullptr;
-    dashboard->openSettingsList();
-    if (!QTest::qWaitFor([this] { return top<DeviceSettingsOverview>() && top<DeviceSettingsOverview>()->isLoaded(); },
-                         10000))
-        return nullptr;
-    return top<DeviceSettingsOverview>();
-}
-
-DeviceActualDataOverview *TestOverviews::openActualData(const QString &identifier)
-{
-    DeviceDetail *dashboard = open({identifier});
-    if (!dashboard)
-        return nullptr;
-    dashboard->openActualDataList();
-    if (!QTest::qWaitFor(
-            [this] { return top<DeviceActualDataOverview>() && top<DeviceActualDataOverview>()->isLoaded(); }, 10000))
-        return nullptr;
-    return top<DeviceActualDataOverview>();
-}
-
 QList<int> TestOverviews::editableRows(DeviceSettingsOverview *list) const
 {
     QList<int> rows;
@@ -127,7 +101,7 @@ QList<int> TestOverviews::editableRows(DeviceSettingsOverview *list) const
 
 void TestOverviews::settingsListShowsWhatTheUserMayRead()
 {
-    DeviceSettingsOverview *list = openSettings("1A2B3C");
+    DeviceSettingsOverview *list = openSettingsList("1A2B3C");
     QVERIFY(list);
     // Every setting of the unit's list version whose read level an ADVANCED user has, by index.
     const auto product = list->product()->productInfo();
@@ -161,7 +135,7 @@ void TestOverviews::settingsListShowsWhatTheUserMayRead()
 
 void TestOverviews::editorRefusesAndWrites()
 {
-    DeviceSettingsOverview *list = openSettings("1A2B3C");
+    DeviceSettingsOverview *list = openSettingsList("1A2B3C");
     QVERIFY(list);
     QTRY_VERIFY_WITH_TIMEOUT(!editableRows(list).isEmpty(), 15000);
     const int row = editableRows(list).first();
@@ -206,7 +180,7 @@ void TestOverviews::editorRefusesAndWrites()
 
 void TestOverviews::ticksAndFilter()
 {
-    DeviceSettingsOverview *list = openSettings("1A2B3C");
+    DeviceSettingsOverview *list = openSettingsList("1A2B3C");
     QVERIFY(list);
     SettingsTableModel *model = list->tableModel();
     QList<int> writable;
@@ -245,7 +219,7 @@ void TestOverviews::ticksAndFilter()
 void TestOverviews::copyAndPaste()
 {
     // Copy three settings of the DWTW 350.
-    DeviceSettingsOverview *source = openSettings("1A2B3C");
+    DeviceSettingsOverview *source = openSettingsList("1A2B3C");
     QVERIFY(source);
     SettingsTableModel *model = source->tableModel();
     QList<int> rows;
@@ -275,7 +249,7 @@ void TestOverviews::copyAndPaste()
     storeConnected({"1A2B3C", "1A0099"});
     refreshUntilAllInRange();
     QVERIFY(reopen({"1A0099"}));
-    DeviceSettingsOverview *target = openSettings("1A0099");
+    DeviceSettingsOverview *target = openSettingsList("1A0099");
     QVERIFY(target);
     QTRY_VERIFY_WITH_TIMEOUT(target->pasteButton()->isVisible(), 20000);
     screenshot("settings-paste-desktop.png", 1100);
@@ -304,7 +278,7 @@ void TestOverviews::copyAndPaste()
     storeConnected({"1A2B3C", "1A0099", "1D0001"});
     refreshUntilAllInRange();
     QVERIFY(reopen({"1D0001"}));
-    DeviceSettingsOverview *other = openSettings("1D0001");
+    DeviceSettingsOverview *other = openSettingsList("1D0001");
     QVERIFY(other);
     QTest::qWait(3000);
     QVERIFY(!other->pasteButton()->isVisible());
@@ -312,7 +286,7 @@ void TestOverviews::copyAndPaste()
 
 void TestOverviews::actualDataFollowsTheInterval()
 {
-    DeviceActualDataOverview *list = openActualData("1A2B3C");
+    DeviceActualDataOverview *list = openActualDataList("1A2B3C");
     QVERIFY(list);
     QCOMPARE(list->selectedInterval(), 2000);
     ActualDataTableModel *model = list->tableModel();
@@ -356,7 +330,7 @@ void TestOverviews::listsInDutch()
     AppLocalizations::install(QLocale("nl_NL"));
     Routes::replaceWithConnectedDevices(_app->context());
     QTRY_VERIFY(top<ConnectedDevicesPage>());
-    DeviceSettingsOverview *settings = openSettings("1A2B3C");
+    DeviceSettingsOverview *settings = openSettingsList("1A2B3C");
     QVERIFY(settings);
     QTRY_VERIFY_WITH_TIMEOUT(!editableRows(settings).isEmpty(), 15000);
     QCOMPARE(settings->copyButton()->accessibleName(), QStringLiteral("Instellingen kopiëren"));

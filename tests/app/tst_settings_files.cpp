@@ -32,7 +32,6 @@ private slots:
     void compareInDutch();
 
 private:
-    DeviceSettingsOverview *openSettings(const QString &identifier);
     // Waits until the unit has answered for at least `count` settings the user may write.
     static QList<int> writableReported(DeviceSettingsOverview *list, int count);
     // Saves the list's settings to a file in the test's folder.
@@ -78,18 +77,6 @@ void TestSettingsFiles::cleanup()
 {
     AppLocalizations::install(QLocale("en_US"));
     stopAndForget();
-}
-
-DeviceSettingsOverview *TestSettingsFiles::openSettings(const QString &identifier)
-{
-    DeviceDetail *dashboard = top<DeviceDetail>() ? top<DeviceDetail>() : open({identifier});
-    if (!dashboard)
-        return nullptr;
-    dashboard->openSettingsList();
-    if (!QTest::qWaitFor(
-            [this] { return top<DeviceSettingsOverview>() && top<DeviceSettingsOverview>()->isLoaded(); }, 10000))
-        return nullptr;
-    return top<DeviceSettingsOverview>();
 }
 
 QList<int> TestSettingsFiles::writableReported(DeviceSettingsOverview *list, int count)
@@ -140,7 +127,7 @@ QList<int> TestSettingsFiles::differingIndices(const SettingsCompareModel *model
 
 void TestSettingsFiles::saveCompareAndApply()
 {
-    DeviceSettingsOverview *list = openSettings("1A2B3C");
+    DeviceSettingsOverview *list = openSettingsList("1A2B3C");
     QVERIFY(list);
     const QList<int> writable = writableReported(list, 6);
     QVERIFY2(writable.size() >= 6, "the unit did not report enough settings");
@@ -226,7 +213,7 @@ void TestSettingsFiles::saveCompareAndApply()
 
 void TestSettingsFiles::silentUnitDoesNotConfirm()
 {
-    DeviceSettingsOverview *list = openSettings("1A2B3C");
+    DeviceSettingsOverview *list = openSettingsList("1A2B3C");
     QVERIFY(list);
     const QList<int> writable = writableReported(list, 1);
     QVERIFY(!writable.isEmpty());
@@ -258,7 +245,7 @@ void TestSettingsFiles::silentUnitDoesNotConfirm()
 
 void TestSettingsFiles::otherVariantWarnsFirst()
 {
-    DeviceSettingsOverview *list = openSettings("1A2B3C");
+    DeviceSettingsOverview *list = openSettingsList("1A2B3C");
     QVERIFY(list);
     QVERIFY(writableReported(list, 3).size() >= 3);
     const QString path = save(list, "dwtw350-for-250.json");
@@ -266,7 +253,7 @@ void TestSettingsFiles::otherVariantWarnsFirst()
     storeConnected({"1A2B3C", "1A0099"});
     refreshUntilAllInRange();
     QVERIFY(reopen({"1A0099"}));
-    DeviceSettingsOverview *other = openSettings("1A0099");
+    DeviceSettingsOverview *other = openSettingsList("1A0099");
     QVERIFY(other);
     QVERIFY(writableReported(other, 3).size() >= 3);
 
@@ -316,7 +303,7 @@ void TestSettingsFiles::damagedFileWritesNothing()
     QFETCH(QByteArray, content);
     QFETCH(QString, reason);
 
-    DeviceSettingsOverview *list = openSettings("1A2B3C");
+    DeviceSettingsOverview *list = openSettingsList("1A2B3C");
     QVERIFY(list);
     const QString path = _files.filePath(QStringLiteral("damaged-%1.json").arg(QTest::currentDataTag()));
     QFile damaged(path);
@@ -343,7 +330,7 @@ void TestSettingsFiles::compareInDutch()
     AppLocalizations::install(QLocale("nl_NL"));
     Routes::replaceWithConnectedDevices(_app->context());
     QTRY_VERIFY(top<ConnectedDevicesPage>());
-    DeviceSettingsOverview *list = openSettings("1A2B3C");
+    DeviceSettingsOverview *list = openSettingsList("1A2B3C");
     QVERIFY(list);
     QCOMPARE(list->saveButton()->accessibleName(), QStringLiteral("Opslaan in bestand…"));
     QCOMPARE(list->compareButton()->accessibleName(), QStringLiteral("Vergelijken met bestand…"));

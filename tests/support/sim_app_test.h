@@ -2,16 +2,18 @@
 
 #include "communication/rf_service.h"
 #include "interface/navigator.h"
+#include "interface/partials/rotating_icon_button.h"
 #include "interface/routes.h"
 #include "interface/screens/dashboard/device_detail.h"
-#include "service/prefs_wrapper.h"
-#include "interface/partials/rotating_icon_button.h"
 #include "interface/screens/discovery/connected_devices_page.h"
+#include "interface/screens/overview/device_actual_data_overview.h"
+#include "interface/screens/overview/device_settings_overview.h"
 #include "interface/tervane_app.h"
 #include "interface/widgets/device_tile.h"
 #include "l10n/app_localizations.h"
 #include "models/display_product_info.h"
 #include "service/app_services.h"
+#include "service/prefs_wrapper.h"
 #include "service/synchronization_service.h"
 #include "storage/repositories.h"
 #include "storage/store_service.h"
@@ -39,9 +41,8 @@ public:
     }
 
     // The catalog device of each simulated unit used below.
-    static inline const QHash<QString, QString> catalogNames{
-        {"1A2B3C", "DWTW 350"}, {"1D0001", "VMC 200"}, {"2B0042", "VMB 450"}, {"1A0099", "DWTW 250"},
-        {"310007", "VMD 02"}};
+    static inline const QHash<QString, QString> catalogNames {{"1A2B3C", "DWTW 350"}, {"1D0001", "VMC 200"},
+        {"2B0042", "VMB 450"}, {"1A0099", "DWTW 250"}, {"310007", "VMD 02"}};
 
     static bool copyTree(const QString &from, const QString &to)
     {
@@ -88,7 +89,8 @@ protected:
     void startApplication()
     {
         const QString link = _dataDir->filePath("dongle");
-        _dongle = _makeDongle ? _makeDongle(link) : std::make_unique<VirtualDongle>(SimulatedUnit::defaultUnits(), link, 3);
+        _dongle
+            = _makeDongle ? _makeDongle(link) : std::make_unique<VirtualDongle>(SimulatedUnit::defaultUnits(), link, 3);
         QVERIFY(!_dongle->plugIn().isEmpty());
         AppOptions options = _backend->options();
         options.dataDir = _dataDir->path();
@@ -153,11 +155,10 @@ protected:
         }
         QVERIFY(started);
         QTRY_VERIFY_WITH_TIMEOUT(!page->isRotating(), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(page->displayList().begin(), page->displayList().end(),
-                                             [](const auto &item) {
-                                                 return dynamic_cast<DisplayProductInfo *>(item.get()) != nullptr;
-                                             }),
-                                 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::all_of(page->displayList().begin(), page->displayList().end(),
+                [](const auto &item) { return dynamic_cast<DisplayProductInfo *>(item.get()) != nullptr; }),
+            5000);
     }
 
     void screenshot(const QString &name, int width)
@@ -188,7 +189,6 @@ protected:
         refreshUntilAllInRange();
         return reopen(identifiers);
     }
-
 
     // Opens the dashboard again from the connected page, once its tiles are built.
     DeviceDetail *reopen(const QStringList &identifiers)
@@ -223,6 +223,34 @@ protected:
             return nullptr;
         }
         return dashboard;
+    }
+
+    // The settings list of the unit, from the dashboard on top or a fresh one, once loaded.
+    DeviceSettingsOverview *openSettingsList(
+        const QString &identifier, const QString &level = QStringLiteral("ADVANCED"))
+    {
+        DeviceDetail *dashboard = _dashboard && top<DeviceDetail>() ? top<DeviceDetail>() : open({identifier}, level);
+        if (!dashboard)
+            return nullptr;
+        dashboard->openSettingsList();
+        if (!QTest::qWaitFor(
+                [this] { return top<DeviceSettingsOverview>() && top<DeviceSettingsOverview>()->isLoaded(); }, 10000))
+            return nullptr;
+        return top<DeviceSettingsOverview>();
+    }
+
+    // The actual data list of the unit, from a fresh dashboard, once loaded.
+    DeviceActualDataOverview *openActualDataList(const QString &identifier)
+    {
+        DeviceDetail *dashboard = open({identifier});
+        if (!dashboard)
+            return nullptr;
+        dashboard->openActualDataList();
+        if (!QTest::qWaitFor(
+                [this] { return top<DeviceActualDataOverview>() && top<DeviceActualDataOverview>()->isLoaded(); },
+                10000))
+            return nullptr;
+        return top<DeviceActualDataOverview>();
     }
 
     std::unique_ptr<BackendFixture> _backend; // its data directory holds the synchronized catalog

@@ -2,8 +2,8 @@
 
 #include "communication/capture/packet_log_line.h"
 #include "interface/partials/app_header_bar.h"
-#include "radio_packet_filter.h"
 #include "interface/partials/file_picker.h"
+#include "radio_packet_filter.h"
 #include "service/app_services.h"
 #include "service/monitor/packet_description.h"
 #include "service/monitor/radio_monitor_model.h"
