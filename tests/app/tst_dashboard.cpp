@@ -54,7 +54,6 @@ private slots:
 
 private:
     QStringList shownIdentifiers() const;
-    QDialog *dialog() const;
 };
 
 namespace {
@@ -105,11 +104,6 @@ QStringList TestDashboard::shownIdentifiers() const
     for (const auto &tile : _dashboard->widgetTiles())
         identifiers.append(identifierOf(tile->key));
     return identifiers;
-}
-
-QDialog *TestDashboard::dialog() const
-{
-    return _app->findChild<QDialog *>();
 }
 
 void TestDashboard::showsTheStandardTilesWithLiveValues()

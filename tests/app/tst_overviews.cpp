@@ -10,9 +10,10 @@
 #include "l10n/app_localizations.h"
 #include "service/copy_service.h"
 #include "service/product_catalog.h"
-#include "utils/number_text.h"
+#include "support/dongle_frames.h"
 #include "support/sim_app_test.h"
 #include "support/widget_lookup.h"
+#include "utils/number_text.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -42,31 +43,9 @@ private slots:
 private:
     // The writable rows that have a value, as rows of the table shown.
     QList<int> editableRows(DeviceSettingsOverview *list) const;
-    QDialog *dialog() const { return _app->findChild<QDialog *>(); }
 };
 
 namespace {
-
-// The 0x2411 frames to a unit: reads carry 4 bytes, writes 22.
-int frames2411(const QSignalSpy &frames, const QByteArray &unit, int length)
-{
-    int count = 0;
-    for (const QList<QVariant> &frame : frames) {
-        const QByteArray data = frame.at(1).toByteArray();
-        const qsizetype at = data.indexOf(unit + QByteArray::fromHex("2411"));
-        if (at >= 0 && data.size() > at + 5 && quint8(data[at + 5]) == length)
-            ++count;
-    }
-    return count;
-}
-
-int frames2401(const QSignalSpy &frames, const QByteArray &unit)
-{
-    int count = 0;
-    for (const QList<QVariant> &frame : frames)
-        count += frame.at(1).toByteArray().contains(unit + QByteArray::fromHex("2401")) ? 1 : 0;
-    return count;
-}
 
 const QByteArray dwtw350 = QByteArray::fromHex("1A2B3C");
 
@@ -126,7 +105,8 @@ void TestOverviews::settingsListShowsWhatTheUserMayRead()
     QTRY_VERIFY_WITH_TIMEOUT(!editableRows(list).isEmpty(), 15000);
     for (int row = 0; row < list->tableModel()->rowCount(); ++row) {
         const QModelIndex tick = list->tableModel()->index(row, SettingsTableModel::tickColumn);
-        QCOMPARE(bool(tick.flags() & Qt::ItemIsEnabled), list->tableModel()->mayWrite(list->tableModel()->settings()[row]));
+        QCOMPARE(
+            bool(tick.flags() & Qt::ItemIsEnabled), list->tableModel()->mayWrite(list->tableModel()->settings()[row]));
     }
     QCOMPARE(unnamedControls(list), QStringList());
     screenshot("settings-list-desktop.png", 1100);
@@ -159,7 +139,7 @@ void TestOverviews::editorRefusesAndWrites()
     if (value->step > 0 && value->step <= value->max - value->min) {
         enter(NumberText::shortestWithPoint(value->min + value->step / 2));
         QVERIFY2(editor->errorLabel()->text().startsWith("Please enter a number that is a multiple of "),
-                 qPrintable(editor->errorLabel()->text()));
+            qPrintable(editor->errorLabel()->text()));
     }
     QTest::qWait(1000);
     QCOMPARE(frames2411(frames, dwtw350, 22), 0);
@@ -298,7 +278,7 @@ void TestOverviews::actualDataFollowsTheInterval()
     QStringList labels;
     for (QAction *item : list->intervalMenu()->actions())
         labels.append(item->text() + (item->isChecked() ? "*" : ""));
-    QCOMPARE(labels, (QStringList{"Don't refresh", "0.5 sec", "1.0 sec", "2.0 sec*", "3.0 sec"}));
+    QCOMPARE(labels, (QStringList {"Don't refresh", "0.5 sec", "1.0 sec", "2.0 sec*", "3.0 sec"}));
     list->intervalMenu()->actions()[1]->trigger();
     list->intervalMenu()->hide();
 
@@ -343,7 +323,9 @@ void TestOverviews::listsInDutch()
     top<DeviceDetail>()->openActualDataList();
     QTRY_VERIFY_WITH_TIMEOUT(top<DeviceActualDataOverview>() && top<DeviceActualDataOverview>()->isLoaded(), 10000);
     auto *values = top<DeviceActualDataOverview>();
-    QCOMPARE(values->tableModel()->headerData(ActualDataTableModel::nameColumn, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Meting"));
+    QCOMPARE(
+        values->tableModel()->headerData(ActualDataTableModel::nameColumn, Qt::Horizontal, Qt::DisplayRole).toString(),
+        QStringLiteral("Meting"));
     QCOMPARE(unnamedControls(values), QStringList());
     QTest::qWait(2500); // a round of values
     screenshot("actual-data-desktop-nl.png", 1100);

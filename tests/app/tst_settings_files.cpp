@@ -4,6 +4,7 @@
 #include "interface/screens/overview/settings_compare_page.h"
 #include "interface/tervane_application.h"
 #include "interface/theme/app_themes.h"
+#include "support/dongle_frames.h"
 #include "support/sim_app_test.h"
 #include "support/widget_lookup.h"
 #include "utils/detached_task.h"
@@ -37,26 +38,12 @@ private:
     // Saves the list's settings to a file in the test's folder.
     QString save(DeviceSettingsOverview *list, const QString &name);
     SettingsComparePage *compare(DeviceSettingsOverview *list, const QString &path);
-    QDialog *dialog() const { return _app->findChild<QDialog *>(); }
     static QList<int> differingIndices(const SettingsCompareModel *model);
 
     QTemporaryDir _files;
 };
 
 namespace {
-
-// The 0x2411 writes (22 data bytes) to a unit among the frames sent to the dongle.
-int writes2411(const QSignalSpy &frames, const QByteArray &unit)
-{
-    int count = 0;
-    for (const QList<QVariant> &frame : frames) {
-        const QByteArray data = frame.at(1).toByteArray();
-        const qsizetype at = data.indexOf(unit + QByteArray::fromHex("2411"));
-        if (at >= 0 && data.size() > at + 5 && quint8(data[at + 5]) == 22)
-            ++count;
-    }
-    return count;
-}
 
 const QByteArray dwtw350 = QByteArray::fromHex("1A2B3C");
 
@@ -194,7 +181,7 @@ void TestSettingsFiles::saveCompareAndApply()
     page->applyButton()->click();
     QTRY_VERIFY(page->isApplying());
     QTRY_VERIFY_WITH_TIMEOUT(!page->isApplying(), 15000);
-    QCOMPARE(writes2411(frames, dwtw350), 2);
+    QCOMPARE(frames2411(frames, dwtw350, 22), 2);
     for (const int index : changed) {
         QCOMPARE(_dongle->settingValue(info->address(), index), original[index]);
         QCOMPARE(info->settings().value(index)->value, original[index]);
@@ -239,7 +226,7 @@ void TestSettingsFiles::silentUnitDoesNotConfirm()
     page->applyButton()->click();
     QTRY_VERIFY(page->isApplying());
     QTRY_VERIFY_WITH_TIMEOUT(!page->isApplying(), 15000);
-    QCOMPARE(writes2411(frames, dwtw350), 1);
+    QCOMPARE(frames2411(frames, dwtw350, 22), 1);
     QCOMPARE(model->index(row, SettingsCompareModel::statusColumn).data().toString(), QStringLiteral("Not confirmed"));
 }
 
@@ -322,7 +309,7 @@ void TestSettingsFiles::damagedFileWritesNothing()
     QTRY_VERIFY(!dialog());
     QTest::qWait(1000);
     QVERIFY(top<DeviceSettingsOverview>());
-    QCOMPARE(writes2411(frames, dwtw350), 0);
+    QCOMPARE(frames2411(frames, dwtw350, 22), 0);
 }
 
 void TestSettingsFiles::compareInDutch()

@@ -22,6 +22,7 @@
 #include "support/no_dongle.h"
 #include "virtual_dongle.h"
 
+#include <QDialog>
 #include <QDirIterator>
 #include <QPointer>
 #include <QTest>
@@ -224,6 +225,9 @@ protected:
         }
         return dashboard;
     }
+
+    // The dialog open over the window, if any.
+    QDialog *dialog() const { return _app->findChild<QDialog *>(); }
 
     // The settings list of the unit, from the dashboard on top or a fresh one, once loaded.
     DeviceSettingsOverview *openSettingsList(

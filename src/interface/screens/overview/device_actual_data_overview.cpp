@@ -150,13 +150,8 @@ DeviceActualDataOverview::DeviceActualDataOverview(
     , _model(new ActualDataTableModel(this->product()->productInfo(), this))
 {
     setObjectName(QStringLiteral("actualDataOverview"));
-    _intervalButton = new QToolButton;
-    _intervalButton->setObjectName(QStringLiteral("intervalButton"));
-    _intervalButton->setIcon(AppIcons::icon(QStringLiteral("refresh"), Themes::activeIconColor()));
-    _intervalButton->setIconSize(QSize(24, 24));
-    _intervalButton->setAutoRaise(true);
-    _intervalButton->setToolTip(tr("Refresh interval"));
-    _intervalButton->setAccessibleName(tr("Refresh interval"));
+    _intervalButton
+        = controlButton(QStringLiteral("refresh"), tr("Refresh interval"), QStringLiteral("intervalButton"));
     _menu = new QMenu(this);
     _menu->setObjectName(QStringLiteral("intervalMenu"));
     _menu->setAccessibleName(tr("Refresh interval"));
@@ -165,11 +160,9 @@ DeviceActualDataOverview::DeviceActualDataOverview(
         rebuildMenu();
         _menu->popup(_intervalButton->mapToGlobal(QPoint(0, _intervalButton->height())));
     });
-    _record = new QToolButton;
-    _record->setObjectName(QStringLiteral("recordButton"));
-    _record->setIcon(AppIcons::icon(QStringLiteral("circle"), Themes::activeIconColor()));
+    // Named and labelled by showRecording, as it starts and stops.
+    _record = controlButton(QStringLiteral("circle"), QString(), QStringLiteral("recordButton"));
     _record->setIconSize(QSize(20, 20));
-    _record->setAutoRaise(true);
     _record->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     // Its text sits on the page, not on a filled button: dark like the page's other texts.
     QPalette text = _record->palette();

@@ -36,6 +36,11 @@ namespace {
 
 constexpr int rowHeight = 55;
 
+QString settingsFileFilter()
+{
+    return DeviceSettingsOverview::tr("Settings files (*.json);;All files (*)");
+}
+
 // The paste of the confirmation dialog, then its message; the dialog closes after it.
 QCoro::Task<> pasteAndReport(CopyService &copies, std::shared_ptr<ProductInfo> target, QPointer<MessageArea> messages,
                              std::shared_ptr<QPointer<MessageBox>> box)
@@ -201,31 +206,18 @@ DeviceSettingsOverview::DeviceSettingsOverview(const AppContext &context, std::s
 {
     setObjectName(QStringLiteral("settingsOverview"));
     const QColor iconColor = Themes::activeIconColor();
-    const auto control = [iconColor](const QString &icon, const QString &tip) {
-        auto *button = new QToolButton;
-        button->setIcon(AppIcons::icon(icon, iconColor));
-        button->setIconSize(QSize(24, 24));
-        button->setAutoRaise(true);
-        button->setToolTip(tip);
-        button->setAccessibleName(tip);
-        return button;
-    };
-    _copy = control(QStringLiteral("copy"), tr("Copy Settings"));
-    _copy->setObjectName(QStringLiteral("copyButton"));
+    _copy = controlButton(QStringLiteral("copy"), tr("Copy Settings"), QStringLiteral("copyButton"));
     connect(_copy, &QToolButton::clicked, this, &DeviceSettingsOverview::copySelected);
-    _paste = control(QStringLiteral("paste"), tr("Paste Settings"));
-    _paste->setObjectName(QStringLiteral("pasteButton"));
+    _paste = controlButton(QStringLiteral("paste"), tr("Paste Settings"), QStringLiteral("pasteButton"));
     connect(_paste, &QToolButton::clicked, this, [this] { runDetached(openPasteDialog()); });
     _refresh = new RotatingIconButton(AppIcons::icon(QStringLiteral("refresh"), iconColor));
     _refresh->setObjectName(QStringLiteral("refreshButton"));
     _refresh->setToolTip(tr("Refresh"));
     _refresh->setAccessibleName(tr("Refresh"));
     connect(_refresh, &QToolButton::clicked, this, &DeviceSettingsOverview::refresh);
-    _save = control(QStringLiteral("save"), tr("Save to file…"));
-    _save->setObjectName(QStringLiteral("saveButton"));
+    _save = controlButton(QStringLiteral("save"), tr("Save to file…"), QStringLiteral("saveButton"));
     connect(_save, &QToolButton::clicked, this, &DeviceSettingsOverview::askWhereToSave);
-    _compare = control(QStringLiteral("compare"), tr("Compare with file…"));
-    _compare->setObjectName(QStringLiteral("compareButton"));
+    _compare = controlButton(QStringLiteral("compare"), tr("Compare with file…"), QStringLiteral("compareButton"));
     connect(_compare, &QToolButton::clicked, this, &DeviceSettingsOverview::askWhichToCompare);
     addControl(_copy);
     addControl(_paste);
@@ -539,7 +531,7 @@ bool DeviceSettingsOverview::saveToFile(const QString &path, QString *error)
 
 void DeviceSettingsOverview::askWhereToSave()
 {
-    FilePicker::ask(this, FilePicker::Purpose::save, tr("Save settings"), tr("Settings files (*.json);;All files (*)"),
+    FilePicker::ask(this, FilePicker::Purpose::save, tr("Save settings"), settingsFileFilter(),
                     QStringLiteral("json"), [this](const QString &path) {
                         QString error;
                         if (!saveToFile(path, &error))
@@ -550,7 +542,7 @@ void DeviceSettingsOverview::askWhereToSave()
 void DeviceSettingsOverview::askWhichToCompare()
 {
     FilePicker::ask(this, FilePicker::Purpose::open, tr("Compare with file"),
-                    tr("Settings files (*.json);;All files (*)"), QStringLiteral("json"),
+                    settingsFileFilter(), QStringLiteral("json"),
                     [this](const QString &path) { runDetached(compareWithFile(path)); });
 }
 

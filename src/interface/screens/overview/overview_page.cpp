@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 void OverviewFilterModel::setFilterText(const QString &text)
@@ -66,8 +67,8 @@ OverviewPage::OverviewPage(const AppContext &context, std::shared_ptr<DisplayPro
     _filter->setClearButtonEnabled(true);
     // The magnifier only shows what the field is for; named so a screen reader does not find a
     // nameless button beside the field.
-    QAction *search = _filter->addAction(AppIcons::icon(QStringLiteral("search"), Themes::activeIconColor()),
-                                         QLineEdit::LeadingPosition);
+    QAction *search = _filter->addAction(
+        AppIcons::icon(QStringLiteral("search"), Themes::activeIconColor()), QLineEdit::LeadingPosition);
     search->setText(tr("Filter"));
     body->addWidget(_filter);
 
@@ -99,6 +100,18 @@ OverviewPage::~OverviewPage()
 void OverviewPage::addControl(QWidget *control)
 {
     _controls->addWidget(control);
+}
+
+QToolButton *OverviewPage::controlButton(const QString &icon, const QString &name, const QString &objectName)
+{
+    auto *button = new QToolButton;
+    button->setObjectName(objectName);
+    button->setIcon(AppIcons::icon(icon, Themes::activeIconColor()));
+    button->setIconSize(QSize(24, 24));
+    button->setAutoRaise(true);
+    button->setToolTip(name);
+    button->setAccessibleName(name);
+    return button;
 }
 
 void OverviewPage::addAboveTable(QWidget *widget)

@@ -14,6 +14,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QTableView;
+class QToolButton;
 class QVBoxLayout;
 
 // Keeps the rows whose name, index or value contains the filter text, in any case.
@@ -57,6 +58,8 @@ protected:
     const AppContext &context() const { return _context; }
     // A control at the right of the name row.
     void addControl(QWidget *control);
+    // A flat icon button for that row, its name also its tooltip.
+    static QToolButton *controlButton(const QString &icon, const QString &name, const QString &objectName);
     // A widget between the filter and the table (a chart of what the table holds).
     void addAboveTable(QWidget *widget);
     // The table shows this model through the filter.
