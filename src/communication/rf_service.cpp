@@ -199,11 +199,6 @@ void RfService::cleanOldProducts()
 
 // ---- requests -------------------------------------------------------------------------------
 
-void RfService::sendDetached(Ramses2RFPacket packet, QString description)
-{
-    runDetached(_serialPort->sendRamsesMessage(std::move(packet), std::move(description)));
-}
-
 QCoro::Task<bool> RfService::createTaggedSettingReadRequest(DeviceAddress address, int index)
 {
     Ramses2RFPacket packet = Ramses2RFPacket::createReadRequest(MessageClass::taggedSetting);
@@ -246,39 +241,77 @@ QCoro::Task<bool> RfService::identifyProduct(std::shared_ptr<ProductInfo> produc
     co_return sent;
 }
 
+bool RfService::restartSeries(ReadSeries &series) const
+{
+    if (series.running && series.request != ReadSeries::Request::none) {
+        const qint64 age = series.since.msecsTo(_clock());
+        const int limit =
+            series.request == ReadSeries::Request::queued ? seriesQueueTimeoutMs : seriesAnswerTimeoutMs;
+        if (age >= 0 && age < limit)
+            return false;
+    }
+    const quint64 number = series.requestNumber;
+    series = ReadSeries();
+    series.requestNumber = number;
+    series.running = true;
+    return true;
+}
+
+void RfService::sendSeriesRequest(ReadSeries &series, bool types, DeviceAddress address, Ramses2RFPacket packet,
+                                  QString description)
+{
+    series.request = ReadSeries::Request::queued;
+    series.since = _clock();
+    runDetached(awaitSeriesRequest(types, address, ++series.requestNumber, std::move(packet), std::move(description)));
+}
+
+QCoro::Task<> RfService::awaitSeriesRequest(bool types, DeviceAddress address, quint64 number,
+                                            Ramses2RFPacket packet, QString description)
+{
+    QPointer<RfService> self(this);
+    const bool sent = co_await _serialPort->sendRamsesMessage(std::move(packet), std::move(description));
+    if (!self)
+        co_return;
+    QHash<DeviceAddress, ReadSeries> &all = types ? _typesSeries : _valuesSeries;
+    const auto found = all.find(address);
+    // Answered already, or a later request of the series took its place.
+    if (found == all.end() || found->requestNumber != number || found->request != ReadSeries::Request::queued)
+        co_return;
+    found->request = sent ? ReadSeries::Request::sent : ReadSeries::Request::none;
+    found->since = _clock();
+}
+
 void RfService::create2400ActualDataTypesReadRequest(DeviceAddress sender, DeviceAddress address, bool restart)
 {
-    if (restart) {
-        _typesOffset = 0;
-        _typesBuffer.insert(address, QByteArray());
-    }
+    ReadSeries &series = _typesSeries[address];
+    if (restart && !restartSeries(series))
+        return;
     // Offsets travel as one byte: a longer list ends with what arrived so far.
-    if (_typesOffset > 0xFF)
+    if (!series.running || series.offset > 0xFF)
         return;
     Ramses2RFPacket packet = Ramses2RFPacket::createReadRequest(MessageClass::actualDataTypes);
     packet.setAddressPhysical(sender, address);
     QByteArray data(1, '\0');
-    data.append(static_cast<char>(_typesOffset));
+    data.append(static_cast<char>(series.offset));
     data.append(static_cast<char>(maxSeriesBytes));
     packet.addData(data);
-    _typesOffset += maxSeriesBytes;
-    sendDetached(packet, typesDescription);
+    series.offset += maxSeriesBytes;
+    sendSeriesRequest(series, true, address, std::move(packet), typesDescription);
 }
 
 void RfService::create2401ActualDataValuesReadRequest(DeviceAddress sender, DeviceAddress address,
                                                       const QByteArray &types, bool restart)
 {
-    if (restart) {
-        _valuesOffset = 0;
-        _valuesBuffer.insert(address, QByteArray());
-    }
-    if (_valuesOffset >= types.size() || _valuesOffset > 0xFF)
+    ReadSeries &series = _valuesSeries[address];
+    if (restart && !restartSeries(series))
+        return;
+    if (!series.running || series.offset >= types.size() || series.offset > 0xFF)
         return;
     // The longest run of values from the offset that fits 48 bytes.
     int count = 0;
     int bytes = 0;
-    while (_valuesOffset + count < types.size() && count < 0xFF) {
-        const int width = ConversionTool::packedWidth(static_cast<quint8>(types[_valuesOffset + count]));
+    while (series.offset + count < types.size() && count < 0xFF) {
+        const int width = ConversionTool::packedWidth(static_cast<quint8>(types[series.offset + count]));
         if (bytes + width > maxSeriesBytes)
             break;
         bytes += width;
@@ -287,11 +320,11 @@ void RfService::create2401ActualDataValuesReadRequest(DeviceAddress sender, Devi
     Ramses2RFPacket packet = Ramses2RFPacket::createReadRequest(MessageClass::actualDataValues);
     packet.setAddressPhysical(sender, address);
     QByteArray data(1, '\0');
-    data.append(static_cast<char>(_valuesOffset));
+    data.append(static_cast<char>(series.offset));
     data.append(static_cast<char>(count));
     packet.addData(data);
-    _valuesOffset += count;
-    sendDetached(packet, valuesDescription);
+    series.offset += count;
+    sendSeriesRequest(series, false, address, std::move(packet), valuesDescription);
 }
 
 // ---- polling --------------------------------------------------------------------------------
@@ -464,12 +497,19 @@ void RfService::handler2400RnpActualDataTypes(const Ramses2RFPacket &packet)
     const std::shared_ptr<ProductInfo> product = answeringProduct(packet, true);
     if (!product)
         return;
-    QByteArray &buffer = _typesBuffer[product->address()];
-    buffer.append(packet.data.sliced(1));
-    if (packet.data.size() >= maxSeriesBytes + 1 && _typesOffset <= 0xFF)
+    // An answer outside a series (a repeat after its end) has nothing to add to.
+    const auto found = _typesSeries.find(product->address());
+    if (found == _typesSeries.end() || !found->running)
+        return;
+    ReadSeries &series = *found;
+    series.request = ReadSeries::Request::none;
+    series.buffer.append(packet.data.sliced(1));
+    if (packet.data.size() >= maxSeriesBytes + 1 && series.offset <= 0xFF) {
         create2400ActualDataTypesReadRequest(_serialPort->ownAddress(), product->address(), false);
-    else
-        product->dataLog().updateTypes(buffer);
+    } else {
+        series.running = false;
+        product->dataLog().updateTypes(series.buffer);
+    }
 }
 
 void RfService::handler2401RnpActualDataValues(const Ramses2RFPacket &packet)
@@ -477,13 +517,19 @@ void RfService::handler2401RnpActualDataValues(const Ramses2RFPacket &packet)
     const std::shared_ptr<ProductInfo> product = answeringProduct(packet, true);
     if (!product)
         return;
-    QByteArray &buffer = _valuesBuffer[product->address()];
-    buffer.append(packet.data.sliced(1));
+    const auto found = _valuesSeries.find(product->address());
+    if (found == _valuesSeries.end() || !found->running)
+        return;
+    ReadSeries &series = *found;
+    series.request = ReadSeries::Request::none;
+    series.buffer.append(packet.data.sliced(1));
     const QByteArray &types = product->dataLog().types();
-    if (_valuesOffset < types.size() && _valuesOffset <= 0xFF)
+    if (series.offset < types.size() && series.offset <= 0xFF) {
         create2401ActualDataValuesReadRequest(_serialPort->ownAddress(), product->address(), types, false);
-    else
-        product->dataLog().updateValueData(buffer);
+    } else {
+        series.running = false;
+        product->dataLog().updateValueData(series.buffer);
+    }
 }
 
 void RfService::handler2410RnpSettingMessage(const Ramses2RFPacket &packet)

@@ -53,6 +53,10 @@ public:
     // How long the types request gets before the values are asked for.
     static constexpr int typesAnswerWaitMs = 150;
     static constexpr int maxSeriesBytes = 48;
+    // A series request sent this long ago without an answer counts as lost; one still waiting
+    // in the command queue (behind settings reads) counts as lost only after the longer time.
+    static constexpr int seriesAnswerTimeoutMs = 1000;
+    static constexpr int seriesQueueTimeoutMs = 10000;
 
     RfService(PortFactory makePort, PolledProducts &products, Determiner determine, QObject *parent = nullptr);
     ~RfService() override;
@@ -125,7 +129,6 @@ private:
     void cleanOldProducts();
     // The product of an answer that may be taken: known, active, addressed to us where needed.
     std::shared_ptr<ProductInfo> answeringProduct(const Ramses2RFPacket &packet, bool seriesAnswer) const;
-    void sendDetached(Ramses2RFPacket packet, QString description);
 
     Logger _logger{QStringLiteral("RfService")};
     PolledProducts &_productService;
@@ -145,9 +148,28 @@ private:
     bool _settingsPaused = false;
     bool _actualDataPaused = false;
     bool _pollingUpdatePending = false;
-    int _typesOffset = 0;
-    int _valuesOffset = 0;
-    QHash<DeviceAddress, QByteArray> _typesBuffer;
-    QHash<DeviceAddress, QByteArray> _valuesBuffer;
+    // One 0x2400 or 0x2401 read series of one product. Each product keeps its own: with several
+    // products or a short interval the series of different products would otherwise run through
+    // one offset and mix their answers.
+    struct ReadSeries
+    {
+        enum class Request { none, queued, sent };
+        int offset = 0;       // next index to ask for
+        QByteArray buffer;    // the answers so far, without their leading byte
+        bool running = false; // asked for and not yet handed on
+        Request request = Request::none; // where its latest request is
+        QDateTime since;      // when that request was queued or sent
+        quint64 requestNumber = 0;
+    };
+    // Whether a tick's restart of the series begins anew. Not while a request of it is waiting
+    // or its answer is due: the answer would be taken for the first of the new series (and a new
+    // request would merge with the waiting one in the queue).
+    bool restartSeries(ReadSeries &series) const;
+    void sendSeriesRequest(ReadSeries &series, bool types, DeviceAddress address, Ramses2RFPacket packet,
+                           QString description);
+    QCoro::Task<> awaitSeriesRequest(bool types, DeviceAddress address, quint64 number, Ramses2RFPacket packet,
+                                     QString description);
+    QHash<DeviceAddress, ReadSeries> _typesSeries;
+    QHash<DeviceAddress, ReadSeries> _valuesSeries;
     int _lastSettingIndex = -1;
 };

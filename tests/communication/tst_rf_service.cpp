@@ -18,6 +18,9 @@ private slots:
     void valueSeriesPacking();
     void typeSeriesContinuesOnFullAnswers_data();
     void typeSeriesContinuesOnFullAnswers();
+    void seriesOfTwoProductsKeepTheirOwnOffsets();
+    void seriesStillAnsweringIsNotRestarted();
+    void seriesWithALostAnswerStartsAgain();
     void identificationWithinTwoSeconds();
     void oldInactiveProductsGoAtTheEndOfARun();
     void discoveryRefusedWhileRunning();
@@ -64,7 +67,43 @@ struct ServiceFixture
         bytes.append(data);
         return Ramses2RFPacket(-50, PacketBytes::withChecksum(bytes));
     }
+    // A unit polled for actual data whose 49 one-byte values need a series of two requests.
+    std::shared_ptr<ProductInfo> pollable(qint64 address)
+    {
+        const auto product = hear(address);
+        products.selectProduct(product, ProductService::defaultChannel, {}, true);
+        product->dataLog().updateTypes(QByteArray(49, char(0x00)));
+        return product;
+    }
+    void startValues(const std::shared_ptr<ProductInfo> &product)
+    {
+        service.create2401ActualDataValuesReadRequest(port->ownAddress(), product->address(),
+                                                      product->dataLog().types(), true);
+    }
+    // The 0x2401 requests sent, as "unit data".
+    QStringList valueRequests() const
+    {
+        QStringList requests;
+        for (const Ramses2RFPacket &packet : port->sentPackets()) {
+            if (packet.messageClass == 0x2401)
+                requests.append(packet.address1->lowerHex() + ' ' + QString::fromLatin1(packet.data.toHex()));
+        }
+        return requests;
+    }
 };
+
+// The values first to 48 and from 49 on of a unit that answers `first` + index for each index.
+QByteArray firstValues(int first)
+{
+    QByteArray data(1, '\0');
+    for (int i = 0; i < 48; ++i)
+        data.append(char(first + i));
+    return data;
+}
+QByteArray lastValue(int first)
+{
+    return QByteArray(1, '\0') + QByteArray(1, char(first + 48));
+}
 
 } // namespace
 
@@ -232,6 +271,88 @@ void TestRfService::settingAnswersOnlyForActiveProducts()
     QVERIFY(capture.contains(LogLevels::Fine, "Setting[3]  21.5 [10.0, 30.0, 0.5]; "));
     // A request (service type 0) is no answer.
     f.service.handler2410RnpSettingMessage(f.answer(0x1A2B3C, 0x2410, payload, 0x0C));
+}
+
+// Two units polled close together: each series asks for its own next part and hands each unit
+// only its own values.
+void TestRfService::seriesOfTwoProductsKeepTheirOwnOffsets()
+{
+    ServiceFixture f;
+    const auto a = f.pollable(0x1A2B3C);
+    const auto b = f.pollable(0x1A2B3D);
+    f.service.stopActualData();
+    f.startValues(a);
+    f.startValues(b);
+    QTRY_COMPARE(f.valueRequests(), (QStringList{"1a2b3c 000030", "1a2b3d 000030"}));
+
+    f.service.handler2401RnpActualDataValues(f.answer(0x1A2B3C, 0x2401, firstValues(1)));
+    f.service.handler2401RnpActualDataValues(f.answer(0x1A2B3D, 0x2401, firstValues(100)));
+    QTRY_COMPARE(f.valueRequests().size(), 4);
+    QCOMPARE(f.valueRequests().mid(2), (QStringList{"1a2b3c 003001", "1a2b3d 003001"}));
+    f.service.handler2401RnpActualDataValues(f.answer(0x1A2B3C, 0x2401, lastValue(1)));
+    f.service.handler2401RnpActualDataValues(f.answer(0x1A2B3D, 0x2401, lastValue(100)));
+
+    for (int i : {0, 47, 48}) {
+        QCOMPARE(a->dataLog().values().value(i), double(1 + i));
+        QCOMPARE(b->dataLog().values().value(i), double(100 + i));
+    }
+}
+
+// A tick at a short interval comes while the series is still answering: the series goes on, and
+// its last answer is not taken for the first of a new one. A repeated answer after its end
+// changes nothing.
+void TestRfService::seriesStillAnsweringIsNotRestarted()
+{
+    ServiceFixture f;
+    const auto a = f.pollable(0x1A2B3C);
+    f.service.stopActualData();
+    f.startValues(a);
+    QTRY_COMPARE(f.valueRequests().size(), 1);
+    f.service.handler2401RnpActualDataValues(f.answer(0x1A2B3C, 0x2401, firstValues(1)));
+    f.startValues(a); // the next request still waits in the queue
+    QTRY_COMPARE(f.valueRequests().size(), 2);
+    f.startValues(a); // sent, its answer due
+    QTest::qWait(300);
+    QCOMPARE(f.valueRequests(), (QStringList{"1a2b3c 000030", "1a2b3c 003001"}));
+
+    QSignalSpy updates(&a->dataLog(), &DataLog::changed);
+    f.service.handler2401RnpActualDataValues(f.answer(0x1A2B3C, 0x2401, lastValue(1)));
+    QCOMPARE(updates.size(), 1);
+    QCOMPARE(a->dataLog().values().value(0), 1.0);
+    QCOMPARE(a->dataLog().values().value(48), 49.0);
+    f.service.handler2401RnpActualDataValues(f.answer(0x1A2B3C, 0x2401, lastValue(7)));
+    QCOMPARE(updates.size(), 1);
+    QCOMPARE(a->dataLog().values().value(0), 1.0);
+
+    f.startValues(a);
+    QTRY_COMPARE(f.valueRequests().size(), 3);
+    QCOMPARE(f.valueRequests().last(), QStringLiteral("1a2b3c 000030"));
+}
+
+// An answer that never comes holds the series up for a second at most; the type series follows
+// the same rule.
+void TestRfService::seriesWithALostAnswerStartsAgain()
+{
+    ServiceFixture f;
+    const auto a = f.pollable(0x1A2B3C);
+    f.service.stopActualData();
+    f.startValues(a);
+    f.service.create2400ActualDataTypesReadRequest(f.port->ownAddress(), a->address(), true);
+    QTRY_COMPARE(f.port->sentPackets().size(), 2);
+
+    f.now = f.now.addMSecs(900);
+    f.startValues(a);
+    f.service.create2400ActualDataTypesReadRequest(f.port->ownAddress(), a->address(), true);
+    QTest::qWait(300);
+    QCOMPARE(f.port->sentPackets().size(), 2);
+
+    f.now = f.now.addMSecs(200);
+    f.startValues(a);
+    f.service.create2400ActualDataTypesReadRequest(f.port->ownAddress(), a->address(), true);
+    QTRY_COMPARE(f.port->sentPackets().size(), 4);
+    QCOMPARE(f.valueRequests(), (QStringList{"1a2b3c 000030", "1a2b3c 000030"}));
+    QCOMPARE(f.port->sentPackets()[3].messageClass, 0x2400);
+    QCOMPARE(f.port->sentPackets()[3].data, QByteArray::fromHex("000030"));
 }
 
 // Nothing selected, no polling timer wakes the tool; a selection is polled at once and then on
