@@ -492,43 +492,44 @@ std::shared_ptr<ProductInfo> RfService::answeringProduct(const Ramses2RFPacket &
     return product;
 }
 
+RfService::ReadSeries *RfService::seriesAnswered(QHash<DeviceAddress, ReadSeries> &all, const ProductInfo &product,
+                                                 const Ramses2RFPacket &packet)
+{
+    // An answer outside a series (a repeat after its end) has nothing to add to.
+    const auto found = all.find(product.address());
+    if (found == all.end() || !found->running)
+        return nullptr;
+    found->request = ReadSeries::Request::none;
+    found->buffer.append(packet.data.sliced(1));
+    return &*found;
+}
+
 void RfService::handler2400RnpActualDataTypes(const Ramses2RFPacket &packet)
 {
     const std::shared_ptr<ProductInfo> product = answeringProduct(packet, true);
-    if (!product)
+    ReadSeries *series = product ? seriesAnswered(_typesSeries, *product, packet) : nullptr;
+    if (!series)
         return;
-    // An answer outside a series (a repeat after its end) has nothing to add to.
-    const auto found = _typesSeries.find(product->address());
-    if (found == _typesSeries.end() || !found->running)
-        return;
-    ReadSeries &series = *found;
-    series.request = ReadSeries::Request::none;
-    series.buffer.append(packet.data.sliced(1));
-    if (packet.data.size() >= maxSeriesBytes + 1 && series.offset <= 0xFF) {
+    if (packet.data.size() >= maxSeriesBytes + 1 && series->offset <= 0xFF) {
         create2400ActualDataTypesReadRequest(_serialPort->ownAddress(), product->address(), false);
     } else {
-        series.running = false;
-        product->dataLog().updateTypes(series.buffer);
+        series->running = false;
+        product->dataLog().updateTypes(series->buffer);
     }
 }
 
 void RfService::handler2401RnpActualDataValues(const Ramses2RFPacket &packet)
 {
     const std::shared_ptr<ProductInfo> product = answeringProduct(packet, true);
-    if (!product)
+    ReadSeries *series = product ? seriesAnswered(_valuesSeries, *product, packet) : nullptr;
+    if (!series)
         return;
-    const auto found = _valuesSeries.find(product->address());
-    if (found == _valuesSeries.end() || !found->running)
-        return;
-    ReadSeries &series = *found;
-    series.request = ReadSeries::Request::none;
-    series.buffer.append(packet.data.sliced(1));
     const QByteArray &types = product->dataLog().types();
-    if (series.offset < types.size() && series.offset <= 0xFF) {
+    if (series->offset < types.size() && series->offset <= 0xFF) {
         create2401ActualDataValuesReadRequest(_serialPort->ownAddress(), product->address(), types, false);
     } else {
-        series.running = false;
-        product->dataLog().updateValueData(series.buffer);
+        series->running = false;
+        product->dataLog().updateValueData(series->buffer);
     }
 }
 

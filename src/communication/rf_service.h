@@ -169,6 +169,9 @@ private:
                            QString description);
     QCoro::Task<> awaitSeriesRequest(bool types, DeviceAddress address, quint64 number, Ramses2RFPacket packet,
                                      QString description);
+    // The series of an answer's product with the answer taken in; none outside a series.
+    static ReadSeries *seriesAnswered(QHash<DeviceAddress, ReadSeries> &all, const ProductInfo &product,
+                                      const Ramses2RFPacket &packet);
     QHash<DeviceAddress, ReadSeries> _typesSeries;
     QHash<DeviceAddress, ReadSeries> _valuesSeries;
     int _lastSettingIndex = -1;
