@@ -3,9 +3,7 @@
 #include "utils/conversion.h"
 #include "utils/number_text.h"
 
-DataLog::DataLog(QObject *parent) : QObject(parent)
-{
-}
+DataLog::DataLog(QObject *parent) : QObject(parent) {}
 
 void DataLog::updateTypes(const QByteArray &types)
 {
@@ -21,8 +19,8 @@ double DataLog::get(int index, QByteArrayView values) const
 {
     if (index < 0 || index >= _types.size() || values.isEmpty())
         return 0;
-    return ConversionTool::decode2(
-        static_cast<quint8>(_types[index]), values, _positions[index], _positions[index + 1] - _positions[index]);
+    return ConversionTool::decode2(static_cast<quint8>(_types[index]), values, _positions[index],
+                                   _positions[index + 1] - _positions[index]);
 }
 
 void DataLog::updateValueData(QByteArrayView values)
@@ -30,8 +28,7 @@ void DataLog::updateValueData(QByteArrayView values)
     for (int i = 0; i < _types.size(); ++i) {
         const double value = get(i, values);
         _values.insert(i, value);
-        _formattedValues.insert(
-            i, NumberText::measured(value, ConversionTool::decimals(static_cast<quint8>(_types[i]))));
+        _formattedValues.insert(i, NumberText::measured(value, ConversionTool::decimals(static_cast<quint8>(_types[i]))));
     }
     emit changed();
 }
