@@ -34,7 +34,6 @@ QCoro::Task<> AccountService::signIn(QString email, QString password)
     QPointer<AccountService> self(this);
     email = email.trimmed();
     SignInParams params{email, std::move(password)};
-    password.clear();
     const SignInData data = co_await _api.signIn(std::move(params));
     if (!self)
         co_return;

@@ -13,6 +13,7 @@
 #include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopedPointer>
 #include <QStringDecoder>
 
 namespace {
@@ -107,7 +108,9 @@ QCoro::Task<ApiService::Reply> ApiService::send(QByteArray method, QUrl url, std
 
     QNetworkReply *reply = body ? _network.sendCustomRequest(request, method, *body)
                                 : _network.sendCustomRequest(request, method);
-    std::unique_ptr<QNetworkReply> owned(reply);
+    // This coroutine resumes inside the reply's own finished signal (a timeout aborts it from
+    // there), so the reply may only be released once that emission is over.
+    const QScopedPointer<QNetworkReply, QScopedPointerDeleteLater> owned(reply);
     co_await reply;
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

@@ -25,6 +25,8 @@ public:
     using Products = QList<std::shared_ptr<ProductInfo>>;
 
     TileLayoutStore(PrefsWrapper &prefs, const StandardDashboardService &standardDashboards);
+    // The table is kept by reference: it must outlive the store, so a temporary cannot be given.
+    TileLayoutStore(PrefsWrapper &prefs, const StandardDashboardService &&standardDashboards) = delete;
 
     // "dev;<group>;tiles" for one product; for two, their group texts sorted and joined by "_".
     static QString storageKey(const Products &products);

@@ -2,6 +2,8 @@
 
 #include "widget_context.h"
 
+#include <utility>
+
 class RfService;
 
 // Writes a setting of a tile's product: the value is set in the product's setting table at once
@@ -9,12 +11,13 @@ class RfService;
 class TileSettingWriter
 {
 public:
-    TileSettingWriter(RfService &rf, const WidgetContext &context) : _rf(rf), _context(context) {}
+    // The context is copied (its lists are shared), so the writer never outlives what it reads.
+    TileSettingWriter(RfService &rf, WidgetContext context) : _rf(rf), _context(std::move(context)) {}
 
     // False, and nothing written, when the product's table does not reach the index.
     bool write(int index, double value) const;
 
 private:
     RfService &_rf;
-    const WidgetContext &_context;
+    WidgetContext _context;
 };

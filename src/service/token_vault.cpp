@@ -16,13 +16,15 @@ const Logger &logger()
     return instance;
 }
 
-// Starts a credential-store job and waits for it without blocking the event loop.
-QCoro::Task<> finish(QKeychain::Job &job)
+// Starts a credential-store job and waits for it without blocking the event loop. The caller
+// resumes inside the job's finished signal, after which the job still reads its own state: so the
+// job lives on the heap and deletes itself later, and its results are read before the next await.
+QCoro::Task<> finish(QKeychain::Job *job)
 {
-    job.setAutoDelete(false);
-    job.setKey(tokenKey);
-    job.start();
-    co_await qCoro(&job, &QKeychain::Job::finished);
+    job->setAutoDelete(true);
+    job->setKey(tokenKey);
+    job->start();
+    co_await qCoro(job, &QKeychain::Job::finished);
 }
 
 } // namespace
@@ -46,19 +48,19 @@ QCoro::Task<QString> TokenVault::token()
         co_return _cached.value_or(QString());
 
     QPointer<TokenVault> self(this);
-    QKeychain::ReadPasswordJob job(_service);
+    auto *job = new QKeychain::ReadPasswordJob(_service);
     co_await finish(job);
     // The vault may have ended with the services while the store answered.
     if (!self)
         co_return QString();
-    switch (job.error()) {
+    switch (job->error()) {
     case QKeychain::NoError:
-        _cached = job.textData();
+        _cached = job->textData();
         break;
     case QKeychain::EntryNotFound:
         break;
     default:
-        giveUpStore(job.errorString());
+        giveUpStore(job->errorString());
         break;
     }
     co_return _cached.value_or(QString());
@@ -71,13 +73,13 @@ QCoro::Task<bool> TokenVault::setToken(QString token)
         co_return true;
 
     QPointer<TokenVault> self(this);
-    QKeychain::WritePasswordJob job(_service);
-    job.setTextData(token);
+    auto *job = new QKeychain::WritePasswordJob(_service);
+    job->setTextData(token);
     co_await finish(job);
     if (!self)
         co_return false;
-    if (job.error() != QKeychain::NoError)
-        giveUpStore(job.errorString());
+    if (job->error() != QKeychain::NoError)
+        giveUpStore(job->errorString());
     co_return true;
 }
 
@@ -88,12 +90,12 @@ QCoro::Task<bool> TokenVault::removeToken()
         co_return true;
 
     QPointer<TokenVault> self(this);
-    QKeychain::DeletePasswordJob job(_service);
+    auto *job = new QKeychain::DeletePasswordJob(_service);
     co_await finish(job);
     if (!self)
         co_return false;
-    if (job.error() != QKeychain::NoError && job.error() != QKeychain::EntryNotFound) {
-        giveUpStore(job.errorString());
+    if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound) {
+        giveUpStore(job->errorString());
         co_return false;
     }
     co_return true;

@@ -70,7 +70,12 @@ void DeviceTile::setSelectionOverlay(std::function<void()> toggle)
 {
     const bool wasChecked = hasSelectionOverlay();
     if (!toggle) {
-        delete _overlay;
+        // Unticking comes from the overlay's own click: it may only go once that event is over.
+        if (_overlay) {
+            _overlay->hide();
+            _overlay->deleteLater();
+            _overlay = nullptr;
+        }
     } else if (!_overlay) {
         _overlay = new SelectedDeviceOverlay(std::move(toggle), this);
         _overlay->setGeometry(rect());

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 // An answer of the backend that does not have the agreed form.
 class InvalidResponse : public std::runtime_error
@@ -16,11 +17,12 @@ public:
 };
 
 // Reads the fields of one JSON record strictly: a missing required key or a value of another
-// JSON type throws InvalidResponse naming the record and the key.
+// JSON type throws InvalidResponse naming the record and the key. The record is held by value
+// (a shared copy), since it is often an object just parsed from an answer.
 class JsonReader
 {
 public:
-    JsonReader(const QJsonObject &object, const char *record) : _object(object), _record(record) {}
+    JsonReader(QJsonObject object, const char *record) : _object(std::move(object)), _record(record) {}
 
     qint64 requiredInt(const char *key) const;
     std::optional<qint64> optionalInt(const char *key) const;
@@ -36,7 +38,7 @@ private:
     [[noreturn]] void fail(const char *key, const char *expected) const;
     QJsonValue present(const char *key, const char *expected) const;
 
-    const QJsonObject &_object;
+    QJsonObject _object;
     const char *_record;
 };
 

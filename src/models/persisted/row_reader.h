@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 // A stored row that does not fit its entity. The store layer reports it as a StoreError, so
 // callers see one kind of database failure.
@@ -19,10 +20,11 @@ public:
 
 // Reads the columns of one result row strictly: a required column that is null or of another
 // kind throws RowFormatError, so a damaged row fails its query instead of becoming a bogus entity.
+// The row is held by value (a shared copy), so a reader may be made from a temporary.
 class RowReader
 {
 public:
-    RowReader(const QVariantMap &row, const char *entity) : _row(row), _entity(entity) {}
+    RowReader(QVariantMap row, const char *entity) : _row(std::move(row)), _entity(entity) {}
 
     qint64 requiredInt(const char *column) const;
     std::optional<qint64> optionalInt(const char *column) const;
@@ -38,7 +40,7 @@ private:
     QVariant value(const char *column) const;
     LocalizedString localized(const char *column, const QString &text) const;
 
-    const QVariantMap &_row;
+    QVariantMap _row;
     const char *_entity;
 };
 
