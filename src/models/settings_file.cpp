@@ -3,6 +3,8 @@
 #include "settings.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -72,6 +74,40 @@ QByteArray SettingsFile::toJson() const
         {QStringLiteral("hardwareType"), hardwareType}, {QStringLiteral("listVersion"), listVersion},
         {QStringLiteral("device"), device}, {QStringLiteral("settings"), list}};
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+std::optional<SettingsFile> SettingsFile::fromFile(const QString &path, QString *error)
+{
+    // Checked before opening: opening a pipe waits for a writer, and a device reads forever.
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        fail(error, tr("The file does not exist."));
+        return std::nullopt;
+    }
+    if (!info.isFile()) {
+        fail(error, tr("This is not a file but a folder, a device or a pipe."));
+        return std::nullopt;
+    }
+    if (info.size() > largestFileSize) {
+        fail(error, tr("The file is too large to be a settings file."));
+        return std::nullopt;
+    }
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) {
+        fail(error, in.errorString());
+        return std::nullopt;
+    }
+    // The file may have been swapped or grown since it was looked at: read no more than the limit.
+    if (in.isSequential()) {
+        fail(error, tr("This is not a file but a folder, a device or a pipe."));
+        return std::nullopt;
+    }
+    const QByteArray json = in.read(largestFileSize + 1);
+    if (json.size() > largestFileSize) {
+        fail(error, tr("The file is too large to be a settings file."));
+        return std::nullopt;
+    }
+    return fromJson(json, error);
 }
 
 std::optional<SettingsFile> SettingsFile::fromJson(const QByteArray &json, QString *error)

@@ -44,6 +44,12 @@ struct SettingsFile
     QByteArray toJson() const;
     // None, with the reason in `error`, for anything but a whole file of a known version.
     static std::optional<SettingsFile> fromJson(const QByteArray &json, QString *error = nullptr);
+    // Reads the file at `path`: only a regular file (never a device, a pipe or a socket, which
+    // may never end or never answer), and at most `largestFileSize` bytes of it.
+    static std::optional<SettingsFile> fromFile(const QString &path, QString *error = nullptr);
+
+    // A settings file is a few kilobytes; anything far larger is not one.
+    static constexpr qint64 largestFileSize = 4 * 1024 * 1024;
 
     friend bool operator==(const SettingsFile &, const SettingsFile &) = default;
 };

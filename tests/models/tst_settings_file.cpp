@@ -4,7 +4,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 // A unit's settings saved to a file: what is written, and what a damaged or foreign file gives.
 class TestSettingsFile : public QObject
@@ -16,6 +22,8 @@ private slots:
     void roundTrip();
     void badFilesAreRefused_data();
     void badFilesAreRefused();
+    void onlyRegularFilesAreRead_data();
+    void onlyRegularFilesAreRead();
 
 private:
     static SettingsFile sample()
@@ -110,6 +118,57 @@ void TestSettingsFile::badFilesAreRefused()
     QString error;
     QVERIFY(!SettingsFile::fromJson(json, &error));
     QVERIFY2(error.contains(why, Qt::CaseInsensitive), qPrintable(error));
+}
+
+void TestSettingsFile::onlyRegularFilesAreRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("saved file") << "saved" << QString();
+#ifdef Q_OS_UNIX
+    QTest::newRow("link to an endless device") << "device" << "not a file";
+    QTest::newRow("pipe without a writer") << "fifo" << "not a file";
+#endif
+    QTest::newRow("folder") << "folder" << "not a file";
+    QTest::newRow("missing") << "missing" << "does not exist";
+    QTest::newRow("one byte over the limit") << "large" << "too large";
+}
+
+void TestSettingsFile::onlyRegularFilesAreRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("settings.json"));
+    if (kind == QLatin1String("saved") || kind == QLatin1String("large")) {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QByteArray json = sample().toJson();
+        // Trailing blanks keep it valid JSON, so only the size can refuse it.
+        if (kind == QLatin1String("large"))
+            json.append(QByteArray(SettingsFile::largestFileSize + 1 - json.size(), ' '));
+        out.write(json);
+#ifdef Q_OS_UNIX
+    } else if (kind == QLatin1String("device")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("settings.json")));
+    }
+
+    // A device or a pipe returns at once instead of reading without end or waiting for a writer.
+    QString error;
+    const std::optional<SettingsFile> file = SettingsFile::fromFile(path, &error);
+    if (why.isEmpty()) {
+        QVERIFY2(file, qPrintable(error));
+        QCOMPARE(*file, sample());
+    } else {
+        QVERIFY(!file);
+        QVERIFY2(error.contains(why, Qt::CaseInsensitive), qPrintable(error));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

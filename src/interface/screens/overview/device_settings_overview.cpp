@@ -24,7 +24,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFile>
 #include <QHeaderView>
 #include <QStyleOptionViewItem>
 #include <QPushButton>
@@ -358,10 +357,9 @@ QCoro::Task<> DeviceSettingsOverview::load()
     QPointer<DeviceSettingsOverview> self(this);
     _loader.inc();
     AppServices &services = context().services;
-    const std::optional<QString> level = co_await services.prefs().getString(PrefKeys::access);
+    const QString access = co_await Access::userLevel(services.prefs());
     if (!self)
         co_return;
-    const QString access = level.value_or(Access::none);
     const std::shared_ptr<ProductInfo> info = product()->productInfo();
     QList<Setting> settings;
     try {
@@ -549,17 +547,8 @@ void DeviceSettingsOverview::askWhichToCompare()
 QCoro::Task<> DeviceSettingsOverview::compareWithFile(QString path)
 {
     QPointer<DeviceSettingsOverview> self(this);
-    // A settings file is a few kilobytes; anything far larger is not one.
-    constexpr qint64 largestFile = 4 * 1024 * 1024;
-    QFile in(path);
     QString error;
-    std::optional<SettingsFile> file;
-    if (!in.open(QIODevice::ReadOnly))
-        error = in.errorString();
-    else if (in.size() > largestFile)
-        error = tr("The file is too large to be a settings file.");
-    else
-        file = SettingsFile::fromJson(in.readAll(), &error);
+    const std::optional<SettingsFile> file = SettingsFile::fromFile(path, &error);
     if (!file) {
         co_await showFileError(tr("%1 cannot be compared: %2").arg(QDir::toNativeSeparators(path), error));
         co_return;
