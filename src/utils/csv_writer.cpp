@@ -1,16 +1,32 @@
 #include "csv_writer.h"
 
 #include <QIODevice>
+#include <QRegularExpression>
 
 #include <algorithm>
+
+namespace {
+
+bool looksLikeFormula(const QString &text)
+{
+    // A spreadsheet takes a cell that starts so as a formula and runs it (=HYPERLINK(...)).
+    // A plain number such as -5.2 starts so too, and must stay a number.
+    static const QString starts = QStringLiteral("=+-@\t\r");
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)([eE][+-]?\\d+)?$"));
+    return !text.isEmpty() && starts.contains(text.front()) && !number.match(text).hasMatch();
+}
+
+} // namespace
 
 QString CsvWriter::field(const QString &text)
 {
     static const QString special = QStringLiteral(",\"\r\n");
-    const bool quoted = std::any_of(text.begin(), text.end(), [](QChar c) { return special.contains(c); });
+    // A formula-looking cell is kept as text: an apostrophe first, and quoted.
+    const bool formula = looksLikeFormula(text);
+    const bool quoted = formula || std::any_of(text.begin(), text.end(), [](QChar c) { return special.contains(c); });
     if (!quoted)
         return text;
-    QString doubled = text;
+    QString doubled = formula ? QLatin1Char('\'') + text : text;
     doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + doubled + QLatin1Char('"');
 }

@@ -8,7 +8,8 @@ class QIODevice;
 
 // Rows of comma-separated values as RFC 4180 has them (fields with a comma, a double quote or a
 // line break quoted, quotes doubled, lines ended by CR LF), in UTF-8 with a byte order mark
-// first so that spreadsheets read the text as UTF-8 when the file is opened as it is.
+// first so that spreadsheets read the text as UTF-8 when the file is opened as it is. A text that
+// a spreadsheet would run as a formula is written with an apostrophe first, so it stays text.
 class CsvWriter
 {
 public:

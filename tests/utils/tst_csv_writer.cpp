@@ -34,6 +34,17 @@ void TestCsvWriter::fields_data()
                                      << "\"a\rb\"";
     QTest::newRow("non-ASCII as is") << "Temperatur (°C)"
                                      << "Temperatur (°C)";
+    // Catalog names and units reach the header: none may run as a spreadsheet formula.
+    QTest::newRow("formula") << "=HYPERLINK(\"http://x.example\",\"CO2\")"
+                             << "\"'=HYPERLINK(\"\"http://x.example\"\",\"\"CO2\"\")\"";
+    QTest::newRow("plus") << "+1+cmd" << "\"'+1+cmd\"";
+    QTest::newRow("minus text") << "-2+3" << "\"'-2+3\"";
+    QTest::newRow("at") << "@SUM(A1)" << "\"'@SUM(A1)\"";
+    QTest::newRow("tab") << "\t=1" << "\"'\t=1\"";
+    QTest::newRow("carriage return first") << "\r=1" << "\"'\r=1\"";
+    QTest::newRow("negative number stays a number") << "-5.2" << "-5.2";
+    QTest::newRow("signed number stays a number") << "+40" << "+40";
+    QTest::newRow("equals sign inside") << "a=b" << "a=b";
 }
 
 void TestCsvWriter::fields()

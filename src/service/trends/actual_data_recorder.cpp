@@ -2,8 +2,9 @@
 
 #include "models/product_info.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
+#include <QFileInfo>
+#include <QStorageInfo>
 
 ActualDataRecorder::ActualDataRecorder(std::shared_ptr<ProductInfo> product, QList<Column> columns, QObject *parent)
     : QObject(parent)
@@ -21,19 +22,21 @@ bool ActualDataRecorder::start(const QString &path, QString *error)
 {
     stop();
     _file.setFileName(path);
-    if (!_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Unbuffered: each row reaches the file in one write, so a failed one can be cut off again.
+    if (!_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         if (error)
             *error = _file.errorString();
         return false;
     }
     _csv.emplace(_file);
     _rows = 0;
-    QStringList header {QCoreApplication::translate("ActualDataRecorder", "Time")};
+    _wholeRowsEnd = 0;
+    QStringList header {tr("Time")};
     for (const Column &column : std::as_const(_columns))
         header.append(column.title);
-    if (!_csv->writeRow(header) || !_file.flush()) {
+    if (!append(header)) {
         if (error)
-            *error = _file.errorString();
+            *error = _failure;
         stop();
         return false;
     }
@@ -56,11 +59,29 @@ void ActualDataRecorder::writeRow()
     const QHash<int, QString> &values = _product->dataLog().formattedValues();
     for (const Column &column : std::as_const(_columns))
         row.append(values.value(column.index));
-    if (!_csv->writeRow(row) || !_file.flush()) {
-        const QString error = _file.errorString();
+    if (!append(row)) {
         stop();
-        emit failed(error);
+        emit failed(_failure);
         return;
     }
     ++_rows;
+}
+
+bool ActualDataRecorder::append(const QStringList &row)
+{
+    // Writing on into a file that was deleted or renamed succeeds and loses every later row.
+    if (!QFileInfo::exists(_file.fileName())) {
+        _failure = tr("the file was removed or moved");
+        return false;
+    }
+    if (_csv->writeRow(row)) {
+        _wholeRowsEnd = _file.pos();
+        return true;
+    }
+    const QString reason = _file.errorString();
+    const QStorageInfo storage(QFileInfo(_file.fileName()).absolutePath());
+    _failure = storage.isValid() && storage.bytesAvailable() < 4096 ? tr("the disk is full") : reason;
+    // A row cut short would read as a damaged or wrong last line: the file ends on the last whole row.
+    _file.resize(_wholeRowsEnd);
+    return false;
 }

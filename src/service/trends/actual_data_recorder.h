@@ -13,8 +13,9 @@
 class ProductInfo;
 
 // Writes every refresh of a unit's actual data to a CSV file: the time, then one column per
-// item, until stopped. Each row is flushed as it is written, so a recording cut short (the tool
-// closed, the unit gone) keeps every refresh up to then.
+// item, until stopped. Each row reaches the file as it is written, so a recording cut short (the
+// tool closed, the unit gone) keeps every refresh up to then; one the disk cannot take stops the
+// recording with its reason and leaves the file ending on a whole row.
 class ActualDataRecorder : public QObject
 {
     Q_OBJECT
@@ -43,6 +44,9 @@ signals:
 
 private:
     void writeRow();
+    // Writes one row; false, with the reason in _failure and the file ending on its last whole
+    // row, when it cannot.
+    bool append(const QStringList &row);
 
     std::shared_ptr<ProductInfo> _product;
     QList<Column> _columns;
@@ -50,4 +54,6 @@ private:
     std::optional<CsvWriter> _csv;
     QMetaObject::Connection _refreshes;
     int _rows = 0;
+    qint64 _wholeRowsEnd = 0;
+    QString _failure;
 };
