@@ -15,6 +15,9 @@
 #include <QSaveFile>
 #include <QScopedPointer>
 #include <QStringDecoder>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -73,6 +76,13 @@ bool ApiService::isBareFileName(const QString &name)
     return true;
 }
 
+bool ApiService::isUsableToken(const QString &token)
+{
+    if (token.isEmpty() || token.size() > largestToken)
+        return false;
+    return std::all_of(token.begin(), token.end(), [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; });
+}
+
 QUrl ApiService::urlFor(const QString &path) const
 {
     QUrl url = _baseUrl;
@@ -96,7 +106,13 @@ QCoro::Task<ApiService::Reply> ApiService::send(QByteArray method, QUrl url, std
         const std::optional<QString> token = co_await _prefs.getString(PrefKeys::token);
         if (!self)
             throw NetworkError(QStringLiteral("The backend client was closed"));
-        request.setRawHeader("Authorization", "Bearer " + token.value_or(QString()).toUtf8());
+        // A token that could end the header line is never sent: the call goes as one without.
+        QByteArray bearer;
+        if (token && isUsableToken(*token))
+            bearer = token->toLatin1();
+        else if (token && !token->isEmpty())
+            logger().warning(QStringLiteral("The stored token cannot be sent; the request goes without it"));
+        request.setRawHeader("Authorization", "Bearer " + bearer);
     }
     if (headers != Headers::none) {
         request.setRawHeader("Content-type", "application/json");
@@ -111,14 +127,24 @@ QCoro::Task<ApiService::Reply> ApiService::send(QByteArray method, QUrl url, std
     // This coroutine resumes inside the reply's own finished signal (a timeout aborts it from
     // there), so the reply may only be released once that emission is over.
     const QScopedPointer<QNetworkReply, QScopedPointerDeleteLater> owned(reply);
+    // The transfer timeout only ends silence; an answer that trickles in ends here. The reply is
+    // the timer's context, so the timer goes with it.
+    auto deadlinePassed = std::make_shared<bool>(false);
+    QTimer::singleShot(_deadlineMs, reply, [reply, deadlinePassed] {
+        *deadlinePassed = true;
+        reply->abort();
+    });
     co_await reply;
 
+    // An answer cut off by the deadline or the silence timeout is no answer, even where its
+    // status line had arrived.
+    if (*deadlinePassed)
+        throw NetworkError(QStringLiteral("No complete answer from %1 within %2 ms").arg(url.host()).arg(_deadlineMs));
+    if (reply->error() == QNetworkReply::OperationCanceledError)
+        throw NetworkError(QStringLiteral("No answer from %1 within %2 ms").arg(url.host()).arg(request.transferTimeout()));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
         // No HTTP answer at all. The message names the URL, never the headers.
-        if (reply->error() == QNetworkReply::OperationCanceledError)
-            throw NetworkError(
-                QStringLiteral("No answer from %1 within %2 ms").arg(url.host()).arg(request.transferTimeout()));
         throw NetworkError(reply->errorString());
     }
     co_return Reply{status.toInt(), reply->readAll(), reply->header(QNetworkRequest::ContentTypeHeader).toString()};
@@ -153,7 +179,13 @@ QCoro::Task<SignInData> ApiService::signIn(SignInParams params)
     const QJsonValue data = r.value("data");
     if (!data.isObject())
         throw ApiResponseException(QStringLiteral("Answer without data"));
-    co_return SignInData::fromJson(data.toObject());
+    SignInData signedIn = SignInData::fromJson(data.toObject());
+    // The token goes into the header of every later call: one that could end that header or
+    // take megabytes of every request is refused here.
+    if (!isUsableToken(signedIn.token))
+        throw UnusableToken(QStringLiteral("The sign-in token is empty, longer than %1 characters or holds spaces or "
+                                           "control characters").arg(largestToken));
+    co_return signedIn;
 }
 
 QCoro::Task<SynchronizationResponse> ApiService::makeSynchronizationRequest()

@@ -31,6 +31,14 @@ public:
     using ApiResponseException::ApiResponseException;
 };
 
+// The sign-in was answered with a token that cannot go into a request: too long, or with spaces
+// or control characters that would end the header it is sent in.
+class UnusableToken : public ApiResponseException
+{
+public:
+    using ApiResponseException::ApiResponseException;
+};
+
 // The backend could not be reached: no connection, a TLS failure, a refused address.
 class NetworkError : public std::runtime_error
 {
@@ -46,18 +54,25 @@ class ApiService : public QObject
 public:
     // A request that has moved no byte for this long ends as a network error.
     static constexpr int defaultTransferTimeoutMs = 30000;
+    // A request whose answer has not ended by then ends as a network error, however steadily
+    // it trickles in.
+    static constexpr int defaultDeadlineMs = 120000;
+    // The longest token taken from the sign-in.
+    static constexpr int largestToken = 4096;
 
     // assetsDir: where downloaded pictures are written; prefs hold the bearer token.
     ApiService(QUrl baseUrl, QString assetsDir, PrefsWrapper &prefs, QObject *parent = nullptr);
 
     // For tests: a shorter transfer timeout.
     void setTransferTimeoutMs(int ms) { _transferTimeoutMs = ms; }
+    // For tests: a shorter overall deadline.
+    void setDeadlineMs(int ms) { _deadlineMs = ms; }
 
     const QUrl &baseUrl() const { return _baseUrl; }
     const QString &assetsDir() const { return _assetsDir; }
 
-    // POST /api/auth/sign-in, without a token. A 401 answer throws SignInRefused, another error
-    // envelope ApiResponseException.
+    // POST /api/auth/sign-in, without a token. A 401 answer throws SignInRefused, a token that
+    // cannot be sent UnusableToken, another error envelope ApiResponseException.
     QCoro::Task<SignInData> signIn(SignInParams params);
     QCoro::Task<SynchronizationResponse> makeSynchronizationRequest();
     // False instead of a failure for any answer but 200 with a body.
@@ -75,6 +90,9 @@ public:
     // A plain file name: not empty, no path separator, no "..", no drive letter, no control
     // character.
     static bool isBareFileName(const QString &name);
+    // A token that may go into a header as it is: printable ASCII without spaces, at most
+    // largestToken characters.
+    static bool isUsableToken(const QString &token);
 
 private:
     struct Reply
@@ -100,5 +118,6 @@ private:
     QString _assetsDir;
     PrefsWrapper &_prefs;
     int _transferTimeoutMs = defaultTransferTimeoutMs;
+    int _deadlineMs = defaultDeadlineMs;
     QNetworkAccessManager _network;
 };

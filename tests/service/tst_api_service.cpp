@@ -5,8 +5,13 @@
 #include "support/log_capture.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <list>
 
 class TestApiService : public QObject
 {
@@ -26,6 +31,9 @@ private slots:
     void unsafeFileNamesAreRefused();
     void connectionProblemsAreNotBackendFailures();
     void stalledBackendEndsAsNetworkError();
+    void tricklingBackendEndsAtTheDeadline();
+    void unusableTokensAreRefused_data();
+    void unusableTokensAreRefused();
 };
 
 namespace {
@@ -37,6 +45,62 @@ QByteArray header(const QList<QPair<QByteArray, QByteArray>> &headers, const QBy
             return value;
     }
     return "<missing>";
+}
+
+// A backend on a bare socket: keeps each request's bytes and answers every request with the
+// same bytes, all at once or its body one byte every `trickleMs`.
+class CannedBackend : public QObject
+{
+public:
+    explicit CannedBackend(QByteArray answer, int trickleMs = 0) : _answer(std::move(answer)), _trickleMs(trickleMs)
+    {
+        _server.listen(QHostAddress::LocalHost);
+        connect(&_server, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket *socket = _server.nextPendingConnection();
+            auto *request = &requests.emplace_back();
+            connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
+                *request += socket->readAll();
+                if (request->contains("\r\n\r\n"))
+                    reply(socket);
+            });
+        });
+    }
+
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(_server.serverPort())); }
+
+    std::list<QByteArray> requests;
+
+private:
+    void reply(QTcpSocket *socket)
+    {
+        if (_trickleMs == 0) {
+            socket->write(_answer);
+            return;
+        }
+        // The status line and headers at once, then the body byte by byte.
+        const qsizetype headersEnd = _answer.indexOf("\r\n\r\n") + 4;
+        socket->write(_answer.left(headersEnd));
+        auto *timer = new QTimer(socket);
+        connect(timer, &QTimer::timeout, socket, [this, socket, sent = headersEnd]() mutable {
+            if (sent < _answer.size())
+                socket->write(_answer.mid(sent++, 1));
+        });
+        timer->start(_trickleMs);
+    }
+
+    QTcpServer _server;
+    QByteArray _answer;
+    int _trickleMs;
+};
+
+QByteArray signInAnswer(const QByteArray &token)
+{
+    const QByteArray body = QJsonDocument(QJsonObject{{"success", true},
+                                              {"data", QJsonObject{{"token", QString::fromLatin1(token)},
+                                                           {"company", "Demo Installers"}, {"access", "BASIC"}}}})
+                                .toJson(QJsonDocument::Compact);
+    return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size())
+        + "\r\nConnection: close\r\n\r\n" + body;
 }
 
 } // namespace
@@ -262,6 +326,60 @@ void TestApiService::stalledBackendEndsAsNetworkError()
         QVERIFY2(QString::fromUtf8(error.what()).startsWith("No answer from 127.0.0.1 within 200 ms"), error.what());
     }
     QCOMPARE(held.size(), 1);
+}
+
+void TestApiService::tricklingBackendEndsAtTheDeadline()
+{
+    BackendFixture f;
+    // Never silent for long, never done: a byte every 20 ms of an answer that would take 20 s.
+    CannedBackend trickling("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n" + QByteArray(1000, ' '), 20);
+    ApiService api(trickling.url(), f.assets(), f.prefs);
+    api.setTransferTimeoutMs(200);
+    api.setDeadlineMs(400);
+    try {
+        awaitTask(api.signIn({QStringLiteral("basic@demo.example"), QStringLiteral("secret")}));
+        QFAIL("an answer that never ends was taken");
+    } catch (const NetworkError &error) {
+        QVERIFY2(QString::fromUtf8(error.what()).startsWith("No complete answer from 127.0.0.1 within 400 ms"),
+                 error.what());
+    }
+}
+
+void TestApiService::unusableTokensAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("token");
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("plain") << QByteArray("a1B2-c3_d4.e5~f6+/=") << true;
+    QTest::newRow("header injected") << QByteArray("t0k3n\r\nX-Injected: yes") << false;
+    QTest::newRow("space") << QByteArray("two words") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("as long as allowed") << QByteArray(ApiService::largestToken, 'a') << true;
+    QTest::newRow("one megabyte") << QByteArray(1024 * 1024, 'a') << false;
+}
+
+void TestApiService::unusableTokensAreRefused()
+{
+    QFETCH(QByteArray, token);
+    QFETCH(bool, usable);
+
+    BackendFixture f;
+    CannedBackend backend(signInAnswer(token));
+    ApiService api(backend.url(), f.assets(), f.prefs);
+    const SignInParams params{QStringLiteral("basic@demo.example"), QStringLiteral("secret")};
+    if (usable) {
+        QCOMPARE(awaitTask(api.signIn(params)).token.toLatin1(), token);
+    } else {
+        QVERIFY_THROWS_EXCEPTION(UnusableToken, awaitTask(api.signIn(params)));
+        QVERIFY(!ApiService::isUsableToken(QString::fromLatin1(token)));
+    }
+
+    // Had such a token been stored, it would still not reach a header.
+    awaitTask(f.prefs.setString(PrefKeys::token, QString::fromLatin1(token)));
+    QVERIFY_THROWS_EXCEPTION(std::exception, awaitTask(api.makeSynchronizationRequest()));
+    const QByteArray &sent = backend.requests.back();
+    QVERIFY(!sent.contains("X-Injected"));
+    QVERIFY(sent.contains("\r\nAuthorization: Bearer " + (usable ? token : QByteArray()) + "\r\n"));
+    awaitTask(f.prefs.remove(PrefKeys::token));
 }
 
 QTEST_GUILESS_MAIN(TestApiService)
