@@ -1,5 +1,7 @@
 #include "access.h"
 
+#include "prefs_wrapper.h"
+
 const QString Access::none = QStringLiteral("NONE");
 const QString Access::basic = QStringLiteral("BASIC");
 const QString Access::advanced = QStringLiteral("ADVANCED");
@@ -25,4 +27,13 @@ bool Access::hasAccess(const QString &userLevel, const QString &itemLevel)
 QStringList Access::levelsFor(const QString &userLevel)
 {
     return levels().value(userLevel, {none});
+}
+
+QCoro::Task<QString> Access::userLevel(PrefsWrapper &prefs)
+{
+    const std::optional<QString> token = co_await prefs.getString(PrefKeys::token);
+    if (!token || token->isEmpty())
+        co_return none;
+    const std::optional<QString> level = co_await prefs.getString(PrefKeys::access);
+    co_return level.value_or(none);
 }

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <QCoroTask>
+
+class PrefsWrapper;
+
 // Which catalog items a user may read or change, by the user's access level.
 class Access
 {
@@ -21,4 +25,8 @@ public:
     // The item levels of a user level, for the catalog queries; an unknown word gives
     // ["NONE"], as does a missing preference.
     static QStringList levelsFor(const QString &userLevel);
+
+    // The signed-in user's level: the stored level counts only while the token it came with is
+    // still held, so a level written into the preferences file by hand opens nothing.
+    static QCoro::Task<QString> userLevel(PrefsWrapper &prefs);
 };

@@ -14,19 +14,37 @@ AccountService::AccountService(ApiService &api, PrefsWrapper &prefs, QObject *pa
 QCoro::Task<> AccountService::load()
 {
     QPointer<AccountService> self(this);
+    // Without the token the sign-in left (a credential store that forgot it, a preferences file
+    // written by hand), nobody is signed in, whatever the file says; its keys stay as they are.
+    const std::optional<QString> token = co_await _prefs.getString(PrefKeys::token);
+    if (!self || !token || token->isEmpty())
+        co_return;
     const std::optional<QString> email = co_await _prefs.getString(PrefKeys::email);
     if (!self)
         co_return;
     const std::optional<QString> company = co_await _prefs.getString(PrefKeys::company);
     if (!self)
         co_return;
-    const std::optional<QString> access = co_await _prefs.getString(PrefKeys::access);
+    const QString access = co_await Access::userLevel(_prefs);
     if (!self)
         co_return;
     _email = email.value_or(QString());
     _company = company.value_or(QString());
-    _access = access.value_or(Access::none);
+    _access = access;
     emit changed();
+}
+
+QString AccountService::failureKind(const std::exception &error)
+{
+    if (dynamic_cast<const SignInRefused *>(&error))
+        return QStringLiteral("refused");
+    if (dynamic_cast<const UnusableToken *>(&error))
+        return QStringLiteral("unusable token");
+    if (dynamic_cast<const NetworkError *>(&error))
+        return QStringLiteral("no connection");
+    if (dynamic_cast<const ApiResponseException *>(&error))
+        return QStringLiteral("backend error");
+    return QStringLiteral("unreadable answer");
 }
 
 QCoro::Task<> AccountService::signIn(QString email, QString password)
@@ -34,7 +52,16 @@ QCoro::Task<> AccountService::signIn(QString email, QString password)
     QPointer<AccountService> self(this);
     email = email.trimmed();
     SignInParams params{email, std::move(password)};
-    const SignInData data = co_await _api.signIn(std::move(params));
+    SignInData data;
+    try {
+        data = co_await _api.signIn(std::move(params));
+    } catch (const std::exception &error) {
+        // What went wrong, so that a failed sign-in can be told apart in the log; the texts name
+        // the host and the backend's words, never the password or a token.
+        if (self)
+            _logger.warning(QStringLiteral("Sign-in failed (%1): %2").arg(failureKind(error), QString::fromUtf8(error.what())));
+        throw;
+    }
     if (!self)
         co_return;
     QString access = data.access;

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include <exception>
+
 class ApiService;
 class PrefsWrapper;
 
@@ -19,11 +21,12 @@ class AccountService : public QObject
 public:
     AccountService(ApiService &api, PrefsWrapper &prefs, QObject *parent = nullptr);
 
-    // Reads who was signed in when the tool last ran.
+    // Reads who was signed in when the tool last ran: nobody, when the token is gone.
     QCoro::Task<> load();
 
-    // Throws SignInRefused for wrong credentials, ApiResponseException for another answer of
-    // the backend, NetworkError when it cannot be reached; nothing is stored then.
+    // Throws SignInRefused for wrong credentials, UnusableToken for a token that cannot be sent,
+    // ApiResponseException for another answer of the backend, NetworkError when it cannot be
+    // reached (or does not answer in time); nothing is stored then, and the log says which.
     QCoro::Task<> signIn(QString email, QString password);
     QCoro::Task<> signOut();
 
@@ -37,6 +40,9 @@ signals:
     void changed();
 
 private:
+    // A word for the log: refused, unusable token, no connection, backend error.
+    static QString failureKind(const std::exception &error);
+
     Logger _logger{QStringLiteral("AccountService")};
     ApiService &_api;
     PrefsWrapper &_prefs;

@@ -25,9 +25,9 @@ void CopyService::copy(std::shared_ptr<ProductInfo> product, const QList<int> &i
 
 QCoro::Task<QList<int>> CopyService::pasteableIndices(std::shared_ptr<ProductInfo> target)
 {
-    const std::optional<QString> level = co_await _prefs.getString(PrefKeys::access);
+    const QString level = co_await Access::userLevel(_prefs);
     const QList<Setting> writable = co_await SettingRepository(_store).findWritableByHardwareTypeAndListVersion(
-        target->hardwareType(), target->listVersion(), Access::levelsFor(level.value_or(Access::none)));
+        target->hardwareType(), target->listVersion(), Access::levelsFor(level));
     QList<int> indices;
     for (const Setting &setting : writable) {
         if (setting.index && _copied.contains(int(*setting.index)))

@@ -63,8 +63,7 @@ QColor WidgetService::color(int position)
 
 QCoro::Task<QString> WidgetService::userLevel()
 {
-    const std::optional<QString> level = co_await _prefs.getString(PrefKeys::access);
-    co_return level.value_or(Access::none);
+    co_return co_await Access::userLevel(_prefs);
 }
 
 QCoro::Task<QStringList> WidgetService::getTileIdentifiersForDevice(std::shared_ptr<ProductInfo> product,

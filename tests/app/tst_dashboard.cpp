@@ -214,6 +214,8 @@ void TestDashboard::layoutChangesAreKept()
     QCOMPARE(shownIdentifiers(), expected);
     stopApplication();
     startApplication();
+    // The sign-in as a credential store keeps it; here the token lived in memory only.
+    storeSignIn(_services->prefs(), QStringLiteral("ADVANCED"));
     refreshUntilAllInRange();
     QVERIFY(reopen({"1A2B3C"}));
     QCOMPARE(shownIdentifiers(), expected);

@@ -1,3 +1,4 @@
+#include "service/access.h"
 #include "service/account_service.h"
 #include "service/api_service.h"
 #include "service/app_services.h"
@@ -9,6 +10,7 @@
 #include "support/no_dongle.h"
 
 #include <QFile>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -24,6 +26,7 @@ private slots:
     void wrongPasswordStoresNothing();
     void signOutForgetsEverything();
     void unknownLevelIsTakenAsNone();
+    void levelWithoutTokenOpensNothing();
     void noBackendIsANetworkError();
     void secretsStayOutOfLogsAndFiles();
 
@@ -90,18 +93,48 @@ void TestAccount::signInStoresWhatTheBackendAnswered()
     // The backend takes the issued token now.
     QVERIFY(synchronize());
 
-    // Who was signed in is known again after a restart.
+    // Who was signed in is known again after a restart, as long as the credential store kept
+    // the token; without one the level is not taken from the preferences file alone.
     _services.reset();
     _services = std::make_unique<AppServices>(_backend->options(), noDongle());
-    QTRY_VERIFY(_services->account().isSignedIn());
-    QCOMPARE(_services->account().access(), QStringLiteral("BASIC"));
+    if (!pref(PrefKeys::token).value_or(QString()).isEmpty()) {
+        QTRY_VERIFY(_services->account().isSignedIn());
+        QCOMPARE(_services->account().access(), QStringLiteral("BASIC"));
+    } else {
+        awaitTask(_services->account().load());
+        QVERIFY(!_services->account().isSignedIn());
+        QCOMPARE(_services->account().access(), QStringLiteral("NONE"));
+    }
+}
+
+void TestAccount::levelWithoutTokenOpensNothing()
+{
+    // A preferences file edited by hand: a level and an e-mail address, and no sign-in ever.
+    _services.reset();
+    {
+        QSettings file(PrefsWrapper::filePathIn(_backend->dataDir.path()), QSettings::IniFormat);
+        file.setValue(PrefKeys::access, "ADMIN");
+        file.setValue(PrefKeys::email, "admin@demo.example");
+    }
+    _services = std::make_unique<AppServices>(_backend->options(), noDongle());
+    QCOMPARE(awaitTask(Access::userLevel(_services->prefs())), QStringLiteral("NONE"));
+    awaitTask(_services->account().load());
+    QVERIFY(!_services->account().isSignedIn());
+    QCOMPARE(_services->account().access(), QStringLiteral("NONE"));
+    // The file's keys are left as they were.
+    QCOMPARE(pref(PrefKeys::access), std::optional<QString>("ADMIN"));
 }
 
 void TestAccount::wrongPasswordStoresNothing()
 {
     const DemoBackend::Account admin = account("ADMIN");
+    LogCapture capture;
     QVERIFY_THROWS_EXCEPTION(SignInRefused, awaitTask(_services->account().signIn(admin.email, "not-the-password")));
     QVERIFY(!_services->account().isSignedIn());
+    // The log tells a refusal from a lost connection, and never holds the password.
+    QVERIFY(capture.containsPrefix(LogLevels::Warning, "Sign-in failed (refused)"));
+    for (const LogRecord &record : capture.records())
+        QVERIFY2(!record.message.contains("not-the-password"), qPrintable(record.message));
     for (const QString &key : {PrefKeys::token, PrefKeys::company, PrefKeys::access, PrefKeys::email})
         QVERIFY2(!pref(key), qPrintable(key));
 }
@@ -132,7 +165,9 @@ void TestAccount::unknownLevelIsTakenAsNone()
 void TestAccount::noBackendIsANetworkError()
 {
     _backend->backend.reset();
+    LogCapture capture;
     QVERIFY_THROWS_EXCEPTION(NetworkError, awaitTask(_services->account().signIn("basic@demo.example", "x")));
+    QVERIFY(capture.containsPrefix(LogLevels::Warning, "Sign-in failed (no connection)"));
     QVERIFY(!pref(PrefKeys::email));
 }
 

@@ -5,6 +5,7 @@
 #include "service/token_vault.h"
 #include "support/catalog_fixture.h"
 #include "support/recording_serial_port.h"
+#include "support/signed_in.h"
 
 #include <QTest>
 #include <QtEndian>
@@ -62,7 +63,7 @@ void TestCopyService::init()
 {
     _dir = std::make_unique<QTemporaryDir>();
     _prefs = std::make_unique<PrefsWrapper>(PrefsWrapper::filePathIn(_dir->path()), _vault);
-    awaitTask(_prefs->setString(PrefKeys::access, "BASIC"));
+    storeSignIn(*_prefs, QStringLiteral("BASIC"));
     _rf = std::make_unique<RfService>(
         [this](SerialParserOwner &owner) {
             auto created = std::make_unique<RecordingSerialPort>(owner);
@@ -136,7 +137,7 @@ void TestCopyService::pasteCondition()
     QFETCH(QString, level);
     QFETCH(bool, canPaste);
 
-    awaitTask(_prefs->setString(PrefKeys::access, level));
+    storeSignIn(*_prefs, level);
     const auto board = [](int id) { return id < 0 ? std::nullopt : std::optional<qint64>(id); };
     if (copied)
         _copies->copy(unit(0x1A2B3C, board(sourceBoard)), {5, 6, 7});

@@ -5,6 +5,7 @@
 #include "service/token_vault.h"
 #include "service/widget_service.h"
 #include "support/await_task.h"
+#include "support/signed_in.h"
 #include "support/catalog_fixture.h"
 
 #include <QLabel>
@@ -113,7 +114,7 @@ void TestWidgetService::cleanup()
 
 void TestWidgetService::setLevel(const QString &level)
 {
-    awaitTask(_prefs->setString(PrefKeys::access, level));
+    storeSignIn(*_prefs, level);
 }
 
 void TestWidgetService::widgetKinds_data()

@@ -18,6 +18,7 @@
 #include "storage/repositories.h"
 #include "storage/store_service.h"
 #include "support/await_task.h"
+#include "support/signed_in.h"
 #include "support/backend_fixture.h"
 #include "support/no_dongle.h"
 #include "virtual_dongle.h"
@@ -185,7 +186,7 @@ protected:
     // The dashboard of these units (two: the combined one), signed in at this level.
     DeviceDetail *open(const QStringList &identifiers, const QString &level = QStringLiteral("ADVANCED"))
     {
-        awaitTask(_services->prefs().setString(PrefKeys::access, level));
+        storeSignIn(_services->prefs(), level);
         storeConnected(identifiers);
         refreshUntilAllInRange();
         return reopen(identifiers);

@@ -114,6 +114,8 @@ QCoro::Task<> SignInForm::submit()
         co_await account.signIn(_email->text(), _password->text());
     } catch (const SignInRefused &) {
         failure = tr("E-mail address or password is wrong.");
+    } catch (const UnusableToken &) {
+        failure = tr("The backend's answer to the sign-in cannot be used. Please try again later or contact support.");
     } catch (const NetworkError &) {
         failure = tr("No internet connection");
     } catch (const std::exception &) {

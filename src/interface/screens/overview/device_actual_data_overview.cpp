@@ -296,7 +296,7 @@ QCoro::Task<> DeviceActualDataOverview::load()
 {
     QPointer<DeviceActualDataOverview> self(this);
     AppServices &services = context().services;
-    const std::optional<QString> level = co_await services.prefs().getString(PrefKeys::access);
+    const QString level = co_await Access::userLevel(services.prefs());
     if (!self)
         co_return;
     const std::shared_ptr<ProductInfo> info = product()->productInfo();
@@ -304,7 +304,7 @@ QCoro::Task<> DeviceActualDataOverview::load()
     try {
         items = co_await ActualDataRepository(services.store())
                     .findByHardwareTypeAndListVersion(
-                        info->hardwareType(), info->listVersion(), Access::levelsFor(level.value_or(Access::none)));
+                        info->hardwareType(), info->listVersion(), Access::levelsFor(level));
     } catch (const std::exception &) {
         co_return; // the table keeps its header only, and nothing is polled
     }
