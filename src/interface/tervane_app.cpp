@@ -4,6 +4,7 @@
 #include "interface/widgets/tiles/tile_widget_kinds.h"
 #include "routes.h"
 #include "service/app_services.h"
+#include "service/support_request_service.h"
 #include "utils/detached_task.h"
 
 #include <QEvent>
@@ -53,6 +54,10 @@ TervaneApp::TervaneApp(AppServices &services, QWidget *parent)
 
     QObject::connect(&services.rf().serialPort(), &AbstractSerialPort::dongleLost, this,
                      [this] { runDetached(onDongleDisconnected()); });
+    // A support request that ended on a backend fault says so on whichever page is open.
+    QObject::connect(&services.support(), &SupportRequestService::failed, this, [this](const QString &reason) {
+        _messageArea->showError(tr("The support request has ended: %1").arg(reason), 8000);
+    });
     QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this] { followLifecycle(); });
 
     // The radio monitor from anywhere in the window, dialogs aside.

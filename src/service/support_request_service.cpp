@@ -83,9 +83,10 @@ QCoro::Task<bool> SupportRequestService::stopSupportRequest()
     QPointer<SupportRequestService> self(this);
     try {
         co_await _api.close(*_requestId);
-    } catch (const ApiResponseException &error) {
+    } catch (const std::exception &error) {
+        // An unreachable backend as well as a refusing one: the caller learns it from the answer.
         if (self)
-            _logger.severe(QStringLiteral("Failed to close support request: %1").arg(error.message()));
+            _logger.severe(QStringLiteral("Failed to close support request: %1").arg(QString::fromUtf8(error.what())));
         co_return false;
     }
     if (!self)
@@ -121,6 +122,7 @@ QCoro::Task<> SupportRequestService::pushData()
     update.deviceId = product->hardwareType();
     update.listVersionId = product->listVersion();
     QString failure;
+    QString reason;
     try {
         if (_sources.dataPoints)
             update.data = co_await _sources.dataPoints(product);
@@ -135,10 +137,13 @@ QCoro::Task<> SupportRequestService::pushData()
             co_return;
         }
         _logger.warning(QStringLiteral("Failed to send support request data"));
+        reason = QStringLiteral("the backend did not take the values");
     } catch (const ApiResponseException &error) {
         failure = QStringLiteral("Failed to send support request data: %1").arg(error.message());
+        reason = error.message();
     } catch (const std::exception &error) {
         failure = QStringLiteral("Unexpected exception: %1").arg(QString::fromLocal8Bit(error.what()));
+        reason = QString::fromLocal8Bit(error.what());
     }
     if (!self)
         co_return;
@@ -146,8 +151,19 @@ QCoro::Task<> SupportRequestService::pushData()
         _logger.severe(failure);
     // A close already sent stands: pushes that keep failing while it closes must not start its
     // wait anew every second, or the request would never finish.
-    if (_status != SupportRequestStatus::closing)
-        co_await stopSupportRequest();
+    if (_status == SupportRequestStatus::closing || !_requestId || _endingAfterFailure)
+        co_return;
+    // Pushes still under way fail the same way meanwhile; one close is enough.
+    _endingAfterFailure = true;
+    const bool closing = co_await stopSupportRequest();
+    if (!self)
+        co_return;
+    _endingAfterFailure = false;
+    // A backend that cannot even take the close (unreachable, refusing) is not asked again every
+    // second: the request ends here, and the engineer's side ends it on its own.
+    if (!closing && _requestId)
+        finish();
+    emit failed(reason);
 }
 
 QCoro::Task<> SupportRequestService::pollStatus()
@@ -158,9 +174,10 @@ QCoro::Task<> SupportRequestService::pollStatus()
     SupportRequestData data;
     try {
         data = co_await _api.status(*_requestId);
-    } catch (const ApiResponseException &error) {
+    } catch (const std::exception &error) {
+        // The pushes find the same fault within a second and end the request.
         if (self)
-            _logger.severe(QStringLiteral("Failed get updated support request: %1").arg(error.message()));
+            _logger.severe(QStringLiteral("Failed get updated support request: %1").arg(QString::fromUtf8(error.what())));
         co_return;
     }
     if (!self || !_requestId)

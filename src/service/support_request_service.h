@@ -84,6 +84,9 @@ public:
 
 signals:
     void statusChanged(SupportRequestStatus status);
+    // The request ended (or is closing) because a push failed; `reason` is the backend's or the
+    // connection's own words.
+    void failed(const QString &reason);
 
 private:
     QCoro::Task<> pushData();
@@ -101,4 +104,5 @@ private:
     QTimer _statusTimer;
     QTimer _dataTimer;
     QTimer _closeTimer;
+    bool _endingAfterFailure = false;
 };

@@ -30,6 +30,7 @@ private slots:
     void failedPushCloses_data();
     void failedPushCloses();
     void pushesCarryTheUnitsValues();
+    void unreachableBackendEndsTheRequest();
     void startIsRefusedWhileOpen();
 
 private:
@@ -199,6 +200,29 @@ void TestSupportRequestService::failedPushCloses()
     QTRY_COMPARE_WITH_TIMEOUT(_service->status(), SupportRequestStatus::closing, 3000);
     QVERIFY(_backend->closes >= 1);
     QVERIFY2(log.contains(answer == ScriptedBackend::Answer::closed ? LogLevels::Warning : LogLevels::Severe, line), qPrintable(line));
+}
+
+void TestSupportRequestService::unreachableBackendEndsTheRequest()
+{
+    LogCapture log;
+    QSignalSpy failed(_service.get(), &SupportRequestService::failed);
+    QVERIFY(awaitTask(_service->startSupportRequest()));
+    // The backend goes away: every call fails to connect, the close as well.
+    _backend->sendAnswer = _backend->statusAnswer = _backend->closeAnswer = ScriptedBackend::Answer::lost;
+    QTRY_COMPARE_WITH_TIMEOUT(_service->status(), SupportRequestStatus::closed, 3000);
+
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed.first().first().toString(), QStringLiteral("Connection refused"));
+    QCOMPARE(_backend->closes, 1);
+    // Nothing is left to fail again every second.
+    QVERIFY(!_service->isPushing());
+    QVERIFY(!_service->isPolling());
+    QVERIFY(!_service->isClosing());
+    QVERIFY(log.contains(LogLevels::Severe, "Failed to close support request: Connection refused"));
+    QVERIFY(!log.containsPrefix(LogLevels::Severe, "Uncaught"));
+    // A stop by hand now says there is nothing to close, and sends nothing.
+    QVERIFY(!awaitTask(_service->stopSupportRequest()));
+    QCOMPARE(_backend->closes, 1);
 }
 
 void TestSupportRequestService::pushesCarryTheUnitsValues()

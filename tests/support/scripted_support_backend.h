@@ -13,6 +13,9 @@ public:
     bool assigned = false;
     bool closedOnPoll = false;
     Answer sendAnswer = Answer::ok;
+    // Only ok and lost: a poll or a close that reaches the backend, or one that does not.
+    Answer statusAnswer = Answer::ok;
+    Answer closeAnswer = Answer::ok;
     int opens = 0;
     int polls = 0;
     int closes = 0;
@@ -28,11 +31,15 @@ public:
     QCoro::Task<SupportRequestData> status(qint64) override
     {
         ++polls;
+        if (statusAnswer == Answer::lost)
+            throw NetworkError(QStringLiteral("Connection refused"));
         co_return answer(closedOnPoll);
     }
     QCoro::Task<SupportRequestData> close(qint64) override
     {
         ++closes;
+        if (closeAnswer == Answer::lost)
+            throw NetworkError(QStringLiteral("Connection refused"));
         co_return answer(true);
     }
     QCoro::Task<bool> send(qint64, UpdatesRequest request) override
