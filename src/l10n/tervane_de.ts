@@ -309,6 +309,10 @@
 <context>
     <name>SignInForm</name>
     <message>
+        <source>The backend's answer to the sign-in cannot be used. Please try again later or contact support.</source>
+        <translation>Die Antwort des Servers auf die Anmeldung ist unbrauchbar. Bitte versuchen Sie es später erneut oder wenden Sie sich an den Support.</translation>
+    </message>
+    <message>
         <source>Sign in</source>
         <translation>Anmelden</translation>
     </message>
@@ -1078,6 +1082,18 @@
 <context>
     <name>SettingsFile</name>
     <message>
+        <source>This is not a file but a folder, a device or a pipe.</source>
+        <translation>Das ist keine Datei, sondern ein Ordner, ein Gerät oder eine Pipe.</translation>
+    </message>
+    <message>
+        <source>The file does not exist.</source>
+        <translation>Die Datei existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The file is too large to be a settings file.</source>
+        <translation>Die Datei ist zu groß für eine Einstellungsdatei.</translation>
+    </message>
+    <message>
         <source>This is not a settings file: %1</source>
         <translation>Dies ist keine Einstellungsdatei: %1</translation>
     </message>
@@ -1206,8 +1222,23 @@
 <context>
     <name>ActualDataRecorder</name>
     <message>
+        <source>the disk is full</source>
+        <translation>der Datenträger ist voll</translation>
+    </message>
+    <message>
+        <source>the file was removed or moved</source>
+        <translation>die Datei wurde gelöscht oder verschoben</translation>
+    </message>
+    <message>
         <source>Time</source>
         <translation>Zeit</translation>
+    </message>
+</context>
+<context>
+    <name>TervaneApp</name>
+    <message>
+        <source>The support request has ended: %1</source>
+        <translation>Die Supportanfrage wurde beendet: %1</translation>
     </message>
 </context>
 </TS>

@@ -309,6 +309,10 @@
 <context>
     <name>SignInForm</name>
     <message>
+        <source>The backend's answer to the sign-in cannot be used. Please try again later or contact support.</source>
+        <translation>Het antwoord van de server op het aanmelden is onbruikbaar. Probeer het later opnieuw of neem contact op met support.</translation>
+    </message>
+    <message>
         <source>Sign in</source>
         <translation>Aanmelden</translation>
     </message>
@@ -1078,6 +1082,18 @@
 <context>
     <name>SettingsFile</name>
     <message>
+        <source>This is not a file but a folder, a device or a pipe.</source>
+        <translation>Dit is geen bestand maar een map, een apparaat of een pipe.</translation>
+    </message>
+    <message>
+        <source>The file does not exist.</source>
+        <translation>Het bestand bestaat niet.</translation>
+    </message>
+    <message>
+        <source>The file is too large to be a settings file.</source>
+        <translation>Het bestand is te groot voor een instellingenbestand.</translation>
+    </message>
+    <message>
         <source>This is not a settings file: %1</source>
         <translation>Dit is geen instellingenbestand: %1</translation>
     </message>
@@ -1206,8 +1222,23 @@
 <context>
     <name>ActualDataRecorder</name>
     <message>
+        <source>the disk is full</source>
+        <translation>de schijf is vol</translation>
+    </message>
+    <message>
+        <source>the file was removed or moved</source>
+        <translation>het bestand is verwijderd of verplaatst</translation>
+    </message>
+    <message>
         <source>Time</source>
         <translation>Tijd</translation>
+    </message>
+</context>
+<context>
+    <name>TervaneApp</name>
+    <message>
+        <source>The support request has ended: %1</source>
+        <translation>Het supportverzoek is beëindigd: %1</translation>
     </message>
 </context>
 </TS>
