@@ -6,6 +6,7 @@
 
 #include <QCoroNetworkReply>
 #include <QDir>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QPointer>
@@ -74,6 +75,26 @@ bool ApiService::isBareFileName(const QString &name)
             return false;
     }
     return true;
+}
+
+const QString ApiService::deviceFolder = QStringLiteral("device");
+const QString ApiService::settingIconFolder = QStringLiteral("setting-icon");
+const QString ApiService::actualDataIconFolder = QStringLiteral("actual-data-icon");
+
+QString ApiService::picturePath(const QString &assetsDir, const QString &folder, const QString &fileName)
+{
+    return QDir(assetsDir).filePath(folder + QLatin1Char('/') + fileName);
+}
+
+QString ApiService::existingPicture(const QString &assetsDir, const QString &folder, const QString &fileName)
+{
+    if (!isBareFileName(fileName) || !isBareFileName(folder))
+        return QString();
+    for (const QString &path : {picturePath(assetsDir, folder, fileName), QDir(assetsDir).filePath(fileName)}) {
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return QString();
 }
 
 bool ApiService::isUsableToken(const QString &token)
@@ -258,8 +279,9 @@ QCoro::Task<> ApiService::downloadPicture(QString fileName, QString folder)
         logger().warning(QStringLiteral("Refusing to download \"%1\": not a plain file name").arg(fileName));
         throw ApiResponseException(QStringLiteral("Not a plain file name: %1").arg(fileName));
     }
-    if (!QDir().mkpath(_assetsDir))
-        throw ApiResponseException(QStringLiteral("Cannot create the folder %1").arg(_assetsDir));
+    const QString folderPath = QDir(_assetsDir).filePath(folder);
+    if (!QDir().mkpath(folderPath))
+        throw ApiResponseException(QStringLiteral("Cannot create the folder %1").arg(folderPath));
 
     Reply reply;
     try {
@@ -271,7 +293,7 @@ QCoro::Task<> ApiService::downloadPicture(QString fileName, QString folder)
     if (reply.status != 200 || reply.body.isEmpty())
         throw ApiResponseException(statusMessage(reply.status));
 
-    QSaveFile file(QDir(_assetsDir).filePath(fileName));
+    QSaveFile file(picturePath(_assetsDir, folder, fileName));
     if (!file.open(QIODevice::WriteOnly) || file.write(reply.body) != reply.body.size() || !file.commit())
         throw ApiResponseException(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
 }

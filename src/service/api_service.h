@@ -82,10 +82,23 @@ public:
     QCoro::Task<SupportRequestData> closeSupportRequest(qint64 id);
     QCoro::Task<bool> sendSupportRequestData(qint64 id, UpdatesRequest request);
 
-    // Downloads uploads/<folder>/<fileName> into the assets folder. The name comes from the
-    // catalog and must be a bare file name; anything else is refused (ApiResponseException)
-    // before a request is made or a file is touched.
+    // The backend's folders of pictures: device pictures, setting icons, actual-data icons.
+    static const QString deviceFolder;
+    static const QString settingIconFolder;
+    static const QString actualDataIconFolder;
+
+    // Downloads uploads/<folder>/<fileName> to <assets>/<folder>/<fileName>: one name may stand
+    // for two pictures in two folders. The name comes from the catalog and must be a bare file
+    // name; anything else is refused (ApiResponseException) before a request is made or a file
+    // is touched.
     QCoro::Task<> downloadPicture(QString fileName, QString folder);
+
+    // Where a downloaded picture is kept.
+    static QString picturePath(const QString &assetsDir, const QString &folder, const QString &fileName);
+    // The picture to show: where it is kept, or where an earlier version of the tool kept it (the
+    // assets folder itself) until the next synchronization fetches it into its folder; empty when
+    // there is none or the name is not a bare file name.
+    static QString existingPicture(const QString &assetsDir, const QString &folder, const QString &fileName);
 
     // A plain file name: not empty, no path separator, no "..", no drive letter, no control
     // character.

@@ -27,9 +27,6 @@ const QString settingClass = QStringLiteral("Setting");
 const QString actualDataClass = QStringLiteral("ActualData");
 const QString descriptionField = QStringLiteral("description");
 const QString termField = QStringLiteral("term");
-const QString deviceFolder = QStringLiteral("device");
-const QString settingIconFolder = QStringLiteral("setting-icon");
-const QString actualDataIconFolder = QStringLiteral("actual-data-icon");
 const QString imageWord = QStringLiteral("image");
 const QString iconWord = QStringLiteral("icon");
 
@@ -106,16 +103,23 @@ TranslationTable SynchronizationService::groupTranslations(const QList<Translati
     return table;
 }
 
-void SynchronizationService::deleteFile(const QString &fileName) const
+void SynchronizationService::deleteFile(const QString &path) const
 {
-    if (!ApiService::isBareFileName(fileName)) {
-        logger().warning(QStringLiteral("Error deleting file: \"%1\" is not a plain file name").arg(fileName));
-        return;
-    }
-    const QString path = QDir(_api.assetsDir()).filePath(fileName);
     QFile file(path);
     if (file.exists() && !file.remove())
         logger().warning(QStringLiteral("Error deleting file: %1").arg(file.errorString()));
+}
+
+void SynchronizationService::deletePicture(const Picture &picture, const QSet<QString> &named) const
+{
+    if (!ApiService::isBareFileName(picture.name)) {
+        logger().warning(QStringLiteral("Error deleting file: \"%1\" is not a plain file name").arg(picture.name));
+        return;
+    }
+    deleteFile(ApiService::picturePath(_api.assetsDir(), picture.folder, picture.name));
+    // Where an earlier version kept it: only once no folder's record names it any more.
+    if (!named.contains(picture.name))
+        deleteFile(QDir(_api.assetsDir()).filePath(picture.name));
 }
 
 QCoro::Task<> SynchronizationService::fetchIfChanged(QString what, qint64 id, std::optional<QString> name,
@@ -128,7 +132,7 @@ QCoro::Task<> SynchronizationService::fetchIfChanged(QString what, qint64 id, st
     // An unchanged name is fetched again when its file is not there: a download that failed
     // before leaves none, and a file removed from the folder is missing too.
     if (knownBefore && before == name && ApiService::isBareFileName(*name)
-        && QFileInfo::exists(QDir(_api.assetsDir()).filePath(*name)))
+        && QFileInfo::exists(ApiService::picturePath(_api.assetsDir(), folder, *name)))
         co_return;
     try {
         co_await _api.downloadPicture(*name, folder);
@@ -143,8 +147,8 @@ QCoro::Task<> SynchronizationService::fetchIfChanged(QString what, qint64 id, st
 QCoro::Task<> SynchronizationService::replaceAndClean(Staged staged)
 {
     co_await replaceTables(_store, std::move(staged.tables));
-    for (const QString &name : std::as_const(staged.unnamed))
-        deleteFile(name);
+    for (const Picture &picture : std::as_const(staged.unnamed))
+        deletePicture(picture, staged.named);
 }
 
 QCoro::Task<> SynchronizationService::synchronizeDongle(Callback onSuccess, Callback onFailure, ErrorCallback onError)
@@ -200,9 +204,15 @@ QCoro::Task<> SynchronizationService::run()
     Staged staged;
     co_await fetchDevicePictures(*data, staged);
     const SettingRepository settings(_store);
-    co_await fetchIcons(settings, data->settings, settingIconFolder, staged);
+    co_await fetchIcons(settings, data->settings, ApiService::settingIconFolder, staged);
     const ActualDataRepository actualData(_store);
-    co_await fetchIcons(actualData, data->actualData, actualDataIconFolder, staged);
+    co_await fetchIcons(actualData, data->actualData, ApiService::actualDataIconFolder, staged);
+    for (const DeviceData &record : data->devices)
+        staged.named.insert(record.image.value_or(QString()));
+    for (const SettingData &record : data->settings)
+        staged.named.insert(record.icon.value_or(QString()));
+    for (const ActualDataData &record : data->actualData)
+        staged.named.insert(record.icon.value_or(QString()));
     auto build = [this, data, texts] { return buildTables(*data, *texts); };
     staged.tables = co_await onWorker(std::move(build));
     // Replaced together, once every picture has been fetched: a run that ends before this
@@ -220,11 +230,12 @@ QCoro::Task<> SynchronizationService::fetchDevicePictures(const SynchronizationD
             const std::optional<Device> stored = co_await devices.findOneById(record.id);
             const bool known = stored.has_value();
             const std::optional<QString> before = known ? stored->image : std::nullopt;
-            co_await fetchIfChanged(imageWord, record.id, record.image, known, before, deviceFolder, &candidates);
+            co_await fetchIfChanged(imageWord, record.id, record.image, known, before, ApiService::deviceFolder, &candidates);
         }
         itemProcessed();
     }
-    staged.unnamed.append(candidates);
+    for (const QString &name : std::as_const(candidates))
+        staged.unnamed.append({ApiService::deviceFolder, name});
 }
 
 template<typename Repository, typename Record>
@@ -238,7 +249,8 @@ QCoro::Task<> SynchronizationService::fetchIcons(Repository repository, const QL
         co_await fetchIfChanged(iconWord, record.id, record.icon, known, before, folder, &stored.candidates);
         itemProcessed();
     }
-    staged.unnamed.append(stored.candidates);
+    for (const QString &name : std::as_const(stored.candidates))
+        staged.unnamed.append({folder, name});
 }
 
 QList<SqlStatements::TableRows> SynchronizationService::buildTables(const SynchronizationData &data,

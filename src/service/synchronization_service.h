@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 
@@ -65,21 +66,30 @@ public:
     // Groups the translations, counting each as processed. Safe on a worker thread.
     TranslationTable groupTranslations(const QList<TranslationData> &translations);
 
-    // Deletes a file of the assets folder; names that are not plain file names are refused.
-    void deleteFile(const QString &fileName) const;
-
 signals:
     void changed();
 
 private:
+    // A downloaded picture: the backend's folder it came from and its file name.
+    struct Picture
+    {
+        QString folder;
+        QString name;
+    };
     // What the steps have built: the rows of every catalog table and the picture files that no
     // record names any more. Stored at the end, all in one transaction, so that the stored
     // catalog is always wholly the old or wholly the new one.
     struct Staged
     {
         QList<SqlStatements::TableRows> tables;
-        QStringList unnamed;
+        QList<Picture> unnamed;
+        // Every picture name the new catalog holds, in any folder.
+        QSet<QString> named;
     };
+
+    void deleteFile(const QString &path) const;
+    // Deletes a picture no record of its folder names any more.
+    void deletePicture(const Picture &picture, const QSet<QString> &named) const;
 
     QCoro::Task<> run();
     // The pictures and icons the records name, fetched in the order of the records.

@@ -255,7 +255,7 @@ void TestApiService::pictureDownload()
     QVERIFY(!QDir(f.assets()).exists());
     awaitTask(api.downloadPicture("abc.png", "setting-icon"));
     QCOMPARE(f.backend->requestPaths.constLast(), QStringLiteral("/uploads/setting-icon/abc.png"));
-    QFile file(QDir(f.assets()).filePath("abc.png"));
+    QFile file(QDir(f.assets()).filePath("setting-icon/abc.png"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("\x89PNG-bytes", 10));
     // Pictures go out without the bearer token.

@@ -7,6 +7,7 @@
 #include "support/log_capture.h"
 #include "support/sqlite_file.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -21,6 +22,7 @@ private slots:
     void secondRunDownloadsNothing();
     void changedImageIsFetchedAndOldOneDeleted();
     void pictureMissingOrFailedIsFetchedAgain();
+    void sameNameInTwoFoldersKeepsBothPictures();
     void unsoundCatalogIsRefusedWhole_data();
     void unsoundCatalogIsRefusedWhole();
     void emptyCatalogEmptiesEverything();
@@ -65,9 +67,15 @@ int rows(StoreService &store, const QString &table)
     return awaitTask(store.run(job));
 }
 
+// The pictures of the assets folder as "<folder>/<file>", sorted.
 QStringList assetFiles(const QString &assets)
 {
-    return QDir(assets).entryList(QDir::Files, QDir::Name);
+    QStringList files;
+    QDirIterator it(assets, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(QDir(assets).relativeFilePath(it.next()));
+    files.sort();
+    return files;
 }
 
 // Sets one field of one record of a catalog's table.
@@ -109,9 +117,14 @@ void TestSynchronization::fullRunFillsEverything()
     QCOMPARE(remaining.last(), 0);
     QVERIFY(std::is_sorted(remaining.begin() + 1, remaining.end(), std::greater<int>()));
 
-    QCOMPARE(assetFiles(f.assets()), QStringList({"clock.svg", "co2.svg", "dwtw.svg", "fan.svg", "filter.svg",
-                                                  "humidity.svg", "sensor.svg", "temperature.svg", "vmb.svg",
-                                                  "vmbe.svg", "vmc.svg", "vmd.svg"}));
+    // Each picture in its backend folder: a setting icon and an actual-data icon may share a name.
+    QCOMPARE(assetFiles(f.assets()),
+             QStringList({"actual-data-icon/clock.svg", "actual-data-icon/co2.svg", "actual-data-icon/fan.svg",
+                          "actual-data-icon/filter.svg", "actual-data-icon/humidity.svg",
+                          "actual-data-icon/temperature.svg", "device/dwtw.svg", "device/sensor.svg", "device/vmb.svg",
+                          "device/vmbe.svg", "device/vmc.svg", "device/vmd.svg", "setting-icon/clock.svg",
+                          "setting-icon/co2.svg", "setting-icon/fan.svg", "setting-icon/filter.svg",
+                          "setting-icon/temperature.svg"}));
     QVERIFY(awaitTask(f.sync.isSynchronized()));
     QVERIFY(awaitTask(f.sync.getSynchronizationDate()).secsTo(QDateTime::currentDateTime()) < 60);
 
@@ -152,9 +165,9 @@ void TestSynchronization::changedImageIsFetchedAndOldOneDeleted()
 
     QCOMPARE(f.run(), SyncFixture::Outcome::success);
     QVERIFY(f.backend->requestPaths.contains("/uploads/device/vmc-2025.svg"));
-    QVERIFY(QFile::exists(QDir(f.assets()).filePath("vmc-2025.svg")));
-    QVERIFY(!QFile::exists(QDir(f.assets()).filePath("vmc.svg")));
-    QVERIFY(QFile::exists(QDir(f.assets()).filePath("vmd.svg")));
+    QVERIFY(QFile::exists(QDir(f.assets()).filePath("device/vmc-2025.svg")));
+    QVERIFY(!QFile::exists(QDir(f.assets()).filePath("device/vmc.svg")));
+    QVERIFY(QFile::exists(QDir(f.assets()).filePath("device/vmd.svg")));
 }
 
 void TestSynchronization::pictureMissingOrFailedIsFetchedAgain()
@@ -167,14 +180,47 @@ void TestSynchronization::pictureMissingOrFailedIsFetchedAgain()
     // The next run, against a healthy backend, fetches them although no name changed.
     f.backend->setPicturesMissing(false);
     QCOMPARE(f.run(), SyncFixture::Outcome::success);
-    QVERIFY(assetFiles(f.assets()).contains("vmc.svg"));
-    QCOMPARE(assetFiles(f.assets()).size(), 12);
+    QVERIFY(assetFiles(f.assets()).contains("device/vmc.svg"));
+    QCOMPARE(assetFiles(f.assets()).size(), 17);
     // A picture removed from the folder is fetched again, and only that one.
-    QVERIFY(QFile::remove(QDir(f.assets()).filePath("vmc.svg")));
+    QVERIFY(QFile::remove(QDir(f.assets()).filePath("device/vmc.svg")));
     const int before = f.uploads();
     QCOMPARE(f.run(), SyncFixture::Outcome::success);
-    QVERIFY(QFile::exists(QDir(f.assets()).filePath("vmc.svg")));
+    QVERIFY(QFile::exists(QDir(f.assets()).filePath("device/vmc.svg")));
     QCOMPARE(f.uploads(), before + 1);
+}
+
+void TestSynchronization::sameNameInTwoFoldersKeepsBothPictures()
+{
+    SyncFixture f;
+    // A device picture and a setting icon of one file name, and two different drawings.
+    QJsonObject data = BackendFixture::demoData();
+    setField(data, "devices", 0, "image", "shared.svg");
+    setField(data, "settings", 0, "icon", "shared.svg");
+    f.serve(data);
+    const QByteArray picture = "<svg xmlns=\"http://www.w3.org/2000/svg\"><title>unit</title></svg>";
+    const QByteArray icon = "<svg xmlns=\"http://www.w3.org/2000/svg\"><title>icon</title></svg>";
+    f.backend->setPicture("device/shared.svg", picture);
+    f.backend->setPicture("setting-icon/shared.svg", icon);
+    const auto read = [&f](const QString &relative) {
+        QFile file(QDir(f.assets()).filePath(relative));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    for (int run = 0; run < 2; ++run) {
+        QCOMPARE(f.run(), SyncFixture::Outcome::success);
+        QCOMPARE(read("device/shared.svg"), picture);
+        QCOMPARE(read("setting-icon/shared.svg"), icon);
+    }
+
+    // The name leaves the devices and stays an icon: only the device picture goes.
+    setField(data, "devices", 0, "image", "dwtw.svg");
+    f.serve(data);
+    QCOMPARE(f.run(), SyncFixture::Outcome::success);
+    QVERIFY(!QFile::exists(QDir(f.assets()).filePath("device/shared.svg")));
+    QCOMPARE(read("setting-icon/shared.svg"), icon);
+    QCOMPARE(ApiService::existingPicture(f.assets(), ApiService::settingIconFolder, "shared.svg"),
+             QDir(f.assets()).filePath("setting-icon/shared.svg"));
 }
 
 void TestSynchronization::unsoundCatalogIsRefusedWhole_data()

@@ -6,8 +6,6 @@
 #include "service/api_service.h"
 #include "utils/detached_task.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -253,8 +251,8 @@ void DeviceWidget::takePicture(const QString &imageName)
     _svg.reset();
     _pictureName.reset();
     // Names come from the catalog: only a bare file name inside the assets folder is read.
-    const QString path = QDir(_options.picturesDir).filePath(imageName);
-    if (ApiService::isBareFileName(imageName) && QFileInfo(path).isFile()) {
+    const QString path = ApiService::existingPicture(_options.picturesDir, ApiService::deviceFolder, imageName);
+    if (!path.isEmpty()) {
         if (imageName.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
             auto renderer = std::make_unique<QSvgRenderer>(path);
             if (renderer->isValid())

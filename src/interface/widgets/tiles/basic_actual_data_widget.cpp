@@ -4,9 +4,10 @@
 #include "interface/partials/fitted_label.h"
 #include "l10n/app_localizations.h"
 #include "models/product_info.h"
+#include "service/api_service.h"
 
 BasicActualDataWidget::BasicActualDataWidget(TileWidgetArgs args, QString assetsDir, QWidget *parent)
-    : BasicItemTile(std::move(args), std::move(assetsDir), parent)
+    : BasicItemTile(std::move(args), std::move(assetsDir), ApiService::actualDataIconFolder, parent)
 {
     const ActualData &item = widgetContext().actualData().constFirst();
     const QString language = AppLocalizations::currentLanguage();

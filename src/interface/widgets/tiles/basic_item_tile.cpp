@@ -1,15 +1,14 @@
 #include "basic_item_tile.h"
 
 #include "basic_tile_widget.h"
+#include "service/api_service.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QTimer>
 #include <QPointer>
 #include <QVBoxLayout>
 
-BasicItemTile::BasicItemTile(TileWidgetArgs args, QString assetsDir, QWidget *parent)
-    : QWidget(parent), _args(std::move(args)), _assetsDir(std::move(assetsDir))
+BasicItemTile::BasicItemTile(TileWidgetArgs args, QString assetsDir, QString iconFolder, QWidget *parent)
+    : QWidget(parent), _args(std::move(args)), _assetsDir(std::move(assetsDir)), _iconFolder(std::move(iconFolder))
 {
 }
 
@@ -45,9 +44,7 @@ void BasicItemTile::announceValue()
 void BasicItemTile::findPicture(const QString &iconFile)
 {
     // The name comes from the catalog: only a plain file name inside the icons folder counts.
-    if (QFileInfo(iconFile).fileName() != iconFile)
-        return;
-    const QString path = QDir(_assetsDir).filePath(iconFile);
-    if (QFileInfo::exists(path))
+    const QString path = ApiService::existingPicture(_assetsDir, _iconFolder, iconFile);
+    if (!path.isEmpty())
         _frame->setPictureFile(path);
 }

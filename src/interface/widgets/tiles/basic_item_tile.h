@@ -22,7 +22,8 @@ public:
     virtual QString valueText() const = 0;
 
 protected:
-    BasicItemTile(TileWidgetArgs args, QString assetsDir, QWidget *parent);
+    // iconFolder: the backend's folder of the item's icon (ApiService::settingIconFolder, ...).
+    BasicItemTile(TileWidgetArgs args, QString assetsDir, QString iconFolder, QWidget *parent);
 
     // Puts the frame in; to be called once by the constructor of the tile.
     void setFrame(BasicTileWidget *frame, const std::optional<QString> &iconFile, QString name, QString term);
@@ -35,6 +36,7 @@ private:
 
     TileWidgetArgs _args;
     QString _assetsDir;
+    QString _iconFolder;
     QString _name;
     QString _term;
     BasicTileWidget *_frame = nullptr;

@@ -6,6 +6,7 @@
 #include "l10n/app_localizations.h"
 #include "models/product_info.h"
 #include "service/access.h"
+#include "service/api_service.h"
 #include "service/tile_setting_writer.h"
 #include "utils/number_text.h"
 
@@ -22,7 +23,7 @@ constexpr int spinBoxMaxHeight = 60;
 } // namespace
 
 BasicSettingWidget::BasicSettingWidget(TileWidgetArgs args, RfService &rf, QString assetsDir, QWidget *parent)
-    : BasicItemTile(std::move(args), std::move(assetsDir), parent), _rf(rf)
+    : BasicItemTile(std::move(args), std::move(assetsDir), ApiService::settingIconFolder, parent), _rf(rf)
 {
     const Setting &setting = widgetContext().settings().constFirst();
     _writeAccess = Access::hasAccess(this->args().access, setting.writeAccess);
