@@ -1,7 +1,16 @@
 #include "communication/capture/packet_log_line.h"
+#include "communication/capture/packet_log_writer.h"
+#include "communication/capture/packet_tap.h"
 
 #include <QDateTime>
+#include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 // The text form of captures, as the open RAMSES II tooling reads and writes it.
 class TestPacketLogLine : public QObject
@@ -16,6 +25,7 @@ private slots:
     void badLinesAreRefused();
     void commentsAndEmptyLinesAreSkipped();
     void damagedPacketBecomesAComment();
+    void logToAPipeDoesNotWaitForAReader();
 };
 
 namespace {
@@ -92,6 +102,8 @@ void TestPacketLogLine::badLinesAreRefused_data()
     QTest::newRow("length above the payload")
         << "2024-05-01T10:00:00.000000 045 RP --- 32:155617 37:171871 --:------ 2411 002 00"
         << "payload";
+    QTest::newRow("no payload") << "2024-05-01T10:00:00.000000 045 RP --- 32:155617 37:171871 --:------ 2411 000"
+                                << "length";
     QTest::newRow("odd hex") << "2024-05-01T10:00:00.000000 045 RP --- 32:155617 37:171871 --:------ 2411 001 0Z"
                              << "payload";
     QTest::newRow("too few fields") << "2024-05-01T10:00:00.000000 045 RP --- 32:155617"
@@ -129,6 +141,34 @@ void TestPacketLogLine::damagedPacketBecomesAComment()
     QString error;
     QVERIFY(!PacketLogLine::parse(line, &error));
     QVERIFY(error.isEmpty());
+}
+
+void TestPacketLogLine::logToAPipeDoesNotWaitForAReader()
+{
+#ifdef Q_OS_UNIX
+    QTemporaryDir dir;
+    const QByteArray pipe = QFile::encodeName(dir.filePath(QStringLiteral("log.pipe")));
+    QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+    PacketTap tap;
+    {
+        // Nobody reads: refused at once instead of holding up the start of the tool.
+        const PacketLogWriter writer(QString::fromLocal8Bit(pipe), tap);
+        QVERIFY(!writer.isOpen());
+    }
+    // With a reader at the other end the log is written as to a file.
+    const int reader = ::open(pipe.constData(), O_RDONLY | O_NONBLOCK);
+    QVERIFY(reader >= 0);
+    const auto closeReader = qScopeGuard([reader] { ::close(reader); });
+    const PacketLogWriter writer(QString::fromLocal8Bit(pipe), tap);
+    QVERIFY(writer.isOpen());
+    tap.sent(QByteArray::fromHex("18825FE192F3DF2411030000312E"));
+    char buffer[512] = {};
+    const ssize_t got = ::read(reader, buffer, sizeof buffer - 1);
+    QVERIFY(got > 0);
+    QVERIFY2(QByteArray(buffer, int(got)).endsWith("\n"), buffer);
+#else
+    QSKIP("pipes as Linux has them");
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestPacketLogLine)

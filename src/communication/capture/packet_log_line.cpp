@@ -188,7 +188,8 @@ std::optional<PacketLogEntry> PacketLogLine::parse(QStringView line, QString *er
         return std::nullopt;
     }
     const int length = fields[8].size() == 3 ? fields[8].toInt(&ok) : -1;
-    if (!ok || length < 0 || length > 255) {
+    // Every packet carries at least one byte: one without is damaged, and written as a comment.
+    if (!ok || length < 1 || length > 255) {
         fail(error, QStringLiteral("bad length \"%1\"").arg(fields[8]));
         return std::nullopt;
     }

@@ -18,8 +18,11 @@ public:
     bool isOpen() const { return _file.isOpen(); }
 
 private:
+    // False, with the reason in _failure, when the file cannot be opened at once.
+    bool open(const QString &path);
     void write(const RadioPacketRecord &record);
 
     Logger _logger {QStringLiteral("PacketLog")};
     QFile _file;
+    QString _failure;
 };
