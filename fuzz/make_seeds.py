@@ -85,3 +85,28 @@ small = {'success': True, 'data': {'controlBoards': [board], 'devices': devices,
 write('catalog_json', 'small_catalog.json', json.dumps(small, indent=1).encode())
 write('catalog_json', 'refused.json', b'{"success": false, "data": {}}')
 write('catalog_json', 'stored_text.json', '{"nl": "Luchtdebiet", "en": "Air flow", "de": "Luftmenge ä"}'.encode())
+
+# Settings files: a whole one, one of an unknown format version, and one with a damaged setting.
+settings_file = {'format': 1, 'toolVersion': '0.1.0', 'savedAt': '2026-12-15T10:30:00Z', 'address': '1A2B3C',
+                 'hardwareType': 18, 'listVersion': 3, 'device': {'name': 'DWTW 350', 'articleNumber': '4711'},
+                 'settings': [{'index': 4, 'name': 'Base ventilation', 'value': 2, 'unit': ''},
+                              {'index': 46, 'name': 'Filter interval', 'value': 180, 'unit': 'days'}]}
+write('settings_file', 'whole.json', json.dumps(settings_file, indent=4).encode())
+write('settings_file', 'future_format.json', json.dumps(dict(settings_file, format=2)).encode())
+write('settings_file', 'damaged_setting.json',
+      json.dumps(dict(settings_file, settings=[{'index': -1, 'name': 'x', 'value': '2'}])).encode())
+
+# Capture lines as the tool writes them, and a comment.
+write('packet_log_line', 'answer.log',
+      b'2024-05-01T10:00:00.000000 045 RP --- 32:155617 37:171871 --:------ 2411 023 0000312E10000000B400000000000007080000001EA62C')
+write('packet_log_line', 'broadcast.log', b'2024-05-01T10:00:01.250000 061  I --- --:------ --:------ 32:155617 10E0 001 00')
+write('packet_log_line', 'write.log', b'2024-05-01T10:00:03.999999 000  W --- 18:000730 --:------ 32:155617 2411 004 00002E01')
+write('packet_log_line', 'comment.log', b'# 2024-05-01T10:00:00.000000 045 Checksum; : 1C1A2B3C')
+
+# The backend's answers to the sign-in and the support calls, and a refusal.
+write('backend_answers', 'sign_in.json', json.dumps({'success': True, 'data': {
+    'token': 'a1b2c3', 'company': 'Demo Installers', 'access': 'BASIC'}}).encode())
+write('backend_answers', 'support_request.json', json.dumps({'success': True, 'data': {
+    'id': 7, 'dongle': {'rfAddress': '14A1B2'}, 'lastDataReceivedAt': '2026-12-15T10:30:00.000Z', 'closed': False,
+    'assigned': True, 'createdAt': '2026-12-15T10:29:00.000Z', 'updatedAt': '2026-12-15T10:30:00.000Z'}}).encode())
+write('backend_answers', 'refused.json', b'{"success": false, "error": "Wrong e-mail address or password"}')
