@@ -2,16 +2,13 @@
 #include "service/prefs_wrapper.h"
 #include "support/await_task.h"
 #include "support/backend_fixture.h"
+#include "support/canned_backend.h"
 #include "support/log_capture.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpServer>
-#include <QTcpSocket>
-#include <QTimer>
-
-#include <list>
 
 class TestApiService : public QObject
 {
@@ -46,52 +43,6 @@ QByteArray header(const QList<QPair<QByteArray, QByteArray>> &headers, const QBy
     }
     return "<missing>";
 }
-
-// A backend on a bare socket: keeps each request's bytes and answers every request with the
-// same bytes, all at once or its body one byte every `trickleMs`.
-class CannedBackend : public QObject
-{
-public:
-    explicit CannedBackend(QByteArray answer, int trickleMs = 0) : _answer(std::move(answer)), _trickleMs(trickleMs)
-    {
-        _server.listen(QHostAddress::LocalHost);
-        connect(&_server, &QTcpServer::newConnection, this, [this] {
-            QTcpSocket *socket = _server.nextPendingConnection();
-            auto *request = &requests.emplace_back();
-            connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
-                *request += socket->readAll();
-                if (request->contains("\r\n\r\n"))
-                    reply(socket);
-            });
-        });
-    }
-
-    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(_server.serverPort())); }
-
-    std::list<QByteArray> requests;
-
-private:
-    void reply(QTcpSocket *socket)
-    {
-        if (_trickleMs == 0) {
-            socket->write(_answer);
-            return;
-        }
-        // The status line and headers at once, then the body byte by byte.
-        const qsizetype headersEnd = _answer.indexOf("\r\n\r\n") + 4;
-        socket->write(_answer.left(headersEnd));
-        auto *timer = new QTimer(socket);
-        connect(timer, &QTimer::timeout, socket, [this, socket, sent = headersEnd]() mutable {
-            if (sent < _answer.size())
-                socket->write(_answer.mid(sent++, 1));
-        });
-        timer->start(_trickleMs);
-    }
-
-    QTcpServer _server;
-    QByteArray _answer;
-    int _trickleMs;
-};
 
 QByteArray signInAnswer(const QByteArray &token)
 {
@@ -145,19 +96,10 @@ void TestApiService::emptyTokenIsSentAsBearerAndASpace()
     BackendFixture f;
     awaitTask(f.prefs.remove(PrefKeys::token));
     // A bare socket that keeps the request bytes as they came and answers 200 without a body.
-    QTcpServer raw;
-    QVERIFY(raw.listen(QHostAddress::LocalHost));
-    QByteArray request;
-    connect(&raw, &QTcpServer::newConnection, this, [&] {
-        QTcpSocket *socket = raw.nextPendingConnection();
-        connect(socket, &QTcpSocket::readyRead, socket, [&request, socket] {
-            request += socket->readAll();
-            if (request.contains("\r\n\r\n"))
-                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-        });
-    });
-    ApiService api(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(raw.serverPort())), f.assets(), f.prefs);
+    CannedBackend raw("HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    ApiService api(raw.url(), f.assets(), f.prefs);
     QVERIFY_THROWS_EXCEPTION(ApiResponseException, awaitTask(api.makeSynchronizationRequest()));
+    const QByteArray &request = raw.requests.back();
     QVERIFY2(request.contains("\r\nAuthorization: Bearer \r\n"), request.constData());
 }
 
@@ -313,11 +255,8 @@ void TestApiService::stalledBackendEndsAsNetworkError()
 {
     BackendFixture f;
     // Accepts the connection, reads the request and never answers.
-    QTcpServer silent;
-    QVERIFY(silent.listen(QHostAddress::LocalHost));
-    QList<QTcpSocket *> held;
-    connect(&silent, &QTcpServer::newConnection, this, [&] { held.append(silent.nextPendingConnection()); });
-    ApiService api(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort())), f.assets(), f.prefs);
+    CannedBackend silent({});
+    ApiService api(silent.url(), f.assets(), f.prefs);
     api.setTransferTimeoutMs(200);
     try {
         awaitTask(api.makeSynchronizationRequest());
@@ -325,7 +264,7 @@ void TestApiService::stalledBackendEndsAsNetworkError()
     } catch (const NetworkError &error) {
         QVERIFY2(QString::fromUtf8(error.what()).startsWith("No answer from 127.0.0.1 within 200 ms"), error.what());
     }
-    QCOMPARE(held.size(), 1);
+    QCOMPARE(silent.requests.size(), size_t(1));
 }
 
 void TestApiService::tricklingBackendEndsAtTheDeadline()

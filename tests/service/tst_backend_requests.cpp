@@ -1,10 +1,9 @@
 #include "service/api_service.h"
 #include "support/await_task.h"
 #include "support/backend_fixture.h"
+#include "support/canned_backend.h"
 
 #include <QJsonArray>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 
 // The backend calls that run again and again in a session, each repeated, so that an answer read
@@ -92,11 +91,8 @@ void TestBackendRequests::silentBackendTimesOut()
 {
     BackendFixture f;
     // Accepts every connection, reads the request and never answers.
-    QTcpServer silent;
-    QVERIFY(silent.listen(QHostAddress::LocalHost));
-    QList<QTcpSocket *> held;
-    connect(&silent, &QTcpServer::newConnection, this, [&] { held.append(silent.nextPendingConnection()); });
-    ApiService api(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort())), f.assets(), f.prefs);
+    CannedBackend silent({});
+    ApiService api(silent.url(), f.assets(), f.prefs);
     api.setTransferTimeoutMs(100);
 
     for (int round = 0; round < repeats; ++round) {
@@ -107,7 +103,7 @@ void TestBackendRequests::silentBackendTimesOut()
             QVERIFY2(QString::fromUtf8(error.what()).startsWith("No answer from 127.0.0.1 within 100 ms"), error.what());
         }
     }
-    QVERIFY(!held.isEmpty());
+    QVERIFY(!silent.requests.empty());
 }
 
 QTEST_GUILESS_MAIN(TestBackendRequests)
