@@ -65,6 +65,10 @@ int main(int argc, char *argv[])
                                            QStringLiteral("Accept only tokens that a sign-in issued."));
     const QCommandLineOption loss(QStringLiteral("loss"), QStringLiteral("Drop this share of the units' answers."),
                                   QStringLiteral("PERCENT"));
+    const QCommandLineOption refuseWrites(QStringLiteral("refuse-writes"),
+                                          QStringLiteral("Every unit keeps this setting as it is and answers a write "
+                                                         "with the old value (repeatable)."),
+                                          QStringLiteral("INDEX"));
     const QCommandLineOption supportCloseAfter(QStringLiteral("support-close-after"),
                                                QStringLiteral("The engineer closes a support request this many "
                                                               "seconds after it was opened."),
@@ -76,7 +80,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption replaySpeed(QStringLiteral("replay-speed"),
                                          QStringLiteral("Play the capture this many times faster (default 1)."),
                                          QStringLiteral("X"), QStringLiteral("1"));
-    parser.addOptions({replay, replaySpeed});
+    parser.addOptions({replay, replaySpeed, refuseWrites});
     parser.addOptions({link, scenario, unplugAfter, replugAfter, seed, httpPort, catalog, token, latestVersion, fail, loss,
                        account, requireSignIn, supportCloseAfter});
     parser.process(app);
@@ -89,6 +93,16 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "tervane-sim: %s\n", error.what());
             return 2;
         }
+    }
+    for (const QString &text : parser.values(refuseWrites)) {
+        bool ok = false;
+        const int index = text.toInt(&ok);
+        if (!ok || index < 0 || index > 255) {
+            std::fprintf(stderr, "tervane-sim: --refuse-writes needs a setting index from 0 to 255\n");
+            return 2;
+        }
+        for (SimulatedUnit &unit : units)
+            unit.refusedWrites.insert(index);
     }
     std::unique_ptr<CaptureReplay> replayer;
     QList<PacketLogEntry> replayed;

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 
 // One ventilation unit behind the virtual dongle.
@@ -21,6 +22,7 @@ struct SimulatedUnit
     QDate date;
     int rssi = -60; // dBm as the dongle reports it
     QMap<int, double> settingOverrides; // values that differ from the model's defaults (variants)
+    QSet<int> refusedWrites; // settings it keeps as they are: a write is answered with the old value
 
     // The data bytes of its identification (class 0x10E0).
     QByteArray identificationData() const;

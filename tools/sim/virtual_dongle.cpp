@@ -268,6 +268,17 @@ void VirtualDongle::setUnitSilent(DeviceAddress unit, bool silent)
         _silentUnits.remove(unit.address());
 }
 
+void VirtualDongle::setWriteRefused(DeviceAddress unit, int index, bool refused)
+{
+    const auto found = _states.find(unit.address());
+    if (found == _states.end())
+        return;
+    if (refused)
+        found->unit.refusedWrites.insert(index);
+    else
+        found->unit.refusedWrites.remove(index);
+}
+
 void VirtualDongle::deliverRecorded(int rssi, const QByteArray &packet)
 {
     QByteArray data;
@@ -414,7 +425,9 @@ void VirtualDongle::answerUnit(UnitState &state, const Ramses2RFPacket &packet)
             const SettingModel model = state.model.setting(index);
             const double value = ConversionTool::decode2(model.type, data, 5, 4);
             const double steps = model.step > 0 ? (value - model.min) / model.step : 0;
-            if (value < model.min || value > model.max || std::abs(steps - std::round(steps)) > 1e-6) {
+            if (unit.refusedWrites.contains(index)) {
+                _logger.info(QStringLiteral("[%1] Setting %2 kept as it is").arg(unit.address.identifier()).arg(index));
+            } else if (value < model.min || value > model.max || std::abs(steps - std::round(steps)) > 1e-6) {
                 _logger.info(QStringLiteral("[%1] Refused setting %2 = %3").arg(unit.address.identifier()).arg(index).arg(value));
             } else {
                 state.values.insert(index, value);

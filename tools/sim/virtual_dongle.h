@@ -35,6 +35,8 @@ public:
     void setLossPercent(int percent) { _lossPercent = percent; }
     // A unit out of range (switched off, moved away) answers nothing until it is back.
     void setUnitSilent(DeviceAddress unit, bool silent);
+    // The unit keeps this setting as it is: a write is answered with the old value.
+    void setWriteRefused(DeviceAddress unit, int index, bool refused);
     // The current value of a unit's setting, for tests.
     double settingValue(DeviceAddress unit, int index) const;
     ~VirtualDongle() override;
