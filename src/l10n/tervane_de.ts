@@ -564,6 +564,10 @@
 <context>
     <name>DeviceSettingsOverview</name>
     <message>
+        <source>%1 refused, %2 without an answer</source>
+        <translation>%1 abgelehnt, %2 ohne Antwort</translation>
+    </message>
+    <message>
         <source>Copy Settings</source>
         <translation>Einstellungen kopieren</translation>
     </message>
@@ -1117,6 +1121,14 @@
 <context>
     <name>SettingsCompareModel</name>
     <message>
+        <source>No answer</source>
+        <translation>Keine Antwort</translation>
+    </message>
+    <message>
+        <source>Refused by the unit</source>
+        <translation>Vom Gerät abgelehnt</translation>
+    </message>
+    <message>
         <source>Written</source>
         <translation>Geschrieben</translation>
     </message>
@@ -1135,10 +1147,6 @@
     <message>
         <source>Not sent</source>
         <translation>Nicht gesendet</translation>
-    </message>
-    <message>
-        <source>Not confirmed</source>
-        <translation>Nicht bestätigt</translation>
     </message>
     <message>
         <source>Not in the file</source>
@@ -1196,8 +1204,8 @@
         <translation>nur nach Index verglichen</translation>
     </message>
     <message>
-        <source>Written: %1, refused: %2, not sent or not confirmed: %3</source>
-        <translation>Geschrieben: %1, abgelehnt: %2, nicht gesendet oder nicht bestätigt: %3</translation>
+        <source>Written: %1, refused: %2, without an answer: %3</source>
+        <translation>Geschrieben: %1, abgelehnt: %2, ohne Antwort: %3</translation>
     </message>
     <message>
         <source>Differences: %1 (by index)</source>

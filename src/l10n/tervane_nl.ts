@@ -564,6 +564,10 @@
 <context>
     <name>DeviceSettingsOverview</name>
     <message>
+        <source>%1 refused, %2 without an answer</source>
+        <translation>%1 geweigerd, %2 zonder antwoord</translation>
+    </message>
+    <message>
         <source>Copy Settings</source>
         <translation>Instellingen kopiëren</translation>
     </message>
@@ -1117,6 +1121,14 @@
 <context>
     <name>SettingsCompareModel</name>
     <message>
+        <source>No answer</source>
+        <translation>Geen antwoord</translation>
+    </message>
+    <message>
+        <source>Refused by the unit</source>
+        <translation>Geweigerd door het apparaat</translation>
+    </message>
+    <message>
         <source>Written</source>
         <translation>Geschreven</translation>
     </message>
@@ -1135,10 +1147,6 @@
     <message>
         <source>Not sent</source>
         <translation>Niet verzonden</translation>
-    </message>
-    <message>
-        <source>Not confirmed</source>
-        <translation>Niet bevestigd</translation>
     </message>
     <message>
         <source>Not in the file</source>
@@ -1196,8 +1204,8 @@
         <translation>alleen op index vergeleken</translation>
     </message>
     <message>
-        <source>Written: %1, refused: %2, not sent or not confirmed: %3</source>
-        <translation>Geschreven: %1, geweigerd: %2, niet verzonden of niet bevestigd: %3</translation>
+        <source>Written: %1, refused: %2, without an answer: %3</source>
+        <translation>Geschreven: %1, geweigerd: %2, zonder antwoord: %3</translation>
     </message>
     <message>
         <source>Differences: %1 (by index)</source>

@@ -59,28 +59,17 @@ QCoro::Task<bool> CopyService::canPaste(std::shared_ptr<ProductInfo> target)
     co_return count > 0;
 }
 
-QCoro::Task<int> CopyService::paste(std::shared_ptr<ProductInfo> target)
+QCoro::Task<QHash<int, SettingApplyOutcome>> CopyService::paste(std::shared_ptr<ProductInfo> target)
 {
     const QList<int> indices = co_await pasteableIndices(target);
-    int written = 0;
-    for (const int index : indices) {
-        const std::shared_ptr<SettingValue> entry = target->settings().value(index);
-        if (!entry)
-            continue;
-        const double value = _copied.value(index);
-        entry->value = value;
-        bool handed = false;
-        QString failure = QStringLiteral("not sent");
-        try {
-            handed = co_await _rf.writeSettingValue(target, index, value);
-        } catch (const std::exception &error) {
-            failure = QString::fromUtf8(error.what());
-        }
-        if (!handed) {
-            _logger.warning(QStringLiteral("Failed to create setting write request: ") + failure);
-            continue;
-        }
-        ++written;
+    QList<SettingApplyRequest> requests;
+    for (const int index : indices)
+        requests.append({index, _copied.value(index), true});
+    const QHash<int, SettingApplyOutcome> outcomes
+        = co_await SettingsApplier::apply(_rf, std::move(target), std::move(requests), _answerTimeout);
+    for (auto it = outcomes.cbegin(); it != outcomes.cend(); ++it) {
+        if (it.value() != SettingApplyOutcome::written)
+            _logger.warning(QStringLiteral("Setting %1 not pasted: %2").arg(it.key()).arg(int(it.value())));
     }
-    co_return written;
+    co_return outcomes;
 }

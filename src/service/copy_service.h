@@ -1,9 +1,13 @@
 #pragma once
 
+#include "settings_files/settings_applier.h"
 #include "utils/logging.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QMap>
+
+#include <chrono>
 
 #include <memory>
 
@@ -27,8 +31,13 @@ public:
     // Another unit of the same control board, all copied settings read, something to write.
     QCoro::Task<bool> canPaste(std::shared_ptr<ProductInfo> target);
     QCoro::Task<int> countPasteableSettings(std::shared_ptr<ProductInfo> target);
-    // Writes the values one after another; answers how many were handed to the radio.
-    QCoro::Task<int> paste(std::shared_ptr<ProductInfo> target);
+    // Writes the values one after another and waits for the unit to report each: written
+    // (confirmed), refused by the unit, no answer (or not sent). The shown values change only
+    // with the unit's reports.
+    QCoro::Task<QHash<int, SettingApplyOutcome>> paste(std::shared_ptr<ProductInfo> target);
+
+    // For tests: how long a paste waits for the unit's reports after its writes.
+    void setAnswerTimeout(std::chrono::milliseconds timeout) { _answerTimeout = timeout; }
 
 private:
     QCoro::Task<QList<int>> pasteableIndices(std::shared_ptr<ProductInfo> target);
@@ -38,5 +47,6 @@ private:
     StoreService &_store;
     RfService &_rf;
     std::shared_ptr<ProductInfo> _source;
+    std::chrono::milliseconds _answerTimeout = SettingsApplier::defaultAnswerTimeout;
     QMap<int, double> _copied;
 };

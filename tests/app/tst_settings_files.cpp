@@ -26,7 +26,8 @@ private slots:
     void init();
     void cleanup();
     void saveCompareAndApply();
-    void silentUnitDoesNotConfirm();
+    void writeNotTakenIsSaid_data();
+    void writeNotTakenIsSaid();
     void otherVariantWarnsFirst();
     void damagedFileWritesNothing_data();
     void damagedFileWritesNothing();
@@ -194,40 +195,69 @@ void TestSettingsFiles::saveCompareAndApply()
     QVERIFY(differingIndices(model).isEmpty());
     QVERIFY(model->chosenRequests().isEmpty()); // what went through is no longer ticked
     QCOMPARE(page->summaryLabel()->text(), QStringLiteral("Differences: 0"));
-    QTRY_VERIFY(labelTexts(_app.get()).contains("Written: 2, refused: 0, not sent or not confirmed: 0"));
+    QTRY_VERIFY(labelTexts(_app.get()).contains("Written: 2, refused: 0, without an answer: 0"));
     screenshot("settings-compare-applied-desktop-en.png", 1100);
 }
 
-void TestSettingsFiles::silentUnitDoesNotConfirm()
+void TestSettingsFiles::writeNotTakenIsSaid_data()
 {
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("silent unit") << true << "No answer";
+    QTest::newRow("unit keeps its value") << false << "Refused by the unit";
+}
+
+void TestSettingsFiles::writeNotTakenIsSaid()
+{
+    QFETCH(bool, silent);
+    QFETCH(QString, status);
+
     DeviceSettingsOverview *list = openSettingsList("1A2B3C");
     QVERIFY(list);
     const QList<int> writable = writableReported(list, 1);
     QVERIFY(!writable.isEmpty());
-    SettingsComparePage *page = compare(list, save(list, "silent.json"));
+    const QString path = save(list, "not-taken.json");
+    const auto info = list->product()->productInfo();
+    const int index = writable[0];
+    const double inFile = info->settings().value(index)->value;
+    if (!silent) {
+        // The unit holds another value than the file, and keeps it when written.
+        const auto value = info->settings().value(index);
+        const double other = value->value == value->min ? value->max : value->min;
+        QVERIFY(awaitTask(_services->rf().writeSettingValue(info, index, other)));
+        QTRY_VERIFY_WITH_TIMEOUT(!SettingsComparison::sameValue(info->settings().value(index)->value, inFile), 5000);
+        _dongle->setWriteRefused(DeviceAddress(0x1A2B3C), index, true);
+    }
+    const double held = info->settings().value(index)->value;
+    SettingsComparePage *page = compare(list, path);
     QVERIFY(page);
     SettingsCompareModel *model = page->compareModel();
-    QVERIFY(model->chosenRequests().isEmpty()); // nothing differs
     int row = 0;
-    while (model->rows()[row].index != writable[0])
+    while (model->rows()[row].index != index)
         ++row;
-    // Ticked from the keyboard: the row's box and Space.
-    QTableView *view = page->table();
-    view->setFocus();
-    view->setCurrentIndex(view->model()->index(row, SettingsCompareModel::tickColumn));
-    QTest::keyClick(view, Qt::Key_Space);
+    if (silent) {
+        // Nothing differs; ticked from the keyboard: the row's box and Space.
+        QVERIFY(model->chosenRequests().isEmpty());
+        QTableView *view = page->table();
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(row, SettingsCompareModel::tickColumn));
+        QTest::keyClick(view, Qt::Key_Space);
+        QVERIFY(page->applyButton()->focusPolicy() & Qt::TabFocus);
+        // The write goes out, but no answer comes back: even the same value is not confirmed.
+        _dongle->setUnitSilent(DeviceAddress(0x1A2B3C), true);
+    }
     QCOMPARE(model->chosenRequests().size(), 1);
     QVERIFY(page->applyButton()->isEnabled());
-    QVERIFY(page->applyButton()->focusPolicy() & Qt::TabFocus);
 
-    // The write goes out, but no answer comes back: even the same value is not confirmed.
-    _dongle->setUnitSilent(DeviceAddress(0x1A2B3C), true);
     QSignalSpy frames(_dongle.get(), &VirtualDongle::frameReceived);
     page->applyButton()->click();
     QTRY_VERIFY(page->isApplying());
     QTRY_VERIFY_WITH_TIMEOUT(!page->isApplying(), 15000);
     QCOMPARE(frames2411(frames, dwtw350, 22), 1);
-    QCOMPARE(model->index(row, SettingsCompareModel::statusColumn).data().toString(), QStringLiteral("Not confirmed"));
+    QCOMPARE(model->index(row, SettingsCompareModel::statusColumn).data().toString(), status);
+    // What is shown is what the unit holds.
+    QCOMPARE(info->settings().value(index)->value, held);
+    QCOMPARE(_dongle->settingValue(info->address(), index), held);
 }
 
 void TestSettingsFiles::otherVariantWarnsFirst()

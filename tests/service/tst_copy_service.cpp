@@ -8,6 +8,7 @@
 #include "support/signed_in.h"
 
 #include <QTest>
+#include <QTimer>
 #include <QtEndian>
 
 // Copying setting values from one unit and pasting them into another of the same kind.
@@ -22,6 +23,7 @@ private slots:
     void copyKeepsTheValuesTheUnitHas();
     void pasteCondition_data();
     void pasteCondition();
+    void pasteWritesWhatTheUserMayWrite_data();
     void pasteWritesWhatTheUserMayWrite();
 
 private:
@@ -145,27 +147,70 @@ void TestCopyService::pasteCondition()
     QCOMPARE(awaitTask(_copies->canPaste(target)), canPaste);
 }
 
+void TestCopyService::pasteWritesWhatTheUserMayWrite_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<double>("shown5");
+    QTest::addColumn<double>("shown7");
+    QTest::addColumn<int>("reads");
+    // The unit answers each write with what it then holds; a silent one is read again, in vain.
+    QTest::newRow("takes them") << "takes" << int(SettingApplyOutcome::written) << 50.0 << 70.0 << 0;
+    QTest::newRow("keeps its values") << "keeps" << int(SettingApplyOutcome::refusedByUnit) << 1.0 << 3.0 << 0;
+    QTest::newRow("stays silent") << "silent" << int(SettingApplyOutcome::noAnswer) << 1.0 << 3.0 << 2;
+}
+
 void TestCopyService::pasteWritesWhatTheUserMayWrite()
 {
-    _copies->copy(unit(0x1A2B3C, 1), {5, 6, 7});
-    const auto target = unit(0x1A0099, 1);
-    target->settings().value(5)->value = 1;
-    target->settings().value(6)->value = 2;
-    target->settings().value(7)->value = 3;
+    QFETCH(QString, unit);
+    QFETCH(int, outcome);
+    QFETCH(double, shown5);
+    QFETCH(double, shown7);
+    QFETCH(int, reads);
+
+    _copies->copy(this->unit(0x1A2B3C, 1), {5, 6, 7});
+    const auto target = this->unit(0x1A0099, 1);
+    const auto setShown = [&target](int index, double value) {
+        target->settings().update2411(answer2411(index, int(value * 100)));
+    };
+    setShown(5, 1);
+    setShown(6, 2);
+    setShown(7, 3);
+    // The writes carry the setting's tag, here 0 for all: the unit takes them in the order sent.
+    QList<int> writtenIndices{5, 7};
+    _port->onPacket = [&](const Ramses2RFPacket &packet) {
+        if (packet.messageClass != 0x2411 || unit == QLatin1String("silent"))
+            return;
+        if (packet.serviceType() == 2 && !writtenIndices.isEmpty()) {
+            const int index = writtenIndices.takeFirst();
+            const double value = unit == QLatin1String("takes") ? _copies->copiedSettings().value(index)
+                                                                 : target->settings().value(index)->value;
+            QTimer::singleShot(10, this, [setShown, index, value] { setShown(index, value); });
+        }
+    };
+    _copies->setAnswerTimeout(std::chrono::milliseconds(300));
     // A BASIC user may not write setting 6.
     QCOMPARE(awaitTask(_copies->countPasteableSettings(target)), 2);
     const qsizetype before = _port->sentPackets().size();
-    QCOMPARE(awaitTask(_copies->paste(target)), 2);
-    QCOMPARE(target->settings().value(5)->value, 50.0);
+    const QHash<int, SettingApplyOutcome> outcomes = awaitTask(_copies->paste(target));
+    _port->onPacket = nullptr;
+
+    QCOMPARE(outcomes, (QHash<int, SettingApplyOutcome>{{5, SettingApplyOutcome(outcome)}, {7, SettingApplyOutcome(outcome)}}));
+    // What is shown is what the unit reported, never the value merely sent.
+    QCOMPARE(target->settings().value(5)->value, shown5);
     QCOMPARE(target->settings().value(6)->value, 2.0);
-    QCOMPARE(target->settings().value(7)->value, 70.0);
+    QCOMPARE(target->settings().value(7)->value, shown7);
     QList<Ramses2RFPacket> writes;
+    int readBacks = 0;
     for (const Ramses2RFPacket &packet : _port->sentPackets().mid(before)) {
         if (packet.messageClass == 0x2411 && packet.serviceType() == 2)
             writes.append(packet);
+        else if (packet.messageClass == 0x2411)
+            ++readBacks;
     }
     QCOMPARE(writes.size(), 2);
     QCOMPARE(*writes[0].address1, DeviceAddress(0x1A0099));
+    QCOMPARE(readBacks, reads);
 }
 
 QTEST_MAIN(TestCopyService)

@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QList>
 
+#include <functional>
+
 // A serial port that writes nowhere: it records every frame with the time it was written and
 // answers with a chosen result.
 class RecordingSerialPort : public AbstractSerialPort
@@ -37,11 +39,15 @@ public:
     QByteArrayList frames;
     QList<qint64> sentAtMs;
     bool writeResult = true;
+    // Called with every radio packet written, so a test can answer as a unit would.
+    std::function<void(const Ramses2RFPacket &)> onPacket;
 
     QCoro::Task<bool> sendRaw(QByteArray bytes) override
     {
         frames.append(bytes);
         sentAtMs.append(_clock.elapsed());
+        if (onPacket && bytes.size() > 4 && bytes[4] == 0x14)
+            onPacket(sentPacket(bytes));
         co_return writeResult;
     }
     QCoro::Task<bool> connect() override { co_return true; }

@@ -32,6 +32,13 @@ void SettingAnswerWaiter::arm(int index)
 
 namespace SettingsApplier {
 
+namespace {
+
+// A unit answers a write within a few hundred milliseconds.
+constexpr std::chrono::milliseconds writeAnswerWindow {600};
+
+} // namespace
+
 std::optional<SettingApplyOutcome> refusal(const SettingValue &setting, double value, bool writable)
 {
     if (!writable)
@@ -51,6 +58,9 @@ QCoro::Task<QHash<int, SettingApplyOutcome>> apply(RfService &rf, std::shared_pt
     QPointer<RfService> radio(&rf);
     QHash<int, SettingApplyOutcome> outcomes;
     QList<SettingApplyRequest> written;
+    // Only what the unit reports after a write counts: its answer to the write, or to a read
+    // after it. A write it refused is answered with the old value.
+    auto waiter = std::make_unique<SettingAnswerWaiter>(*product);
     for (const SettingApplyRequest &request : std::as_const(requests)) {
         const std::shared_ptr<SettingValue> setting = product->settings().value(request.index);
         const std::optional<SettingApplyOutcome> refused
@@ -67,18 +77,24 @@ QCoro::Task<QHash<int, SettingApplyOutcome>> apply(RfService &rf, std::shared_pt
                 handed = false; // the port closed under the write
             }
         }
-        outcomes.insert(request.index, handed ? SettingApplyOutcome::notConfirmed : SettingApplyOutcome::notSent);
-        if (handed)
-            written.append(request);
+        if (!handed) {
+            outcomes.insert(request.index, SettingApplyOutcome::notSent);
+            continue;
+        }
+        // The write is on the air: an answer from now on is the unit's report of it.
+        waiter->arm(request.index);
+        written.append(request);
     }
-    if (written.isEmpty() || !radio)
+    if (written.isEmpty())
         co_return outcomes;
 
-    // Only the value the unit reports on a read after the write counts: a write it refused is
-    // answered with the old value.
-    auto waiter = std::make_unique<SettingAnswerWaiter>(*product);
+    // The answer to the last write is still on its way: give the writes their own answers
+    // first, then read back only what the unit has not answered; the radio has no time for more.
+    if (!waiter->allAnswered())
+        co_await qCoro(waiter.get(), &SettingAnswerWaiter::answered, std::min(writeAnswerWindow, answerTimeout));
     for (const SettingApplyRequest &request : std::as_const(written)) {
-        waiter->arm(request.index);
+        if (waiter->hasAnswered(request.index))
+            continue;
         if (!radio)
             break;
         try {
@@ -92,9 +108,12 @@ QCoro::Task<QHash<int, SettingApplyOutcome>> apply(RfService &rf, std::shared_pt
     for (const SettingApplyRequest &request : std::as_const(written)) {
         const std::shared_ptr<SettingValue> setting = product->settings().value(request.index);
         // A unit that stayed silent has not confirmed anything, even where the old value matched.
-        if (waiter->hasAnswered(request.index) && setting
-            && SettingsComparison::sameValue(setting->value, request.value))
+        if (!waiter->hasAnswered(request.index) || !setting)
+            outcomes.insert(request.index, SettingApplyOutcome::noAnswer);
+        else if (SettingsComparison::sameValue(setting->value, request.value))
             outcomes.insert(request.index, SettingApplyOutcome::written);
+        else
+            outcomes.insert(request.index, SettingApplyOutcome::refusedByUnit);
     }
     co_return outcomes;
 }

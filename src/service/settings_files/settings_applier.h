@@ -16,12 +16,13 @@ class SettingValue;
 
 // What became of one setting the user chose to write.
 enum class SettingApplyOutcome {
-    written, // the unit answered the read after the write with the new value
+    written, // the unit reported the new value after the write: confirmed
     refusedRange, // outside the unit's minimum and maximum: not sent
     refusedStep, // not on the unit's step: not sent
     refusedAccess, // the user may not write it: not sent
     notSent, // the radio did not take the write
-    notConfirmed, // written, but the unit did not report the value after the next read
+    refusedByUnit, // written, but the unit reported another value afterwards
+    noAnswer, // written, but the unit reported nothing within the wait
 };
 
 struct SettingApplyRequest
@@ -35,11 +36,16 @@ struct SettingApplyRequest
 // then reads them back to see which the unit took.
 namespace SettingsApplier {
 
+// How long the writers wait for the unit's reports after their writes: a unit answers within a
+// few hundred milliseconds, so a missing answer is a lost packet or a silent unit.
+inline constexpr std::chrono::milliseconds defaultAnswerTimeout {3000};
+
 // Why a value would not be sent to the setting; none when it may be.
 std::optional<SettingApplyOutcome> refusal(const SettingValue &setting, double value, bool writable);
 
-// Writes the requests one after another, then reads the written ones again and waits up to
-// `answerTimeout` for the answers. Every request gets an outcome.
+// Writes the requests one after another; the unit's answer to a write counts as its report, and
+// the written ones it has not answered are read again. Waits up to `answerTimeout` for the
+// reports. Every request gets an outcome.
 QCoro::Task<QHash<int, SettingApplyOutcome>> apply(RfService &rf, std::shared_ptr<ProductInfo> product,
     QList<SettingApplyRequest> requests, std::chrono::milliseconds answerTimeout);
 

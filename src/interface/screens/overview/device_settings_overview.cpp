@@ -31,6 +31,8 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int rowHeight = 55;
@@ -44,9 +46,23 @@ QString settingsFileFilter()
 QCoro::Task<> pasteAndReport(CopyService &copies, std::shared_ptr<ProductInfo> target, QPointer<MessageArea> messages,
                              std::shared_ptr<QPointer<MessageBox>> box)
 {
-    const int written = co_await copies.paste(std::move(target));
-    if (messages)
-        messages->showMessage(DeviceSettingsOverview::tr("Pasted %1 settings").arg(written));
+    const QHash<int, SettingApplyOutcome> outcomes = co_await copies.paste(std::move(target));
+    const auto count = [&outcomes](SettingApplyOutcome outcome) {
+        return int(std::count(outcomes.cbegin(), outcomes.cend(), outcome));
+    };
+    if (messages) {
+        // Only what the unit reported back counts as pasted; the rest is said, not hidden.
+        QString text = DeviceSettingsOverview::tr("Pasted %1 settings").arg(count(SettingApplyOutcome::written));
+        const int silent = count(SettingApplyOutcome::noAnswer) + count(SettingApplyOutcome::notSent);
+        const int refused = int(outcomes.size()) - count(SettingApplyOutcome::written) - silent;
+        if (refused > 0 || silent > 0) {
+            text += QStringLiteral("; ")
+                + DeviceSettingsOverview::tr("%1 refused, %2 without an answer").arg(refused).arg(silent);
+            messages->showError(text, 8000);
+        } else {
+            messages->showMessage(text);
+        }
+    }
     if (*box)
         (*box)->closeDialog();
 }

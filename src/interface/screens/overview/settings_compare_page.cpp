@@ -13,15 +13,6 @@
 #include <QLabel>
 #include <QTableView>
 
-#include <chrono>
-
-namespace {
-
-// A unit answers within a few hundred milliseconds; a missing answer is a lost packet.
-constexpr std::chrono::milliseconds answerTimeout {3000};
-
-} // namespace
-
 // ---- model ----------------------------------------------------------------------------------
 
 SettingsCompareModel::SettingsCompareModel(
@@ -95,8 +86,10 @@ QString SettingsCompareModel::outcomeText(SettingApplyOutcome outcome)
         return tr("Refused (access)");
     case SettingApplyOutcome::notSent:
         return tr("Not sent");
-    case SettingApplyOutcome::notConfirmed:
-        return tr("Not confirmed");
+    case SettingApplyOutcome::refusedByUnit:
+        return tr("Refused by the unit");
+    case SettingApplyOutcome::noAnswer:
+        return tr("No answer");
     }
     return {};
 }
@@ -276,7 +269,7 @@ QCoro::Task<> SettingsComparePage::apply()
     updateControls();
     QPointer<MessageArea> messages(&context().messages);
     const QHash<int, SettingApplyOutcome> outcomes
-        = co_await SettingsApplier::apply(context().services.rf(), product()->productInfo(), requests, answerTimeout);
+        = co_await SettingsApplier::apply(context().services.rf(), product()->productInfo(), requests, SettingsApplier::defaultAnswerTimeout);
     if (!self)
         co_return;
     _applying = false;
@@ -284,12 +277,11 @@ QCoro::Task<> SettingsComparePage::apply()
     updateControls();
     const auto count = [&outcomes](auto test) { return int(std::count_if(outcomes.begin(), outcomes.end(), test)); };
     const int written = count([](SettingApplyOutcome outcome) { return outcome == SettingApplyOutcome::written; });
-    const int refused = count([](SettingApplyOutcome outcome) {
-        return outcome == SettingApplyOutcome::refusedRange || outcome == SettingApplyOutcome::refusedStep
-            || outcome == SettingApplyOutcome::refusedAccess;
+    const int silent = count([](SettingApplyOutcome outcome) {
+        return outcome == SettingApplyOutcome::noAnswer || outcome == SettingApplyOutcome::notSent;
     });
-    const int failed = int(outcomes.size()) - written - refused;
+    // Refused before sending (range, step, access) or by the unit itself.
+    const int refused = int(outcomes.size()) - written - silent;
     if (messages)
-        messages->showMessage(
-            tr("Written: %1, refused: %2, not sent or not confirmed: %3").arg(written).arg(refused).arg(failed));
+        messages->showMessage(tr("Written: %1, refused: %2, without an answer: %3").arg(written).arg(refused).arg(silent));
 }
