@@ -220,18 +220,6 @@ QCoro::Task<bool> RfService::writeSettingValue(std::shared_ptr<ProductInfo> prod
     co_return sent;
 }
 
-QCoro::Task<bool> RfService::createSettingWriteRequest(std::shared_ptr<ProductInfo> product, int index)
-{
-    const std::optional<QByteArray> payload = product->settings().getMessageDataTag(index);
-    if (!payload)
-        co_return false;
-    Ramses2RFPacket packet = Ramses2RFPacket::createWrite(MessageClass::taggedSetting);
-    packet.setAddressPhysical(_serialPort->ownAddress(), product->address());
-    packet.addData(*payload);
-    const bool sent = co_await _serialPort->sendRamsesMessage(packet, QStringLiteral("SettingWrite-T%1").arg(index));
-    co_return sent;
-}
-
 QCoro::Task<bool> RfService::identifyProduct(std::shared_ptr<ProductInfo> product)
 {
     Ramses2RFPacket packet = Ramses2RFPacket::createWrite(MessageClass::identify);

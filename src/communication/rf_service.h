@@ -85,7 +85,6 @@ public:
 
     QCoro::Task<bool> createTaggedSettingReadRequest(DeviceAddress address, int index);
     QCoro::Task<bool> writeSettingValue(std::shared_ptr<ProductInfo> product, int index, double value);
-    QCoro::Task<bool> createSettingWriteRequest(std::shared_ptr<ProductInfo> product, int index);
     QCoro::Task<bool> identifyProduct(std::shared_ptr<ProductInfo> product);
     void create2400ActualDataTypesReadRequest(DeviceAddress sender, DeviceAddress address, bool restart);
     void create2401ActualDataValuesReadRequest(DeviceAddress sender, DeviceAddress address, const QByteArray &types,

@@ -4,6 +4,7 @@
 #include "interface/widgets/tiles/tile_widget_kinds.h"
 #include "routes.h"
 #include "service/app_services.h"
+#include "service/setting_writes.h"
 #include "service/support_request_service.h"
 #include "utils/detached_task.h"
 
@@ -50,10 +51,16 @@ TervaneApp::TervaneApp(AppServices &services, QWidget *parent)
     setCentralWidget(&_stack);
     // Shared controls find the window's navigator among its children (Navigator::of).
     _navigator.setParent(this);
-    installTileWidgetKinds(services.widgets(), services.rf(), services.options().assetsDir());
+    installTileWidgetKinds(services.widgets(), services.settingWrites(), services.options().assetsDir());
 
     QObject::connect(&services.rf().serialPort(), &AbstractSerialPort::dongleLost, this,
                      [this] { runDetached(onDongleDisconnected()); });
+    // A write the unit did not take is said wherever it was made; the view shows the unit's value.
+    QObject::connect(&services.settingWrites(), &SettingWrites::notTaken, this,
+                     [this](int, SettingApplyOutcome outcome) {
+                         _messageArea->showError(
+                             tr("The setting was not changed: %1").arg(SettingWrites::outcomeText(outcome)), 6000);
+                     });
     // A support request that ended on a backend fault says so on whichever page is open.
     QObject::connect(&services.support(), &SupportRequestService::failed, this, [this](const QString &reason) {
         _messageArea->showError(tr("The support request has ended: %1").arg(reason), 8000);

@@ -564,6 +564,14 @@
 <context>
     <name>DeviceSettingsOverview</name>
     <message>
+        <source>%1, waiting for the unit</source>
+        <translation>%1, Warten auf das Gerät</translation>
+    </message>
+    <message>
+        <source>Waiting for the unit</source>
+        <translation>Warten auf das Gerät</translation>
+    </message>
+    <message>
         <source>%1 refused, %2 without an answer</source>
         <translation>%1 abgelehnt, %2 ohne Antwort</translation>
     </message>
@@ -1121,34 +1129,6 @@
 <context>
     <name>SettingsCompareModel</name>
     <message>
-        <source>No answer</source>
-        <translation>Keine Antwort</translation>
-    </message>
-    <message>
-        <source>Refused by the unit</source>
-        <translation>Vom Gerät abgelehnt</translation>
-    </message>
-    <message>
-        <source>Written</source>
-        <translation>Geschrieben</translation>
-    </message>
-    <message>
-        <source>Refused (range)</source>
-        <translation>Abgelehnt (Bereich)</translation>
-    </message>
-    <message>
-        <source>Refused (step)</source>
-        <translation>Abgelehnt (Schritt)</translation>
-    </message>
-    <message>
-        <source>Refused (access)</source>
-        <translation>Abgelehnt (Zugriff)</translation>
-    </message>
-    <message>
-        <source>Not sent</source>
-        <translation>Nicht gesendet</translation>
-    </message>
-    <message>
         <source>Not in the file</source>
         <translation>Nicht in der Datei</translation>
     </message>
@@ -1245,8 +1225,50 @@
 <context>
     <name>TervaneApp</name>
     <message>
+        <source>The setting was not changed: %1</source>
+        <translation>Die Einstellung wurde nicht geändert: %1</translation>
+    </message>
+    <message>
         <source>The support request has ended: %1</source>
         <translation>Die Supportanfrage wurde beendet: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SettingWrites</name>
+    <message>
+        <source>Written</source>
+        <translation>Geschrieben</translation>
+    </message>
+    <message>
+        <source>Refused (range)</source>
+        <translation>Abgelehnt (Bereich)</translation>
+    </message>
+    <message>
+        <source>Refused (step)</source>
+        <translation>Abgelehnt (Schritt)</translation>
+    </message>
+    <message>
+        <source>Refused (access)</source>
+        <translation>Abgelehnt (Zugriff)</translation>
+    </message>
+    <message>
+        <source>Not sent</source>
+        <translation>Nicht gesendet</translation>
+    </message>
+    <message>
+        <source>Refused by the unit</source>
+        <translation>Vom Gerät abgelehnt</translation>
+    </message>
+    <message>
+        <source>No answer</source>
+        <translation>Keine Antwort</translation>
+    </message>
+</context>
+<context>
+    <name>BasicSettingWidget</name>
+    <message>
+        <source>Waiting for the unit</source>
+        <translation>Warten auf das Gerät</translation>
     </message>
 </context>
 </TS>

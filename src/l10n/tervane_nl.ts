@@ -564,6 +564,14 @@
 <context>
     <name>DeviceSettingsOverview</name>
     <message>
+        <source>%1, waiting for the unit</source>
+        <translation>%1, wachten op het apparaat</translation>
+    </message>
+    <message>
+        <source>Waiting for the unit</source>
+        <translation>Wachten op het apparaat</translation>
+    </message>
+    <message>
         <source>%1 refused, %2 without an answer</source>
         <translation>%1 geweigerd, %2 zonder antwoord</translation>
     </message>
@@ -1121,34 +1129,6 @@
 <context>
     <name>SettingsCompareModel</name>
     <message>
-        <source>No answer</source>
-        <translation>Geen antwoord</translation>
-    </message>
-    <message>
-        <source>Refused by the unit</source>
-        <translation>Geweigerd door het apparaat</translation>
-    </message>
-    <message>
-        <source>Written</source>
-        <translation>Geschreven</translation>
-    </message>
-    <message>
-        <source>Refused (range)</source>
-        <translation>Geweigerd (bereik)</translation>
-    </message>
-    <message>
-        <source>Refused (step)</source>
-        <translation>Geweigerd (stap)</translation>
-    </message>
-    <message>
-        <source>Refused (access)</source>
-        <translation>Geweigerd (toegang)</translation>
-    </message>
-    <message>
-        <source>Not sent</source>
-        <translation>Niet verzonden</translation>
-    </message>
-    <message>
         <source>Not in the file</source>
         <translation>Niet in het bestand</translation>
     </message>
@@ -1245,8 +1225,50 @@
 <context>
     <name>TervaneApp</name>
     <message>
+        <source>The setting was not changed: %1</source>
+        <translation>De instelling is niet gewijzigd: %1</translation>
+    </message>
+    <message>
         <source>The support request has ended: %1</source>
         <translation>Het supportverzoek is beëindigd: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SettingWrites</name>
+    <message>
+        <source>Written</source>
+        <translation>Geschreven</translation>
+    </message>
+    <message>
+        <source>Refused (range)</source>
+        <translation>Geweigerd (bereik)</translation>
+    </message>
+    <message>
+        <source>Refused (step)</source>
+        <translation>Geweigerd (stap)</translation>
+    </message>
+    <message>
+        <source>Refused (access)</source>
+        <translation>Geweigerd (toegang)</translation>
+    </message>
+    <message>
+        <source>Not sent</source>
+        <translation>Niet verzonden</translation>
+    </message>
+    <message>
+        <source>Refused by the unit</source>
+        <translation>Geweigerd door het apparaat</translation>
+    </message>
+    <message>
+        <source>No answer</source>
+        <translation>Geen antwoord</translation>
+    </message>
+</context>
+<context>
+    <name>BasicSettingWidget</name>
+    <message>
+        <source>Waiting for the unit</source>
+        <translation>Wachten op het apparaat</translation>
     </message>
 </context>
 </TS>

@@ -156,6 +156,21 @@ Settings::Registration *Settings::find(QObject *context)
     return nullptr;
 }
 
+std::optional<double> Settings::pendingWrite(int index) const
+{
+    const auto found = _pendingWrites.constFind(index);
+    return found == _pendingWrites.cend() ? std::nullopt : std::optional<double>(*found);
+}
+
+void Settings::setPendingWrite(int index, std::optional<double> value)
+{
+    if (value)
+        _pendingWrites.insert(index, *value);
+    else if (!_pendingWrites.remove(index))
+        return;
+    notify(index);
+}
+
 void Settings::addListener(QObject *context, Listener listener, const QSet<int> &indices)
 {
     if (Registration *existing = find(context)) {

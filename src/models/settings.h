@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -66,6 +67,11 @@ public:
     // A zeroed 22-byte payload with the value encoded by the type code in place.
     static QByteArray create2411Message(int type, double value);
 
+    // The value a write has sent and the unit has not reported yet; none when no write waits.
+    // Setting or clearing it notifies the index's listeners: views show it as pending.
+    std::optional<double> pendingWrite(int index) const;
+    void setPendingWrite(int index, std::optional<double> value);
+
     // Registers the listener of `context` for these indices (every index when empty).
     // Registering the same context again adds indices; it is still called once per
     // notification. The listener goes away with its context or with removeListener.
@@ -86,4 +92,5 @@ private:
 
     std::vector<std::shared_ptr<SettingValue>> _settingValues;
     std::vector<Registration> _registrations;
+    QHash<int, double> _pendingWrites;
 };

@@ -13,6 +13,7 @@
 #include "dongle_connector.h"
 #include "prefs_wrapper.h"
 #include "product_service.h"
+#include "setting_writes.h"
 #include "standard_dashboard_service.h"
 #include "support_request_service.h"
 #include "tile_layout_store.h"
@@ -70,7 +71,8 @@ AppServices::AppServices(AppOptions options, RfService::PortFactory makePort) : 
     _radioMonitor->follow(_rf->serialPort().packetTap());
     if (!_options.packetLogPath.isEmpty())
         _packetLog = std::make_unique<PacketLogWriter>(_options.packetLogPath, _rf->serialPort().packetTap());
-    _copies = std::make_unique<CopyService>(*_prefs, *_store, *_rf);
+    _settingWrites = std::make_unique<SettingWrites>(*_rf);
+    _copies = std::make_unique<CopyService>(*_prefs, *_store, *_settingWrites);
     _supportApi = std::make_unique<ApiSupportRequests>(*_api);
     SupportRequestService::Sources sources;
     sources.selectedProduct = [products = _products.get()]() -> std::shared_ptr<ProductInfo> {
@@ -90,6 +92,7 @@ AppServices::~AppServices()
     _support.reset();
     _supportApi.reset();
     _copies.reset();
+    _settingWrites.reset();
     _dongleConnector.reset();
     _packetLog.reset();
     _radioMonitor.reset();

@@ -9,6 +9,7 @@ class AccountService;
 class ApiService;
 class ConnectedDeviceService;
 class CopyService;
+class SettingWrites;
 class DongleConnector;
 class PacketLogWriter;
 class RadioMonitorModel;
@@ -53,6 +54,7 @@ public:
     RfService &rf() { return *_rf; }
     DongleConnector &dongleConnector() { return *_dongleConnector; }
     CopyService &copies() { return *_copies; }
+    SettingWrites &settingWrites() { return *_settingWrites; }
     SupportRequestService &support() { return *_support; }
     // The newest radio packets since the start, for the radio monitor.
     RadioMonitorModel &radioMonitor() { return *_radioMonitor; }
@@ -83,6 +85,7 @@ private:
     std::unique_ptr<DongleConnector> _dongleConnector;
     std::unique_ptr<PacketLogWriter> _packetLog; // only with a capture file
     std::unique_ptr<RadioMonitorModel> _radioMonitor;
+    std::unique_ptr<SettingWrites> _settingWrites;
     std::unique_ptr<CopyService> _copies;
     std::unique_ptr<SupportRequestApi> _supportApi;
     std::unique_ptr<SupportRequestService> _support;

@@ -1,15 +1,15 @@
 #include "copy_service.h"
 
 #include "access.h"
-#include "communication/rf_service.h"
 #include "models/product_info.h"
 #include "prefs_wrapper.h"
+#include "setting_writes.h"
 #include "storage/repositories.h"
 
 #include <QSet>
 
-CopyService::CopyService(PrefsWrapper &prefs, StoreService &store, RfService &rf)
-    : _prefs(prefs), _store(store), _rf(rf)
+CopyService::CopyService(PrefsWrapper &prefs, StoreService &store, SettingWrites &writes)
+    : _prefs(prefs), _store(store), _writes(writes)
 {
 }
 
@@ -66,7 +66,7 @@ QCoro::Task<QHash<int, SettingApplyOutcome>> CopyService::paste(std::shared_ptr<
     for (const int index : indices)
         requests.append({index, _copied.value(index), true});
     const QHash<int, SettingApplyOutcome> outcomes
-        = co_await SettingsApplier::apply(_rf, std::move(target), std::move(requests), _answerTimeout);
+        = co_await _writes.writeAll(std::move(target), std::move(requests));
     for (auto it = outcomes.cbegin(); it != outcomes.cend(); ++it) {
         if (it.value() != SettingApplyOutcome::written)
             _logger.warning(QStringLiteral("Setting %1 not pasted: %2").arg(it.key()).arg(int(it.value())));

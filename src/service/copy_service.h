@@ -7,13 +7,12 @@
 #include <QHash>
 #include <QMap>
 
-#include <chrono>
 
 #include <memory>
 
 class PrefsWrapper;
 class ProductInfo;
-class RfService;
+class SettingWrites;
 class StoreService;
 
 // Setting values copied from one unit, to be pasted into other units of the same kind: kept in
@@ -21,7 +20,7 @@ class StoreService;
 class CopyService
 {
 public:
-    CopyService(PrefsWrapper &prefs, StoreService &store, RfService &rf);
+    CopyService(PrefsWrapper &prefs, StoreService &store, SettingWrites &writes);
 
     // Replaces the copied values with those the unit has for these indices.
     void copy(std::shared_ptr<ProductInfo> product, const QList<int> &indices);
@@ -36,17 +35,13 @@ public:
     // with the unit's reports.
     QCoro::Task<QHash<int, SettingApplyOutcome>> paste(std::shared_ptr<ProductInfo> target);
 
-    // For tests: how long a paste waits for the unit's reports after its writes.
-    void setAnswerTimeout(std::chrono::milliseconds timeout) { _answerTimeout = timeout; }
-
 private:
     QCoro::Task<QList<int>> pasteableIndices(std::shared_ptr<ProductInfo> target);
 
     Logger _logger{QStringLiteral("CopyService")};
     PrefsWrapper &_prefs;
     StoreService &_store;
-    RfService &_rf;
+    SettingWrites &_writes;
     std::shared_ptr<ProductInfo> _source;
-    std::chrono::milliseconds _answerTimeout = SettingsApplier::defaultAnswerTimeout;
     QMap<int, double> _copied;
 };

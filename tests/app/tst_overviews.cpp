@@ -128,7 +128,7 @@ void TestOverviews::editorRefusesAndWrites()
     auto *editor = list->table()->findChild<SettingEditor *>();
     QVERIFY(editor);
     QVERIFY(editor->field()->accessibleName().startsWith(list->tableModel()->settings()[sourceRow].name + ", from "));
-    const auto enter = [editor](const QString &text) {
+    const auto enter = [&editor](const QString &text) {
         editor->field()->setText(text);
         QTest::keyClick(editor->field(), Qt::Key_Return);
     };
@@ -148,14 +148,32 @@ void TestOverviews::editorRefusesAndWrites()
     const double chosen = before + value->step <= value->max ? before + value->step : before - value->step;
     enter(NumberText::shortestWithPoint(chosen));
     QVERIFY(!list->table()->findChild<SettingEditor *>() || !list->table()->findChild<SettingEditor *>()->isVisible());
-    QCOMPARE(list->tableModel()->valueOf(sourceRow)->value, chosen);
+    // Shown as chosen, in grey, until the unit reports it; the table keeps the unit's value.
+    const QModelIndex shown = list->filterModel()->index(row, SettingsTableModel::valueColumn);
+    const auto setting = int(*list->tableModel()->settings()[sourceRow].index);
+    const auto info = list->product()->productInfo();
+    QCOMPARE(info->settings().pendingWrite(setting), std::optional<double>(chosen));
+    QCOMPARE(shown.data().toString(), NumberText::shortestWithPoint(chosen));
+    QVERIFY(shown.data(Qt::AccessibleTextRole).toString().endsWith(", waiting for the unit"));
+    QCOMPARE(list->tableModel()->valueOf(sourceRow)->value, before);
     QTRY_COMPARE_WITH_TIMEOUT(frames2411(frames, dwtw350, 22), 1, 5000);
-    // The unit reports the new value on its next read.
-    QTest::qWait(500);
-    value->value = before;
-    list->refresh();
-    QTRY_COMPARE_WITH_TIMEOUT(list->tableModel()->valueOf(sourceRow)->value, chosen, 20000);
+    // The unit answers the write with the new value: confirmed, no longer pending.
+    QTRY_COMPARE_WITH_TIMEOUT(list->tableModel()->valueOf(sourceRow)->value, chosen, 5000);
+    QTRY_VERIFY(!info->settings().pendingWrite(setting));
+    QCOMPARE(shown.data(Qt::AccessibleTextRole).toString(), NumberText::shortestWithPoint(chosen));
     QCOMPARE(frames2411(frames, dwtw350, 22), 1);
+
+    // A unit that keeps its value: shown again once it answers, and the window says why.
+    _dongle->setWriteRefused(DeviceAddress(0x1A2B3C), setting, true);
+    list->table()->edit(cell);
+    editor = list->table()->findChild<SettingEditor *>();
+    QVERIFY(editor);
+    enter(NumberText::shortestWithPoint(before));
+    QTRY_COMPARE_WITH_TIMEOUT(frames2411(frames, dwtw350, 22), 2, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(labelTexts(_app.get()).contains("The setting was not changed: Refused by the unit"), 5000);
+    QVERIFY(!info->settings().pendingWrite(setting));
+    QCOMPARE(list->tableModel()->valueOf(sourceRow)->value, chosen);
+    QCOMPARE(shown.data().toString(), NumberText::shortestWithPoint(chosen));
 }
 
 void TestOverviews::ticksAndFilter()

@@ -12,6 +12,7 @@
 #include "interface/widgets/unit_tiles/dwtw_widget.h"
 #include "l10n/app_localizations.h"
 #include "service/product_service.h"
+#include "service/setting_writes.h"
 #include "support/catalog_fixture.h"
 #include "support/recording_serial_port.h"
 
@@ -53,6 +54,7 @@ private:
     ProductService _products;
     RecordingSerialPort *_port = nullptr;
     std::unique_ptr<RfService> _rf;
+    std::unique_ptr<SettingWrites> _writes;
     QList<SupportSyncDataPoint> _reported;
 };
 
@@ -104,6 +106,7 @@ void TestBasicTiles::initTestCase()
         },
         _products, RfService::Determiner{});
     _port->commandQueue().start();
+    _writes = std::make_unique<SettingWrites>(*_rf);
 }
 
 BasicSettingWidget *TestBasicTiles::settingTile(const std::shared_ptr<ProductInfo> &product, int index,
@@ -112,7 +115,7 @@ BasicSettingWidget *TestBasicTiles::settingTile(const std::shared_ptr<ProductInf
     const auto context = awaitTask(WidgetContext::fromIdentifier(product, WidgetIdentifier({index}, {}), *_catalog->store));
     return new BasicSettingWidget({[this](const SupportSyncDataPoint &p) { _reported.append(p); }, *context, access,
                                    &noDelegate},
-                                  *_rf, _catalog->dir.path());
+                                  *_writes, _catalog->dir.path());
 }
 
 void TestBasicTiles::settingText_data()
@@ -352,14 +355,14 @@ void TestBasicTiles::tilesInTheGrid()
         return *awaitTask(WidgetContext::fromIdentifier(product, WidgetIdentifier(settings, data), *_catalog->store));
     };
     const QString assets = _catalog->dir.path();
-    auto *editing = new BasicSettingWidget({{}, context({5}, {}), "ADVANCED", &noDelegate}, *_rf, assets);
+    auto *editing = new BasicSettingWidget({{}, context({5}, {}), "ADVANCED", &noDelegate}, *_writes, assets);
     const QList<std::shared_ptr<Tile>> tiles{
         std::make_shared<Tile>("unit", TileSize{2, 1},
-                               new DWTWWidget({{}, context({5, 6}, {0}), "BASIC", &noDelegate}, *_rf),
+                               new DWTWWidget({{}, context({5, 6}, {0}), "BASIC", &noDelegate}, *_writes),
                                QStringLiteral("A"), QColor(0xFF1B2F7F)),
         std::make_shared<Tile>("s5", TileSize{1, 1}, editing, QStringLiteral("A"), QColor(0xFF1B2F7F)),
         std::make_shared<Tile>("s6", TileSize{1, 1},
-                               new BasicSettingWidget({{}, context({6}, {}), "ADVANCED", &noDelegate}, *_rf, assets)),
+                               new BasicSettingWidget({{}, context({6}, {}), "ADVANCED", &noDelegate}, *_writes, assets)),
         std::make_shared<Tile>("d0", TileSize{1, 1},
                                new BasicActualDataWidget({{}, context({}, {0}), "BASIC", &noDelegate}, assets),
                                QStringLiteral("B"), QColor(0xFF990066)),

@@ -10,6 +10,7 @@
 #include "interface/widgets/unit_tiles/vmd_widget.h"
 #include "l10n/app_localizations.h"
 #include "service/product_service.h"
+#include "service/setting_writes.h"
 #include "service/tile.h"
 #include "support/catalog_fixture.h"
 #include "support/recording_serial_port.h"
@@ -68,6 +69,7 @@ private:
     ProductService _products;
     RecordingSerialPort *_port = nullptr;
     std::unique_ptr<RfService> _rf;
+    std::unique_ptr<SettingWrites> _writes;
 };
 
 namespace {
@@ -157,6 +159,7 @@ void TestUnitTiles::initTestCase()
         },
         _products, RfService::Determiner{});
     _port->commandQueue().start();
+    _writes = std::make_unique<SettingWrites>(*_rf);
 }
 
 // Writes of one test go out before the next test counts its own.
@@ -260,7 +263,7 @@ void TestUnitTiles::dwtwMarks()
     QFETCH(QStringList, active);
 
     const auto product = unit(30, {{4, 1}, {5, 2}, {6, 1}, {29, 2}}, {{1, airQuality}, {5, function}});
-    DWTWWidget tile({{}, context(product, dwtwSettings, dwtwData), "BASIC", &noDelegate}, *_rf);
+    DWTWWidget tile({{}, context(product, dwtwSettings, dwtwData), "BASIC", &noDelegate}, *_writes);
     QCOMPARE(activeLabels(tile.controls()), active);
     // Screen readers hear the marks as the buttons' checked state.
     for (ControlButton *button : tile.controls()->buttons())
@@ -287,19 +290,22 @@ void TestUnitTiles::dwtwWrites()
     QFETCH(QList<Write>, writes);
 
     const auto product = unit(30, {{4, 1}, {5, 2}, {6, 1}, {29, 2}}, {{1, 800}, {5, 2}});
-    DWTWWidget tile({{}, context(product, dwtwSettings, dwtwData), "BASIC", &noDelegate}, *_rf);
+    DWTWWidget tile({{}, context(product, dwtwSettings, dwtwData), "BASIC", &noDelegate}, *_writes);
     const int before = packetCount();
     buttonLabelled(tile.controls(), button)->click();
     QTRY_COMPARE(writesSince(before), writes);
-    // The table holds the written values at once.
-    for (const Write &write : writes)
-        QCOMPARE(product->settings().value(write.first)->value, double(write.second));
+    // Pending until the unit reports them; the table keeps what the unit last said.
+    const Values reported{{4, 1}, {5, 2}, {6, 1}, {29, 2}};
+    for (const Write &write : writes) {
+        QCOMPARE(product->settings().pendingWrite(write.first), std::optional<double>(write.second));
+        QCOMPARE(product->settings().value(write.first)->value, reported.value(write.first));
+    }
 }
 
 void TestUnitTiles::dwtwDotFollowsTheUnit()
 {
     const auto product = unit(30, {{4, 1}, {5, 2}, {6, 1}, {29, 2}}, {{1, 800}, {5, 2}});
-    DWTWWidget tile({{}, context(product, dwtwSettings, dwtwData), "BASIC", &noDelegate}, *_rf);
+    DWTWWidget tile({{}, context(product, dwtwSettings, dwtwData), "BASIC", &noDelegate}, *_writes);
     buttonLabelled(tile.controls(), "Night")->click();
     // The dot stays on "Boost" until the unit reports the night function.
     QCOMPARE(activeLabels(tile.controls()), QStringList({"Boost", "800 ppm"}));
@@ -312,7 +318,7 @@ void TestUnitTiles::dwtwFunctionNeedsBothSettings()
 {
     // A table that ends before setting 5: no function write, not even of setting 4.
     const auto product = unit(5, {{4, 1}}, {{5, 2}});
-    DWTWWidget tile({{}, context(product, dwtwSettings, dwtwData), "BASIC", &noDelegate}, *_rf);
+    DWTWWidget tile({{}, context(product, dwtwSettings, dwtwData), "BASIC", &noDelegate}, *_writes);
     const int before = packetCount();
     QVERIFY(!tile.pressFunction(FTag::night));
     buttonLabelled(tile.controls(), "Night")->click();
@@ -344,18 +350,18 @@ void TestUnitTiles::switchFollowsItsSetting()
     const WidgetContext tileContext = context(product, {}, {});
     std::unique_ptr<UnitControlTile> tile;
     if (kind == "dwtw")
-        tile = std::make_unique<DWTWWidget>(TileWidgetArgs{{}, tileContext, "BASIC", &noDelegate}, *_rf);
+        tile = std::make_unique<DWTWWidget>(TileWidgetArgs{{}, tileContext, "BASIC", &noDelegate}, *_writes);
     else if (kind == "vmb")
-        tile = std::make_unique<VmbWidget>(TileWidgetArgs{{}, tileContext, "BASIC", &noDelegate}, *_rf);
+        tile = std::make_unique<VmbWidget>(TileWidgetArgs{{}, tileContext, "BASIC", &noDelegate}, *_writes);
     else
-        tile = std::make_unique<VmdWidget>(TileWidgetArgs{{}, tileContext, "BASIC", &noDelegate}, *_rf);
+        tile = std::make_unique<VmdWidget>(TileWidgetArgs{{}, tileContext, "BASIC", &noDelegate}, *_writes);
     QVERIFY(!tile->baseSwitch()->isChecked());
 
     // The unit answers 1: the switch turns on.
     product->settings().update2411(answer2411(setting, 1, 160));
     QVERIFY(tile->baseSwitch()->isChecked());
 
-    // Switching off writes 0 to the switch's setting and shows it at once.
+    // Switching off writes 0 to the switch's setting and shows it at once, as pending.
     const int before = packetCount();
     tile->baseSwitch()->click();
     QVERIFY(!tile->baseSwitch()->isChecked());
@@ -393,7 +399,7 @@ void TestUnitTiles::vmbMarks()
     const auto product = unit(count, settings, {});
     if (comfort)
         product->settings().value(83)->value = *comfort;
-    VmbWidget tile({{}, context(product, {}, {}), "BASIC", &noDelegate}, *_rf);
+    VmbWidget tile({{}, context(product, {}, {}), "BASIC", &noDelegate}, *_writes);
     QCOMPARE(activeLabels(tile.controls()), active);
 }
 
@@ -417,7 +423,7 @@ void TestUnitTiles::vmbWrites()
     QFETCH(QStringList, active);
 
     const auto product = unit(90, {{0, 1}, {82, 1}, {83, 1}}, {});
-    VmbWidget tile({{}, context(product, {}, {}), "BASIC", &noDelegate}, *_rf);
+    VmbWidget tile({{}, context(product, {}, {}), "BASIC", &noDelegate}, *_writes);
     const int before = packetCount();
     buttonLabelled(tile.controls(), button)->click();
     // The tile reads its marks from the table it has just written: they move at once.
@@ -442,7 +448,7 @@ void TestUnitTiles::vmdMarksAndWrites()
     QFETCH(QStringList, active);
 
     const auto product = unit(160, {{0, 1}, {150, mode}}, {});
-    VmdWidget tile({{}, context(product, {0, 150}, {}), "BASIC", &noDelegate}, *_rf);
+    VmdWidget tile({{}, context(product, {0, 150}, {}), "BASIC", &noDelegate}, *_writes);
     QCOMPARE(activeLabels(tile.controls()), active);
     // Speed 3 writes 5 and moves the dot before the unit answers.
     const int before = packetCount();
@@ -470,7 +476,7 @@ void TestUnitTiles::vmcValues()
 void TestUnitTiles::keyboardAndScreenReader()
 {
     const auto product = unit(30, {{4, 1}, {5, 2}, {6, 1}, {29, 2}}, {{1, 800}, {5, 2}});
-    DWTWWidget tile({{}, context(product, dwtwSettings, dwtwData), "BASIC", &noDelegate}, *_rf);
+    DWTWWidget tile({{}, context(product, dwtwSettings, dwtwData), "BASIC", &noDelegate}, *_writes);
     tile.resize(420, 200);
     tile.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tile));
@@ -506,7 +512,7 @@ void TestUnitTiles::keyboardAndScreenReader()
 void TestUnitTiles::groupsShareOneSize()
 {
     const auto product = unit(90, {{0, 1}, {82, 1}, {83, 1}}, {{3, 180}, {7, 21.5}, {8, 22}, {9, 45}, {10, 650}});
-    VmbWidget tile({{}, context(product, {}, {3, 7, 8, 9, 10}), "BASIC", &noDelegate}, *_rf);
+    VmbWidget tile({{}, context(product, {}, {3, 7, 8, 9, 10}), "BASIC", &noDelegate}, *_writes);
     tile.resize(330, 160);
     tile.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tile));
@@ -555,9 +561,9 @@ void TestUnitTiles::screenshots()
     const int width = 2 * height + 10;
     window.resize(2 * width + 30, 2 * height + 30);
     const QList<QWidget *> tiles{
-        new DWTWWidget({{}, context(product, dwtwSettings, dwtwData), "BASIC", &noDelegate}, *_rf, &window),
-        new VmbWidget({{}, context(product, {0, 82, 83}, {3, 7, 8, 9, 10}), "BASIC", &noDelegate}, *_rf, &window),
-        new VmdWidget({{}, context(product, {0, 150}, {2, 3, 11, 12, 15, 17}), "BASIC", &noDelegate}, *_rf, &window),
+        new DWTWWidget({{}, context(product, dwtwSettings, dwtwData), "BASIC", &noDelegate}, *_writes, &window),
+        new VmbWidget({{}, context(product, {0, 82, 83}, {3, 7, 8, 9, 10}), "BASIC", &noDelegate}, *_writes, &window),
+        new VmdWidget({{}, context(product, {0, 150}, {2, 3, 11, 12, 15, 17}), "BASIC", &noDelegate}, *_writes, &window),
         new VMCWidget({{}, context(product, {}, {1, 3, 6, 8, 9, 10, 11, 12, 13}), "BASIC", &noDelegate}, &window),
     };
     for (int i = 0; i < tiles.size(); ++i)

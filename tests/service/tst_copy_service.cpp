@@ -2,6 +2,7 @@
 #include "service/copy_service.h"
 #include "service/prefs_wrapper.h"
 #include "service/product_service.h"
+#include "service/setting_writes.h"
 #include "service/token_vault.h"
 #include "support/catalog_fixture.h"
 #include "support/recording_serial_port.h"
@@ -36,6 +37,7 @@ private:
     ProductService _products;
     RecordingSerialPort *_port = nullptr;
     std::unique_ptr<RfService> _rf;
+    std::unique_ptr<SettingWrites> _writes;
     std::unique_ptr<CopyService> _copies;
 };
 
@@ -74,12 +76,14 @@ void TestCopyService::init()
         },
         _products, RfService::Determiner{});
     _port->commandQueue().start();
-    _copies = std::make_unique<CopyService>(*_prefs, *_catalog->store, *_rf);
+    _writes = std::make_unique<SettingWrites>(*_rf);
+    _copies = std::make_unique<CopyService>(*_prefs, *_catalog->store, *_writes);
 }
 
 void TestCopyService::cleanup()
 {
     _copies.reset();
+    _writes.reset();
     _rf.reset();
     _prefs.reset();
     _dir.reset();
@@ -188,7 +192,7 @@ void TestCopyService::pasteWritesWhatTheUserMayWrite()
             QTimer::singleShot(10, this, [setShown, index, value] { setShown(index, value); });
         }
     };
-    _copies->setAnswerTimeout(std::chrono::milliseconds(300));
+    _writes->setAnswerTimeout(std::chrono::milliseconds(300));
     // A BASIC user may not write setting 6.
     QCOMPARE(awaitTask(_copies->countPasteableSettings(target)), 2);
     const qsizetype before = _port->sentPackets().size();

@@ -33,7 +33,7 @@ struct UiFixture
         column->addWidget(stack);
         navigator.setParent(&window);
         window.resize(1100, 760);
-        installTileWidgetKinds(services.widgets(), services.rf(), services.options().assetsDir());
+        installTileWidgetKinds(services.widgets(), services.settingWrites(), services.options().assetsDir());
     }
 
     ~UiFixture()

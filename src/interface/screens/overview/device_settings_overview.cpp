@@ -16,6 +16,7 @@
 #include "service/copy_service.h"
 #include "service/prefs_wrapper.h"
 #include "service/product_service.h"
+#include "service/setting_writes.h"
 #include "service/settings_files/settings_comparison.h"
 #include "setting_field.h"
 #include "storage/repositories.h"
@@ -165,10 +166,20 @@ QVariant SettingsTableModel::data(const QModelIndex &index, int role) const
         return {};
     case valueColumn: {
         const std::shared_ptr<SettingValue> value = valueOf(index.row());
-        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-            return value ? NumberText::shortestWithPoint(value->value) : DeviceSettingsOverview::tr("Not read yet");
+        // A value on its way to the unit shows as written, in grey, until the unit reports it.
+        const std::optional<double> pending = _product->settings().pendingWrite(settingIndex);
+        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+            if (!value)
+                return DeviceSettingsOverview::tr("Not read yet");
+            const QString shown = NumberText::shortestWithPoint(pending.value_or(value->value));
+            if (pending && role == Qt::AccessibleTextRole)
+                return DeviceSettingsOverview::tr("%1, waiting for the unit").arg(shown);
+            return shown;
+        }
+        if (role == Qt::ToolTipRole && pending)
+            return DeviceSettingsOverview::tr("Waiting for the unit");
         if (role == Qt::ForegroundRole)
-            return QColor(value && mayWrite(setting) ? Qt::black : ColorConstants::grey);
+            return QColor(value && mayWrite(setting) && !pending ? Qt::black : ColorConstants::grey);
         return {};
     }
     default: return {};
@@ -274,11 +285,9 @@ DeviceSettingsOverview::DeviceSettingsOverview(const AppContext &context, std::s
             const Setting setting = _model->settings().value(row);
             if (!value || !setting.index)
                 return;
-            value->value = number;
-            emit _model->dataChanged(_model->index(row, SettingsTableModel::valueColumn),
-                                     _model->index(row, SettingsTableModel::valueColumn));
-            runDetached(this->context().services.rf().writeSettingValue(this->product()->productInfo(),
-                                                                        int(*setting.index), number));
+            // Pending until the unit reports it; the model follows the setting's notifications.
+            runDetached(this->context().services.settingWrites().write(this->product()->productInfo(),
+                                                                       int(*setting.index), number));
         },
         this);
     view->setItemDelegateForColumn(SettingsTableModel::valueColumn, delegate);

@@ -6,6 +6,7 @@
 #include "models/product_info.h"
 #include "models/settings.h"
 #include "service/app_services.h"
+#include "service/setting_writes.h"
 #include "utils/number_text.h"
 
 #include <QFont>
@@ -73,27 +74,6 @@ void SettingsCompareModel::setOutcomes(const QHash<int, SettingApplyOutcome> &ou
     emit choiceChanged();
 }
 
-QString SettingsCompareModel::outcomeText(SettingApplyOutcome outcome)
-{
-    switch (outcome) {
-    case SettingApplyOutcome::written:
-        return tr("Written");
-    case SettingApplyOutcome::refusedRange:
-        return tr("Refused (range)");
-    case SettingApplyOutcome::refusedStep:
-        return tr("Refused (step)");
-    case SettingApplyOutcome::refusedAccess:
-        return tr("Refused (access)");
-    case SettingApplyOutcome::notSent:
-        return tr("Not sent");
-    case SettingApplyOutcome::refusedByUnit:
-        return tr("Refused by the unit");
-    case SettingApplyOutcome::noAnswer:
-        return tr("No answer");
-    }
-    return {};
-}
-
 QString SettingsCompareModel::valueText(const std::optional<double> &value, const QString &unit) const
 {
     if (!value)
@@ -154,7 +134,7 @@ QVariant SettingsCompareModel::data(const QModelIndex &index, int role) const
         const auto outcome = _outcomes.constFind(row.index);
         if (text) {
             if (outcome != _outcomes.cend())
-                return outcomeText(*outcome);
+                return SettingWrites::outcomeText(*outcome);
             return row.differs() ? tr("Differs") : role == Qt::AccessibleTextRole ? tr("Same") : QString();
         }
         if (role == Qt::ForegroundRole) {
@@ -269,7 +249,7 @@ QCoro::Task<> SettingsComparePage::apply()
     updateControls();
     QPointer<MessageArea> messages(&context().messages);
     const QHash<int, SettingApplyOutcome> outcomes
-        = co_await SettingsApplier::apply(context().services.rf(), product()->productInfo(), requests, SettingsApplier::defaultAnswerTimeout);
+        = co_await context().services.settingWrites().writeAll(product()->productInfo(), requests);
     if (!self)
         co_return;
     _applying = false;

@@ -30,7 +30,6 @@ public:
     int differenceCount() const;
     QList<SettingApplyRequest> chosenRequests() const;
     void setOutcomes(const QHash<int, SettingApplyOutcome> &outcomes);
-    static QString outcomeText(SettingApplyOutcome outcome);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

@@ -1,7 +1,6 @@
 #include "basic_setting_widget.h"
 
 #include "basic_tile_widget.h"
-#include "communication/rf_service.h"
 #include "interface/partials/fitted_label.h"
 #include "l10n/app_localizations.h"
 #include "models/product_info.h"
@@ -22,8 +21,8 @@ constexpr int spinBoxMaxHeight = 60;
 
 } // namespace
 
-BasicSettingWidget::BasicSettingWidget(TileWidgetArgs args, RfService &rf, QString assetsDir, QWidget *parent)
-    : BasicItemTile(std::move(args), std::move(assetsDir), ApiService::settingIconFolder, parent), _rf(rf)
+BasicSettingWidget::BasicSettingWidget(TileWidgetArgs args, SettingWrites &writes, QString assetsDir, QWidget *parent)
+    : BasicItemTile(std::move(args), std::move(assetsDir), ApiService::settingIconFolder, parent), _writes(writes)
 {
     const Setting &setting = widgetContext().settings().constFirst();
     _writeAccess = Access::hasAccess(this->args().access, setting.writeAccess);
@@ -108,7 +107,15 @@ QString BasicSettingWidget::valueText() const
     if (!value)
         return QString();
     const std::optional<QString> unit = suffix();
-    return NumberText::shortest(value->value) + (unit ? QLatin1Char(' ') + *unit : QString());
+    // A value on its way to the unit is shown as chosen until the unit reports the setting.
+    const double shown = pendingWrite().value_or(value->value);
+    return NumberText::shortest(shown) + (unit ? QLatin1Char(' ') + *unit : QString());
+}
+
+std::optional<double> BasicSettingWidget::pendingWrite() const
+{
+    const Setting &setting = widgetContext().settings().constFirst();
+    return setting.index ? widgetContext().product()->settings().pendingWrite(int(*setting.index)) : std::nullopt;
 }
 
 int BasicSettingWidget::decimalsForStep(double step)
@@ -133,10 +140,10 @@ void BasicSettingWidget::toggleEditing()
 void BasicSettingWidget::save()
 {
     const std::shared_ptr<SettingValue> value = settingValue();
-    if (!_writeAccess || !_pending || !value || *_pending == value->value)
+    if (!_writeAccess || !_pending || !value || *_pending == pendingWrite().value_or(value->value))
         return;
     const Setting &setting = widgetContext().settings().constFirst();
-    TileSettingWriter(_rf, widgetContext()).write(int(*setting.index), *_pending);
+    TileSettingWriter(_writes, widgetContext()).write(int(*setting.index), *_pending);
     refresh();
 }
 
@@ -157,6 +164,10 @@ void BasicSettingWidget::refresh()
     _suffix->setText(unit ? QLatin1Char(' ') + *unit : QString());
     _suffix->setVisible(unit && width() > suffixMinWidth);
     _value->setText(valueText());
+    // Greyed while the unit has not confirmed it; screen readers hear why.
+    const bool waiting = pendingWrite().has_value();
+    _value->setEnabled(!waiting);
+    setAccessibleDescription(waiting ? tr("Waiting for the unit") : QString());
     _value->update();
     announceValue();
     if (spinning && isVisible())

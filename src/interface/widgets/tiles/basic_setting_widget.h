@@ -9,7 +9,7 @@ class FittedLabel;
 class QDoubleSpinBox;
 class QLabel;
 class QStackedWidget;
-class RfService;
+class SettingWrites;
 class SettingValue;
 
 // A tile with one setting of a unit. A user who may write the setting switches editing on with
@@ -23,9 +23,10 @@ public:
     // The suffix beside the spin box needs a tile wider than this.
     static constexpr int suffixMinWidth = 175;
 
-    BasicSettingWidget(TileWidgetArgs args, RfService &rf, QString assetsDir, QWidget *parent = nullptr);
+    BasicSettingWidget(TileWidgetArgs args, SettingWrites &writes, QString assetsDir, QWidget *parent = nullptr);
 
-    // The value as the unit reported it, with its suffix; "" before the unit has reported it.
+    // The value as the unit reported it (or as written, while the unit has not confirmed it),
+    // with its suffix; "" before the unit has reported it.
     QString valueText() const override;
     // Digits after the point in the spin box for a step: those of its shortest form with at
     // least one decimal (0.5 and 2 give 1), none for a step of exactly 1.
@@ -44,10 +45,12 @@ protected:
 private:
     std::shared_ptr<SettingValue> settingValue() const;
     std::optional<QString> suffix() const;
+    // The value a write has sent and the unit not yet reported.
+    std::optional<double> pendingWrite() const;
     void refresh();
     void save();
 
-    RfService &_rf;
+    SettingWrites &_writes;
     bool _writeAccess;
     bool _editing = false;
     std::optional<double> _pending;

@@ -48,17 +48,17 @@ protected:
 
 } // namespace
 
-void installTileWidgetKinds(WidgetService &widgets, RfService &rf, const QString &assetsDir)
+void installTileWidgetKinds(WidgetService &widgets, SettingWrites &writes, const QString &assetsDir)
 {
     using Kind = WidgetService::WidgetKind;
-    widgets.setWidgetFactory([&rf, assetsDir](Kind kind, TileWidgetArgs args) -> QWidget * {
+    widgets.setWidgetFactory([&writes, assetsDir](Kind kind, TileWidgetArgs args) -> QWidget * {
         switch (kind) {
-        case Kind::setting: return new BasicSettingWidget(std::move(args), rf, assetsDir);
+        case Kind::setting: return new BasicSettingWidget(std::move(args), writes, assetsDir);
         case Kind::data: return new BasicActualDataWidget(std::move(args), assetsDir);
-        case Kind::dwtw: return new DWTWWidget(std::move(args), rf);
+        case Kind::dwtw: return new DWTWWidget(std::move(args), writes);
         case Kind::vmc: return new VMCWidget(std::move(args));
-        case Kind::vmb: return new VmbWidget(std::move(args), rf);
-        case Kind::vmd: return new VmdWidget(std::move(args), rf);
+        case Kind::vmb: return new VmbWidget(std::move(args), writes);
+        case Kind::vmd: return new VmdWidget(std::move(args), writes);
         }
         return nullptr;
     });

@@ -25,8 +25,8 @@ HouseWidget::Options houseOptions()
 
 } // namespace
 
-DWTWWidget::DWTWWidget(TileWidgetArgs args, RfService &rf, QWidget *parent)
-    : UnitControlTile(std::move(args), rf, parent)
+DWTWWidget::DWTWWidget(TileWidgetArgs args, SettingWrites &writes, QWidget *parent)
+    : UnitControlTile(std::move(args), writes, parent)
 {
     using B = ControlsWidget::Button;
     const auto function = [](const char *label, FTag tag) { return B{functionLabel(label), int(tag), LabelAlignment::left}; };

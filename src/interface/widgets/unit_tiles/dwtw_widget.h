@@ -20,7 +20,7 @@ public:
     // Button ids: a function tag's number, an air-quality tag's number plus this.
     static constexpr int airQualityIds = 100;
 
-    DWTWWidget(TileWidgetArgs args, RfService &rf, QWidget *parent = nullptr);
+    DWTWWidget(TileWidgetArgs args, SettingWrites &writes, QWidget *parent = nullptr);
 
     FTag activeFunction() const;
     AQTag activeAirQuality() const;

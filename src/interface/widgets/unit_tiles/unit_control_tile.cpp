@@ -53,8 +53,8 @@ QString ventilationTitle()
     return QCoreApplication::translate("UnitControlTile", "Ventilation");
 }
 
-UnitControlTile::UnitControlTile(TileWidgetArgs args, RfService &rf, QWidget *parent)
-    : QWidget(parent), _args(std::move(args)), _rf(rf)
+UnitControlTile::UnitControlTile(TileWidgetArgs args, SettingWrites &writes, QWidget *parent)
+    : QWidget(parent), _args(std::move(args)), _writes(writes)
 {
 }
 
@@ -124,7 +124,8 @@ std::optional<double> UnitControlTile::settingValue(int index) const
     const std::shared_ptr<SettingValue> entry = _args.widgetContext.getSettingValueWithIndex(index);
     if (!entry)
         return std::nullopt;
-    return entry->value;
+    // A write on its way shows as chosen until the unit reports the setting (or its old value).
+    return _args.widgetContext.product()->settings().pendingWrite(index).value_or(entry->value);
 }
 
 void UnitControlTile::refreshSwitch()

@@ -12,7 +12,7 @@
 class BaseVentilationSwitch;
 class BasicTileWidget;
 class FittedLabel;
-class RfService;
+class SettingWrites;
 
 // What the control tiles with buttons share (DWTW, VMB, VMD): the frame titled "Ventilation",
 // at the left the base ventilation switch with its label over the house picture, at the right
@@ -35,14 +35,15 @@ public:
     void redraw();
 
 protected:
-    UnitControlTile(TileWidgetArgs args, RfService &rf, QWidget *parent);
+    UnitControlTile(TileWidgetArgs args, SettingWrites &writes, QWidget *parent);
 
     // Puts the parts in; to be called once by the constructor of the tile. The panel's options
     // get the tile's size groups; `watchedSettings` are the settings its active marks read.
     void build(int switchSetting, HouseWidget::Options house, ControlsWidget::Options controls,
                const QSet<int> &watchedSettings);
-    TileSettingWriter writer() const { return TileSettingWriter(_rf, _args.widgetContext); }
-    // The value of a setting when the product's table reaches it (0 before its answer).
+    TileSettingWriter writer() const { return TileSettingWriter(_writes, _args.widgetContext); }
+    // The value of a setting as shown when the product's table reaches it (0 before its answer):
+    // the value of a write the unit has not reported yet, else the unit's.
     std::optional<double> settingValue(int index) const;
 
     // One group for the switch label and the panel titles, one for the house values, one for the
@@ -55,7 +56,7 @@ private:
     void refreshSwitch();
 
     TileWidgetArgs _args;
-    RfService &_rf;
+    SettingWrites &_writes;
     int _switchSetting = 0;
     BasicTileWidget *_frame = nullptr;
     BaseVentilationSwitch *_switch = nullptr;

@@ -23,7 +23,7 @@ HouseWidget::Options houseOptions()
 
 } // namespace
 
-VmbWidget::VmbWidget(TileWidgetArgs args, RfService &rf, QWidget *parent) : UnitControlTile(std::move(args), rf, parent)
+VmbWidget::VmbWidget(TileWidgetArgs args, SettingWrites &writes, QWidget *parent) : UnitControlTile(std::move(args), writes, parent)
 {
     using B = ControlsWidget::Button;
     using S82 = FunctionTypeS82;

@@ -17,7 +17,7 @@ public:
     // Button ids: a setting-82 tag's number, a setting-83 tag's number plus this.
     static constexpr int comfortIds = 100;
 
-    VmbWidget(TileWidgetArgs args, RfService &rf, QWidget *parent = nullptr);
+    VmbWidget(TileWidgetArgs args, SettingWrites &writes, QWidget *parent = nullptr);
 
     FunctionTypeS82 activeFanFunction() const;
     FunctionTypeS83 activeComfortFunction() const;

@@ -24,7 +24,7 @@ HouseWidget::Options houseOptions()
 
 } // namespace
 
-VmdWidget::VmdWidget(TileWidgetArgs args, RfService &rf, QWidget *parent) : UnitControlTile(std::move(args), rf, parent)
+VmdWidget::VmdWidget(TileWidgetArgs args, SettingWrites &writes, QWidget *parent) : UnitControlTile(std::move(args), writes, parent)
 {
     using B = ControlsWidget::Button;
     using Mode = RemoteModeMainRoomMode;

@@ -13,7 +13,7 @@ public:
     static constexpr int switchSetting = 0;
     static constexpr int modeSetting = 150;
 
-    VmdWidget(TileWidgetArgs args, RfService &rf, QWidget *parent = nullptr);
+    VmdWidget(TileWidgetArgs args, SettingWrites &writes, QWidget *parent = nullptr);
 
     RemoteModeMainRoomMode activeMode() const;
     bool press(RemoteModeMainRoomMode mode);

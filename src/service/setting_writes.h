@@ -1,0 +1,47 @@
+#pragma once
+
+#include "settings_files/settings_applier.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QObject>
+
+#include <chrono>
+#include <memory>
+
+class ProductInfo;
+class RfService;
+
+// The one way a setting is written to a unit, from a tile, the settings list, a paste or a
+// settings file: each value is checked against the unit's range and step, sent, and shown as
+// pending until the unit reports that setting again; only the unit's report changes the value
+// shown. A write the unit did not take is told to whoever shows messages.
+class SettingWrites : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SettingWrites(RfService &rf, QObject *parent = nullptr);
+
+    // One setting the user may write.
+    QCoro::Task<SettingApplyOutcome> write(std::shared_ptr<ProductInfo> product, int index, double value);
+    // Several, one after another; every request gets an outcome.
+    QCoro::Task<QHash<int, SettingApplyOutcome>> writeAll(std::shared_ptr<ProductInfo> product,
+                                                          QList<SettingApplyRequest> requests);
+
+    // For tests: how long the unit's reports are waited for after the writes.
+    void setAnswerTimeout(std::chrono::milliseconds timeout) { _answerTimeout = timeout; }
+
+    // The text of an outcome for the user ("Refused by the unit", "No answer", ...).
+    static QString outcomeText(SettingApplyOutcome outcome);
+
+signals:
+    // A single write that ended otherwise than written (refused before sending, by the unit, or
+    // without an answer).
+    void notTaken(int index, SettingApplyOutcome outcome);
+
+private:
+    RfService &_rf;
+    std::chrono::milliseconds _answerTimeout = SettingsApplier::defaultAnswerTimeout;
+};
