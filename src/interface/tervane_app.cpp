@@ -85,11 +85,6 @@ TervaneApp::~TervaneApp()
     }
 }
 
-TervaneApp *TervaneApp::of(const QWidget *widget)
-{
-    return widget ? qobject_cast<TervaneApp *>(widget->window()) : nullptr;
-}
-
 QCoro::Task<> TervaneApp::onDongleDisconnected()
 {
     QPointer<TervaneApp> self(this);

@@ -25,9 +25,6 @@ public:
     explicit TervaneApp(AppServices &services, QWidget *parent = nullptr);
     ~TervaneApp() override;
 
-    // The window of a widget, as the application root.
-    static TervaneApp *of(const QWidget *widget);
-
     Navigator &navigator() { return _navigator; }
     RouteObserver &routeObserver() { return _routeObserver; }
     MessageArea &messageArea() { return *_messageArea; }

@@ -49,28 +49,10 @@ QCoro::Task<QList<ActualData>> ProductCatalog::listData() const
     co_return co_await repository.findByListVersionId(listVersion->id);
 }
 
-QCoro::Task<std::optional<Setting>> ProductCatalog::getSettingWithIndex(int index) const
-{
-    const QList<Setting> all = co_await listSettings();
-    const QList<Setting> found = withIndices(all, {index});
-    if (found.isEmpty())
-        co_return std::nullopt;
-    co_return found.constFirst();
-}
-
 QCoro::Task<QList<Setting>> ProductCatalog::getSettingsWithIndices(QList<int> indices) const
 {
     const QList<Setting> all = co_await listSettings();
     co_return withIndices(all, indices);
-}
-
-QCoro::Task<std::optional<ActualData>> ProductCatalog::getActualDataWithIndex(int index) const
-{
-    const QList<ActualData> all = co_await listData();
-    const QList<ActualData> found = withIndices(all, {index});
-    if (found.isEmpty())
-        co_return std::nullopt;
-    co_return found.constFirst();
 }
 
 QCoro::Task<QList<ActualData>> ProductCatalog::getActualDataListWithIndices(QList<int> indices) const

@@ -22,10 +22,8 @@ public:
     QCoro::Task<std::optional<ListVersion>> activeListVersion() const;
     QCoro::Task<QList<Setting>> listSettings() const;
     QCoro::Task<QList<ActualData>> listData() const;
-    QCoro::Task<std::optional<Setting>> getSettingWithIndex(int index) const;
     // In the order of the indices; indices without a record are left out.
     QCoro::Task<QList<Setting>> getSettingsWithIndices(QList<int> indices) const;
-    QCoro::Task<std::optional<ActualData>> getActualDataWithIndex(int index) const;
     QCoro::Task<QList<ActualData>> getActualDataListWithIndices(QList<int> indices) const;
 
 private:

@@ -66,12 +66,6 @@ QCoro::Task<QString> WidgetService::userLevel()
     co_return co_await Access::userLevel(_prefs);
 }
 
-QCoro::Task<QStringList> WidgetService::getTileIdentifiersForDevice(std::shared_ptr<ProductInfo> product,
-                                                                   Products products)
-{
-    co_return co_await _layouts.identifiers(std::move(product), std::move(products));
-}
-
 QCoro::Task<> WidgetService::setTileIdentifiersForDevice(QStringList identifiers, std::shared_ptr<ProductInfo> product,
                                                          Products products, std::optional<Products> tileOrder)
 {

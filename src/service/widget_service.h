@@ -70,7 +70,6 @@ public:
     static QString letter(int position);
     static QColor color(int position);
 
-    QCoro::Task<QStringList> getTileIdentifiersForDevice(std::shared_ptr<ProductInfo> product, Products products);
     QCoro::Task<> setTileIdentifiersForDevice(QStringList identifiers, std::shared_ptr<ProductInfo> product,
                                               Products products, std::optional<Products> tileOrder = std::nullopt);
     QCoro::Task<> removeTileIdentifiersForDevice(std::shared_ptr<ProductInfo> product, Products products);

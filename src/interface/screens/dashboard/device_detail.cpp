@@ -190,15 +190,6 @@ bool DeviceDetail::isShown() const
     return _context.navigator.contains(this);
 }
 
-std::shared_ptr<DisplayProductInfo> DeviceDetail::displayOf(const ProductInfo &product) const
-{
-    for (const std::shared_ptr<DisplayProductInfo> &display : _products) {
-        if (display->productInfo().get() == &product)
-            return display;
-    }
-    return nullptr;
-}
-
 // ---- start and tiles ------------------------------------------------------------------------
 
 QCoro::Task<> DeviceDetail::start()

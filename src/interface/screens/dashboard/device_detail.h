@@ -134,7 +134,6 @@ private:
     void updateTitle();
     void rebuildColumnMenu();
     int deviceIndex(const ProductInfo &product);
-    std::shared_ptr<DisplayProductInfo> displayOf(const ProductInfo &product) const;
     // The tiles of every product in the stored order (or product after product without one).
     Tiles sortedTiles(const std::optional<Products> &ordering) const;
     // The product of every shown tile; none when a tile belongs to no product.
