@@ -922,6 +922,22 @@
 <context>
     <name>PacketDescription</name>
     <message>
+        <source>write index %1: %2</source>
+        <translation>schrijf index %1: %2</translation>
+    </message>
+    <message>
+        <source>write tag %1</source>
+        <translation>schrijf tag %1</translation>
+    </message>
+    <message>
+        <source>read tag %1</source>
+        <translation>lees tag %1</translation>
+    </message>
+    <message>
+        <source>read tag %1 (index %2)</source>
+        <translation>lees tag %1 (index %2)</translation>
+    </message>
+    <message>
         <source>identify</source>
         <translation>identificeren</translation>
     </message>
@@ -952,10 +968,6 @@
     <message>
         <source>read index %1</source>
         <translation>lees index %1</translation>
-    </message>
-    <message>
-        <source>write index %1</source>
-        <translation>schrijf index %1</translation>
     </message>
     <message>
         <source>index %1 of %2: %3 of %4 to %5, step %6</source>

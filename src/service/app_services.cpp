@@ -69,6 +69,13 @@ AppServices::AppServices(AppOptions options, RfService::PortFactory makePort) : 
     _dongleConnector = std::make_unique<DongleConnector>(*_rf);
     _radioMonitor = std::make_unique<RadioMonitorModel>();
     _radioMonitor->follow(_rf->serialPort().packetTap());
+    _radioMonitor->setSettingsLookup([rf = _rf.get()](DeviceAddress address) -> const Settings * {
+        for (const std::shared_ptr<ProductInfo> &product : rf->products()) {
+            if (product->address() == address)
+                return &product->settings();
+        }
+        return nullptr;
+    });
     if (!_options.packetLogPath.isEmpty())
         _packetLog = std::make_unique<PacketLogWriter>(_options.packetLogPath, _rf->serialPort().packetTap());
     _settingWrites = std::make_unique<SettingWrites>(*_rf);

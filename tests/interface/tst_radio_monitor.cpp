@@ -6,6 +6,7 @@
 #include "interface/tervane_app.h"
 #include "interface/theme/app_themes.h"
 #include "l10n/app_localizations.h"
+#include "models/settings.h"
 #include "service/monitor/radio_monitor_model.h"
 #include "support/ui_fixture.h"
 #include "support/widget_lookup.h"
@@ -67,6 +68,12 @@ const QString request
     = QStringLiteral("2024-05-01T10:00:00.100000 000 RQ --- 18:000730 32:155617 --:------ 2411 004 0000002E");
 const QString announce
     = QStringLiteral("2024-05-01T10:00:00.200000 060  I --- --:------ --:------ 37:171871 10E0 001 00");
+// The tool writes 210 to setting 46 (tag 0x0031, two bytes whole, so the value sits in bytes 7-8).
+const QString writeLine = QStringLiteral("2024-05-01T10:00:00.300000 000  W --- 18:000730 32:155617 --:------ 2411 022 "
+                                     "0000310000000000D2") + QString(26, QLatin1Char('0'));
+// A display asks for a setting by its tag.
+const QString tagRequest
+    = QStringLiteral("2024-05-01T10:00:00.400000 000 RQ --- 18:000730 32:155617 --:------ 2411 003 000031");
 } // namespace
 
 void TestRadioMonitor::init()
@@ -126,31 +133,50 @@ void TestRadioMonitor::rowTexts_data()
 {
     QTest::addColumn<RadioPacketRecord>("record");
     QTest::addColumn<QStringList>("texts"); // direction, RSSI, verb, addresses, class, length, summary
+    QTest::addColumn<bool>("knownUnit"); // the tool has read 32:155617's setting 46
 
     QTest::newRow("setting answer") << received(0, bytesOf(answer))
                                     << QStringList {"received", "-45", "RP", "32:155617 37:171871 --:------",
-                                           "2411 setting", "23", "index 46: 180 of 0 to 1800, step 30, days"};
+                                           "2411 setting", "23", "index 46: 180 of 0 to 1800, step 30, days"} << false;
     RadioPacketRecord repeat = received(0, bytesOf(answer));
     repeat.duplicate = true;
     QTest::newRow("repeat") << repeat
                             << QStringList {"received (repeat)", "-45", "RP", "32:155617 37:171871 --:------",
-                                   "2411 setting", "23", "index 46: 180 of 0 to 1800, step 30, days"};
+                                   "2411 setting", "23", "index 46: 180 of 0 to 1800, step 30, days"} << false;
     QTest::newRow("request sent") << RadioPacketRecord {0, RadioPacketRecord::Direction::sent, 0, bytesOf(request),
-        false} << QStringList {"sent", "", "RQ", "18:000730 32:155617 --:------", "2411 setting", "4", "read index 46"};
+        false} << QStringList {"sent", "", "RQ", "18:000730 32:155617 --:------", "2411 setting", "4", "read index 46"} << false;
     QTest::newRow("announcement") << received(0, bytesOf(announce),
-        -60) << QStringList {"received", "-60", "I", "--:------ --:------ 37:171871", "10E0 identification", "1", ""};
+        -60) << QStringList {"received", "-60", "I", "--:------ --:------ 37:171871", "10E0 identification", "1", ""} << false;
     QByteArray damaged = bytesOf(answer);
     damaged[damaged.size() - 1] = char(damaged.back() + 1);
     QTest::newRow("damaged") << received(0, damaged)
                              << QStringList {"received", "-45", "", "32:155617 37:171871 --:------", "2411 setting",
-                                    "23", "damaged: " + QString::fromLatin1(damaged.toHex().toUpper())};
+                                    "23", "damaged: " + QString::fromLatin1(damaged.toHex().toUpper())} << false;
+    const auto sent = [](const QString &line) {
+        return RadioPacketRecord {0, RadioPacketRecord::Direction::sent, 0, bytesOf(line), false};
+    };
+    const QString to = QStringLiteral("18:000730 32:155617 --:------");
+    QTest::newRow("write to a known unit") << sent(writeLine)
+        << QStringList {"sent", "", "W", to, "2411 setting", "22", "write index 46: 210 days"} << true;
+    QTest::newRow("write to another unit") << sent(writeLine)
+        << QStringList {"sent", "", "W", to, "2411 setting", "22", "write tag 0x0031"} << false;
+    QTest::newRow("request by tag") << sent(tagRequest)
+        << QStringList {"sent", "", "RQ", to, "2411 setting", "3", "read tag 0x0031 (index 46)"} << true;
 }
 
 void TestRadioMonitor::rowTexts()
 {
     QFETCH(RadioPacketRecord, record);
     QFETCH(QStringList, texts);
+    QFETCH(bool, knownUnit);
     RadioMonitorModel model;
+    Settings known;
+    known.update2411(PacketLogLine::parse(answer)->packet.data);
+    if (knownUnit) {
+        model.setSettingsLookup([&known](DeviceAddress address) {
+            return address == DeviceAddress(0x825FE1) ? &known : nullptr;
+        });
+    }
     model.add(record);
     model.flush();
     QCOMPARE(model.rowCount(), 1);

@@ -173,11 +173,19 @@ QVariant RadioMonitorModel::data(const QModelIndex &index, int role) const
     case summary:
         if (row.fault)
             return tr("damaged: %1").arg(QString::fromLatin1(row.record.bytes.toHex().toUpper()));
-        return PacketDescription::summary(row.serviceType, row.messageClass, row.data);
+        return PacketDescription::summary(row.serviceType, row.messageClass, row.data, addresseeSettings(row));
     case columnCount_:
         break;
     }
     return {};
+}
+
+const Settings *RadioMonitorModel::addresseeSettings(const Row &row) const
+{
+    // Writes and requests go to the unit in the second address field.
+    if (!_settingsOf || row.address[1] < 0)
+        return nullptr;
+    return _settingsOf(DeviceAddress(row.address[1]));
 }
 
 QVariant RadioMonitorModel::headerData(int section, Qt::Orientation orientation, int role) const

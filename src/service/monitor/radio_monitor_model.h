@@ -7,7 +7,10 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
 
+class DeviceAddress;
+class Settings;
 struct PacketLogEntry;
 
 // The newest radio packets of the link, as rows of a table: time, direction, signal strength,
@@ -32,6 +35,10 @@ public:
 
     // Listens to every packet passing the tap from now on.
     void follow(PacketTap &tap);
+    // The setting table of a unit the tool knows, so that writes and requests by tag are named
+    // by the setting's index and value; none for another address.
+    using SettingsLookup = std::function<const Settings *(DeviceAddress)>;
+    void setSettingsLookup(SettingsLookup lookup) { _settingsOf = std::move(lookup); }
     void add(const RadioPacketRecord &record);
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -61,6 +68,7 @@ private:
     static Row decode(const RadioPacketRecord &record);
     const Row &rowAt(int row) const { return _rows[(_start + row) % _rows.size()]; }
     QString addressesText(const Row &row) const;
+    const Settings *addresseeSettings(const Row &row) const;
 
     int _capacity;
     QList<Row> _rows; // a ring: the oldest shown row at _start, _count rows from there
@@ -69,4 +77,5 @@ private:
     QList<Row> _pending; // arrived, not yet shown
     bool _paused = false;
     QTimer _batch;
+    SettingsLookup _settingsOf;
 };
