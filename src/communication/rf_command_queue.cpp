@@ -20,6 +20,13 @@ bool SendRamses2PacketCommand::shouldRejectDuplicateOf(const Command &other) con
     return send && send->_description == _description && send->packet.address1 == packet.address1;
 }
 
+void SendRamses2PacketCommand::takeOver(const Command &newer)
+{
+    const auto *send = dynamic_cast<const SendRamses2PacketCommand *>(&newer);
+    if (send && packet.serviceType() == Ramses2RFPacket::write && send->packet.serviceType() == Ramses2RFPacket::write)
+        packet = send->packet;
+}
+
 RfCommandQueue::RfCommandQueue(RadioPacketSender &sender, QObject *parent) : QObject(parent), _sender(sender)
 {
     _timer.setSingleShot(true);
@@ -67,6 +74,7 @@ QCoro::Task<bool> RfCommandQueue::addAndWait(std::shared_ptr<Command> command)
         if (command->shouldRejectDuplicateOf(*waiting)) {
             _logger.finer(
                 QStringLiteral("Command %1 rejected, _queue.length=%2").arg(command->description()).arg(_queue.size()));
+            waiting->takeOver(*command);
             target = waiting;
             break;
         }

@@ -41,6 +41,8 @@ public:
 
     virtual QCoro::Task<bool> execute(RadioPacketSender &sender) = 0;
     virtual bool shouldRejectDuplicateOf(const Command &other) const = 0;
+    // A newer duplicate was merged into this waiting command; what it carries may replace ours.
+    virtual void takeOver(const Command &newer) { Q_UNUSED(newer) }
     virtual QString description() const = 0;
 
     std::vector<Callback> callbacks;
@@ -59,6 +61,9 @@ public:
     // The same request to the same unit while the first one still waits; "Unknown" and
     // undescribed commands are never merged.
     bool shouldRejectDuplicateOf(const Command &other) const override;
+    // A write merged into a waiting one sends the newer value: the unit is to hold what was
+    // chosen last, not what was chosen first. A read stays as it is.
+    void takeOver(const Command &newer) override;
     QString description() const override { return _description; }
 
     Ramses2RFPacket packet;

@@ -1248,6 +1248,10 @@
 <context>
     <name>SettingWrites</name>
     <message>
+        <source>Replaced by a later value</source>
+        <translation>Durch einen späteren Wert ersetzt</translation>
+    </message>
+    <message>
         <source>Written</source>
         <translation>Geschrieben</translation>
     </message>

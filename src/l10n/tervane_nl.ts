@@ -1248,6 +1248,10 @@
 <context>
     <name>SettingWrites</name>
     <message>
+        <source>Replaced by a later value</source>
+        <translation>Vervangen door een latere waarde</translation>
+    </message>
+    <message>
         <source>Written</source>
         <translation>Geschreven</translation>
     </message>

@@ -14,7 +14,7 @@ QCoro::Task<SettingApplyOutcome> SettingWrites::write(std::shared_ptr<ProductInf
     requests.append({index, value, true});
     const QHash<int, SettingApplyOutcome> outcomes = co_await writeAll(std::move(product), std::move(requests));
     const SettingApplyOutcome outcome = outcomes.value(index, SettingApplyOutcome::notSent);
-    if (self && outcome != SettingApplyOutcome::written)
+    if (self && outcome != SettingApplyOutcome::written && outcome != SettingApplyOutcome::superseded)
         emit notTaken(index, outcome);
     co_return outcome;
 }
@@ -23,14 +23,26 @@ QCoro::Task<QHash<int, SettingApplyOutcome>> SettingWrites::writeAll(std::shared
                                                                      QList<SettingApplyRequest> requests)
 {
     // The product outlives the writes (held here); the radio may end with the services meanwhile.
-    for (const SettingApplyRequest &request : std::as_const(requests))
+    const auto key = [&product](int index) { return Key(quintptr(product.get()), index); };
+    QList<quint64> ours;
+    for (const SettingApplyRequest &request : std::as_const(requests)) {
+        ours.append(++_writesStarted);
+        _newest.insert(key(request.index), ours.constLast());
         product->settings().setPendingWrite(request.index, request.value);
+    }
     QPointer<SettingWrites> self(this);
-    QHash<int, SettingApplyOutcome> outcomes;
-    if (self)
-        outcomes = co_await SettingsApplier::apply(_rf, product, requests, _answerTimeout);
-    for (const SettingApplyRequest &request : std::as_const(requests))
-        product->settings().setPendingWrite(request.index, std::nullopt);
+    QHash<int, SettingApplyOutcome> outcomes = co_await SettingsApplier::apply(_rf, product, requests, _answerTimeout);
+    for (qsizetype i = 0; i < requests.size(); ++i) {
+        const int index = requests[i].index;
+        // A later write of the setting is still waiting: the pending value and the verdict are its.
+        if (self && _newest.value(key(index)) != ours[i]) {
+            outcomes.insert(index, SettingApplyOutcome::superseded);
+            continue;
+        }
+        if (self)
+            _newest.remove(key(index));
+        product->settings().setPendingWrite(index, std::nullopt);
+    }
     co_return outcomes;
 }
 
@@ -51,6 +63,8 @@ QString SettingWrites::outcomeText(SettingApplyOutcome outcome)
         return tr("Refused by the unit");
     case SettingApplyOutcome::noAnswer:
         return tr("No answer");
+    case SettingApplyOutcome::superseded:
+        return tr("Replaced by a later value");
     }
     return {};
 }

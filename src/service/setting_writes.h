@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPair>
 
 #include <chrono>
 #include <memory>
@@ -38,10 +39,16 @@ public:
 
 signals:
     // A single write that ended otherwise than written (refused before sending, by the unit, or
-    // without an answer).
+    // without an answer); not one that a later write of the same setting replaced.
     void notTaken(int index, SettingApplyOutcome outcome);
 
 private:
+    // A setting of one unit: the product's address in memory and the setting's index.
+    using Key = QPair<quintptr, int>;
+
     RfService &_rf;
+    // The newest write of every setting that is still waiting for the unit's report.
+    QHash<Key, quint64> _newest;
+    quint64 _writesStarted = 0;
     std::chrono::milliseconds _answerTimeout = SettingsApplier::defaultAnswerTimeout;
 };

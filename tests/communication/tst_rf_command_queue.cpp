@@ -13,6 +13,7 @@ private slots:
     void merging_data();
     void merging();
     void mergedCallerGetsTheFirstResult();
+    void mergedWriteSendsTheNewerValue();
     void tenCommandsGoOutInOrderSpacedApart();
     void stopDuringAPassStillSendsWhatWaits();
     void discardedWhileStopped();
@@ -90,6 +91,23 @@ void TestRfCommandQueue::mergedCallerGetsTheFirstResult()
     // The first write's packet is what went out.
     QCOMPARE(PacketOf::sentPacket(port.frames.constFirst()).data, QByteArray::fromHex("00000001"));
     QVERIFY(capture.contains(LogLevels::Finer, "Command SettingWriteD-T7 rejected, _queue.length=1"));
+}
+
+void TestRfCommandQueue::mergedWriteSendsTheNewerValue()
+{
+    RecordingSerialPort port;
+    port.commandQueue().start();
+    const auto write = [](char value) {
+        Ramses2RFPacket packet = Ramses2RFPacket::createWrite(0x2411);
+        packet.setAddressPhysical(DeviceAddress(0x14A1B2), DeviceAddress(0x1A2B3C));
+        packet.addData(QByteArray::fromHex("0000310000000000") + QByteArray(1, value) + QByteArray(13, '\0'));
+        return std::make_shared<SendRamses2PacketCommand>(packet, QStringLiteral("SettingWriteD-T46"));
+    };
+    // Two choices of one setting while the first still waits: one write, of the later value.
+    const QList<bool> results = sendTogether(port.commandQueue(), {write(1), write(2)});
+    QCOMPARE(results, (QList<bool>{true, true}));
+    QCOMPARE(port.frames.size(), 1);
+    QCOMPARE(PacketOf::sentPacket(port.frames.constFirst()).data.at(8), char(2));
 }
 
 void TestRfCommandQueue::tenCommandsGoOutInOrderSpacedApart()

@@ -23,6 +23,7 @@ enum class SettingApplyOutcome {
     notSent, // the radio did not take the write
     refusedByUnit, // written, but the unit reported another value afterwards
     noAnswer, // written, but the unit reported nothing within the wait
+    superseded, // a later write of the same setting took its place before the unit reported it
 };
 
 struct SettingApplyRequest

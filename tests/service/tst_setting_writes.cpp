@@ -1,0 +1,98 @@
+#include "communication/rf_service.h"
+#include "models/product_info.h"
+#include "models/settings.h"
+#include "service/product_service.h"
+#include "service/setting_writes.h"
+#include "support/await_task.h"
+#include "support/recording_serial_port.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QtEndian>
+
+// One setting written twice before the unit reported the first value: the later value is what
+// goes out and counts, and the earlier write is not reported as a failure.
+class TestSettingWrites : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void laterWriteReplacesTheEarlierOne();
+
+private:
+    ProductService _products;
+    RecordingSerialPort *_port = nullptr;
+    std::unique_ptr<RfService> _rf;
+    std::unique_ptr<SettingWrites> _writes;
+};
+
+namespace {
+
+// A 0x2411 answer of setting `index` (tag 0x0031) with type 0x92 (hundredths): the value, min 0,
+// max 100, step 0.5, count 60.
+QByteArray answer2411(int index, int hundredths)
+{
+    QByteArray value(4, '\0');
+    qToBigEndian<qint32>(hundredths, value.data());
+    return QByteArray::fromHex("000031") + QByteArray(1, char(index)) + QByteArray::fromHex("92") + value
+           + QByteArray::fromHex("00000000 00002710 00000032") + QByteArray(1, char(60));
+}
+
+} // namespace
+
+void TestSettingWrites::init()
+{
+    _rf = std::make_unique<RfService>(
+        [this](SerialParserOwner &owner) {
+            auto created = std::make_unique<RecordingSerialPort>(owner);
+            _port = created.get();
+            return created;
+        },
+        _products, RfService::Determiner{});
+    _port->commandQueue().start();
+    _writes = std::make_unique<SettingWrites>(*_rf);
+    _writes->setAnswerTimeout(std::chrono::milliseconds(500));
+}
+
+void TestSettingWrites::cleanup()
+{
+    _writes.reset();
+    _rf.reset();
+}
+
+void TestSettingWrites::laterWriteReplacesTheEarlierOne()
+{
+    const auto product = std::make_shared<ProductInfo>(DeviceAddress(0x1A2B3C), 0x11, 18, 1, 3,
+                                                       LocalizedString::fromString(QStringLiteral("Unit")), -50,
+                                                       std::nullopt);
+    product->settings().update2411(answer2411(5, 1000));
+    // The unit takes each write it hears and answers with the value it then holds.
+    int writesHeard = 0;
+    _port->onPacket = [&](const Ramses2RFPacket &packet) {
+        if (packet.messageClass != 0x2411 || packet.serviceType() != Ramses2RFPacket::write)
+            return;
+        ++writesHeard;
+        const int hundredths = qFromBigEndian<qint32>(packet.data.constData() + 5);
+        QTimer::singleShot(20, this, [product, hundredths] { product->settings().update2411(answer2411(5, hundredths)); });
+    };
+    QSignalSpy notTaken(_writes.get(), &SettingWrites::notTaken);
+
+    // Night, then Manual a moment later: both chosen while the first write still waits.
+    QCoro::Task<SettingApplyOutcome> first = _writes->write(product, 5, 20);
+    QCoro::Task<SettingApplyOutcome> second = _writes->write(product, 5, 30);
+    QCOMPARE(product->settings().pendingWrite(5), std::optional<double>(30));
+    QCOMPARE(awaitTask(std::move(first)), SettingApplyOutcome::superseded);
+    QCOMPARE(awaitTask(std::move(second)), SettingApplyOutcome::written);
+    _port->onPacket = nullptr;
+
+    QCOMPARE(writesHeard, 1);
+    QCOMPARE(product->settings().value(5)->value, 30.0);
+    QVERIFY(!product->settings().pendingWrite(5));
+    QCOMPARE(notTaken.size(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestSettingWrites)
+#include "tst_setting_writes.moc"
