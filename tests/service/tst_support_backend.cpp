@@ -77,7 +77,8 @@ void TestSupportBackend::lifeCycle()
     QVERIFY(awaitTask(rig.service.stopSupportRequest()));
     QCOMPARE(rig.service.status(), SupportRequestStatus::closing);
     QTRY_COMPARE_WITH_TIMEOUT(rig.service.status(), SupportRequestStatus::closed, 8000);
-    // Nothing arrives once it has closed.
+    // Nothing arrives once it has closed, but for a push already on its way at that moment.
+    QTest::qWait(300);
     const qsizetype kept = rig.fixture.backend->supportLog.size();
     QTest::qWait(2500);
     QCOMPARE(rig.fixture.backend->supportLog.size(), kept);

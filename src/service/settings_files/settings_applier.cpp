@@ -8,10 +8,11 @@
 
 #include <QCoroSignal>
 #include <QPointer>
+#include <QScopedPointer>
 
-SettingAnswerWaiter::SettingAnswerWaiter(ProductInfo &product) : _product(product)
+SettingAnswerWaiter::SettingAnswerWaiter(std::shared_ptr<ProductInfo> product) : _product(std::move(product))
 {
-    _product.settings().addListener(this, [this](int index) {
+    _product->settings().addListener(this, [this](int index) {
         if (!_armed.contains(index) || _answered.contains(index))
             return;
         _answered.insert(index);
@@ -22,7 +23,7 @@ SettingAnswerWaiter::SettingAnswerWaiter(ProductInfo &product) : _product(produc
 
 SettingAnswerWaiter::~SettingAnswerWaiter()
 {
-    _product.settings().removeListener(this);
+    _product->settings().removeListener(this);
 }
 
 void SettingAnswerWaiter::arm(int index)
@@ -60,7 +61,8 @@ QCoro::Task<QHash<int, SettingApplyOutcome>> apply(RfService &rf, std::shared_pt
     QList<SettingApplyRequest> written;
     // Only what the unit reports after a write counts: its answer to the write, or to a read
     // after it. A write it refused is answered with the old value.
-    auto waiter = std::make_unique<SettingAnswerWaiter>(*product);
+    // The wait ends inside the waiter's own signal: it goes once that signal is over.
+    const QScopedPointer<SettingAnswerWaiter, QScopedPointerDeleteLater> waiter(new SettingAnswerWaiter(product));
     for (const SettingApplyRequest &request : std::as_const(requests)) {
         const std::shared_ptr<SettingValue> setting = product->settings().value(request.index);
         const std::optional<SettingApplyOutcome> refused
@@ -91,7 +93,7 @@ QCoro::Task<QHash<int, SettingApplyOutcome>> apply(RfService &rf, std::shared_pt
     // The answer to the last write is still on its way: give the writes their own answers
     // first, then read back only what the unit has not answered; the radio has no time for more.
     if (!waiter->allAnswered())
-        co_await qCoro(waiter.get(), &SettingAnswerWaiter::answered, std::min(writeAnswerWindow, answerTimeout));
+        co_await qCoro(waiter.data(), &SettingAnswerWaiter::answered, std::min(writeAnswerWindow, answerTimeout));
     for (const SettingApplyRequest &request : std::as_const(written)) {
         if (waiter->hasAnswered(request.index))
             continue;
@@ -104,7 +106,7 @@ QCoro::Task<QHash<int, SettingApplyOutcome>> apply(RfService &rf, std::shared_pt
         }
     }
     if (!waiter->allAnswered())
-        co_await qCoro(waiter.get(), &SettingAnswerWaiter::answered, answerTimeout);
+        co_await qCoro(waiter.data(), &SettingAnswerWaiter::answered, answerTimeout);
     for (const SettingApplyRequest &request : std::as_const(written)) {
         const std::shared_ptr<SettingValue> setting = product->settings().value(request.index);
         // A unit that stayed silent has not confirmed anything, even where the old value matched.

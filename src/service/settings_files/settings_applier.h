@@ -58,7 +58,7 @@ class SettingAnswerWaiter : public QObject
     Q_OBJECT
 
 public:
-    explicit SettingAnswerWaiter(ProductInfo &product);
+    explicit SettingAnswerWaiter(std::shared_ptr<ProductInfo> product);
     ~SettingAnswerWaiter() override;
 
     // Answers for this index count from now on.
@@ -70,7 +70,7 @@ signals:
     void answered();
 
 private:
-    ProductInfo &_product;
+    std::shared_ptr<ProductInfo> _product;
     QSet<int> _armed;
     QSet<int> _answered;
 };
