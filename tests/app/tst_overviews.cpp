@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QFont>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QToolButton>
@@ -174,6 +175,22 @@ void TestOverviews::editorRefusesAndWrites()
     QVERIFY(!info->settings().pendingWrite(setting));
     QCOMPARE(list->tableModel()->valueOf(sourceRow)->value, chosen);
     QCOMPARE(shown.data().toString(), NumberText::shortestWithPoint(chosen));
+
+    // A unit that does not answer: pending, slanted and grey, until the wait ends.
+    _dongle->setWriteRefused(DeviceAddress(0x1A2B3C), setting, false);
+    _dongle->setUnitSilent(DeviceAddress(0x1A2B3C), true);
+    list->table()->edit(cell);
+    editor = list->table()->findChild<SettingEditor *>();
+    QVERIFY(editor);
+    enter(NumberText::shortestWithPoint(before));
+    QVERIFY(shown.data(Qt::FontRole).value<QFont>().italic());
+    list->table()->scrollTo(shown);
+    screenshot("settings-list-pending-desktop.png", 1100);
+    screenshot("settings-list-pending-mobile.png", 390);
+    QTRY_VERIFY_WITH_TIMEOUT(labelTexts(_app.get()).contains("The setting was not changed: No answer"), 8000);
+    QVERIFY(!info->settings().pendingWrite(setting));
+    QCOMPARE(shown.data().toString(), NumberText::shortestWithPoint(chosen));
+    _dongle->setUnitSilent(DeviceAddress(0x1A2B3C), false);
 }
 
 void TestOverviews::ticksAndFilter()

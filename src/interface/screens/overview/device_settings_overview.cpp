@@ -25,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFont>
 #include <QHeaderView>
 #include <QStyleOptionViewItem>
 #include <QPushButton>
@@ -166,7 +167,7 @@ QVariant SettingsTableModel::data(const QModelIndex &index, int role) const
         return {};
     case valueColumn: {
         const std::shared_ptr<SettingValue> value = valueOf(index.row());
-        // A value on its way to the unit shows as written, in grey, until the unit reports it.
+        // A value on its way to the unit shows as written, grey and slanted, until the unit reports it.
         const std::optional<double> pending = _product->settings().pendingWrite(settingIndex);
         if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
             if (!value)
@@ -178,6 +179,11 @@ QVariant SettingsTableModel::data(const QModelIndex &index, int role) const
         }
         if (role == Qt::ToolTipRole && pending)
             return DeviceSettingsOverview::tr("Waiting for the unit");
+        if (role == Qt::FontRole && pending) {
+            QFont italic;
+            italic.setItalic(true);
+            return italic;
+        }
         if (role == Qt::ForegroundRole)
             return QColor(value && mayWrite(setting) && !pending ? Qt::black : ColorConstants::grey);
         return {};
