@@ -14,7 +14,7 @@
 #include "service/product_service.h"
 #include "service/setting_writes.h"
 #include "support/catalog_fixture.h"
-#include "support/recording_serial_port.h"
+#include "support/recorded_radio.h"
 
 #include <QApplication>
 #include <QStackedWidget>
@@ -53,8 +53,7 @@ private:
     std::unique_ptr<CatalogFixture> _catalog;
     ProductService _products;
     RecordingSerialPort *_port = nullptr;
-    std::unique_ptr<RfService> _rf;
-    std::unique_ptr<SettingWrites> _writes;
+    std::unique_ptr<RecordedRadio> _radio;
     QList<SupportSyncDataPoint> _reported;
 };
 
@@ -98,15 +97,8 @@ void TestBasicTiles::initTestCase()
                          C::texts({{"en", "The temperature the unit <b>aims</b> for."}}));
     _catalog->addSetting(6, "BASIC", "BASIC", C::texts({{"en", "Humidity limit"}, {"nl", "Vochtgrens"}}), QStringLiteral("%"));
     _catalog->addData(0, "BASIC", C::texts({{"en", "Supply air"}, {"nl", "Toevoerlucht"}}), QStringLiteral("°C"));
-    _rf = std::make_unique<RfService>(
-        [this](SerialParserOwner &owner) {
-            auto created = std::make_unique<RecordingSerialPort>(owner);
-            _port = created.get();
-            return created;
-        },
-        _products, RfService::Determiner{});
-    _port->commandQueue().start();
-    _writes = std::make_unique<SettingWrites>(*_rf);
+    _radio = std::make_unique<RecordedRadio>(_products);
+    _port = _radio->port;
 }
 
 BasicSettingWidget *TestBasicTiles::settingTile(const std::shared_ptr<ProductInfo> &product, int index,
@@ -115,7 +107,7 @@ BasicSettingWidget *TestBasicTiles::settingTile(const std::shared_ptr<ProductInf
     const auto context = awaitTask(WidgetContext::fromIdentifier(product, WidgetIdentifier({index}, {}), *_catalog->store));
     return new BasicSettingWidget({[this](const SupportSyncDataPoint &p) { _reported.append(p); }, *context, access,
                                    &noDelegate},
-                                  *_writes, _catalog->dir.path());
+                                  _radio->writes, _catalog->dir.path());
 }
 
 void TestBasicTiles::settingText_data()
@@ -355,14 +347,14 @@ void TestBasicTiles::tilesInTheGrid()
         return *awaitTask(WidgetContext::fromIdentifier(product, WidgetIdentifier(settings, data), *_catalog->store));
     };
     const QString assets = _catalog->dir.path();
-    auto *editing = new BasicSettingWidget({{}, context({5}, {}), "ADVANCED", &noDelegate}, *_writes, assets);
+    auto *editing = new BasicSettingWidget({{}, context({5}, {}), "ADVANCED", &noDelegate}, _radio->writes, assets);
     const QList<std::shared_ptr<Tile>> tiles{
         std::make_shared<Tile>("unit", TileSize{2, 1},
-                               new DWTWWidget({{}, context({5, 6}, {0}), "BASIC", &noDelegate}, *_writes),
+                               new DWTWWidget({{}, context({5, 6}, {0}), "BASIC", &noDelegate}, _radio->writes),
                                QStringLiteral("A"), QColor(0xFF1B2F7F)),
         std::make_shared<Tile>("s5", TileSize{1, 1}, editing, QStringLiteral("A"), QColor(0xFF1B2F7F)),
         std::make_shared<Tile>("s6", TileSize{1, 1},
-                               new BasicSettingWidget({{}, context({6}, {}), "ADVANCED", &noDelegate}, *_writes, assets)),
+                               new BasicSettingWidget({{}, context({6}, {}), "ADVANCED", &noDelegate}, _radio->writes, assets)),
         std::make_shared<Tile>("d0", TileSize{1, 1},
                                new BasicActualDataWidget({{}, context({}, {0}), "BASIC", &noDelegate}, assets),
                                QStringLiteral("B"), QColor(0xFF990066)),

@@ -13,7 +13,7 @@
 #include "service/setting_writes.h"
 #include "service/tile.h"
 #include "support/catalog_fixture.h"
-#include "support/recording_serial_port.h"
+#include "support/recorded_radio.h"
 #include "support/widget_lookup.h"
 
 #include <QAccessible>
@@ -68,8 +68,7 @@ private:
     std::unique_ptr<CatalogFixture> _catalog;
     ProductService _products;
     RecordingSerialPort *_port = nullptr;
-    std::unique_ptr<RfService> _rf;
-    std::unique_ptr<SettingWrites> _writes;
+    std::unique_ptr<RecordedRadio> _radio;
 };
 
 namespace {
@@ -151,15 +150,8 @@ void TestUnitTiles::initTestCase()
                                       {15, "%"},   {17, "ppm"}};
     for (int index = 0; index <= 17; ++index)
         _catalog->addData(index, "BASIC", {}, suffixes.contains(index) ? std::optional(suffixes[index]) : std::nullopt);
-    _rf = std::make_unique<RfService>(
-        [this](SerialParserOwner &owner) {
-            auto created = std::make_unique<RecordingSerialPort>(owner);
-            _port = created.get();
-            return created;
-        },
-        _products, RfService::Determiner{});
-    _port->commandQueue().start();
-    _writes = std::make_unique<SettingWrites>(*_rf);
+    _radio = std::make_unique<RecordedRadio>(_products);
+    _port = _radio->port;
 }
 
 // Writes of one test go out before the next test counts its own.
@@ -263,7 +255,7 @@ void TestUnitTiles::dwtwMarks()
     QFETCH(QStringList, active);
 
     const auto product = unit(30, {{4, 1}, {5, 2}, {6, 1}, {29, 2}}, {{1, airQuality}, {5, function}});
-    DWTWWidget tile({{}, context(product, dwtwSettings, dwtwData), "BASIC", &noDelegate}, *_writes);
+    DWTWWidget tile({{}, context(product, dwtwSettings, dwtwData), "BASIC", &noDelegate}, _radio->writes);
     QCOMPARE(activeLabels(tile.controls()), active);
     // Screen readers hear the marks as the buttons' checked state.
     for (ControlButton *button : tile.controls()->buttons())
@@ -290,7 +282,7 @@ void TestUnitTiles::dwtwWrites()
     QFETCH(QList<Write>, writes);
 
     const auto product = unit(30, {{4, 1}, {5, 2}, {6, 1}, {29, 2}}, {{1, 800}, {5, 2}});
-    DWTWWidget tile({{}, context(product, dwtwSettings, dwtwData), "BASIC", &noDelegate}, *_writes);
+    DWTWWidget tile({{}, context(product, dwtwSettings, dwtwData), "BASIC", &noDelegate}, _radio->writes);
     const int before = packetCount();
     buttonLabelled(tile.controls(), button)->click();
     QTRY_COMPARE(writesSince(before), writes);
@@ -305,7 +297,7 @@ void TestUnitTiles::dwtwWrites()
 void TestUnitTiles::dwtwDotFollowsTheUnit()
 {
     const auto product = unit(30, {{4, 1}, {5, 2}, {6, 1}, {29, 2}}, {{1, 800}, {5, 2}});
-    DWTWWidget tile({{}, context(product, dwtwSettings, dwtwData), "BASIC", &noDelegate}, *_writes);
+    DWTWWidget tile({{}, context(product, dwtwSettings, dwtwData), "BASIC", &noDelegate}, _radio->writes);
     buttonLabelled(tile.controls(), "Night")->click();
     // The dot stays on "Boost" until the unit reports the night function.
     QCOMPARE(activeLabels(tile.controls()), QStringList({"Boost", "800 ppm"}));
@@ -318,7 +310,7 @@ void TestUnitTiles::dwtwFunctionNeedsBothSettings()
 {
     // A table that ends before setting 5: no function write, not even of setting 4.
     const auto product = unit(5, {{4, 1}}, {{5, 2}});
-    DWTWWidget tile({{}, context(product, dwtwSettings, dwtwData), "BASIC", &noDelegate}, *_writes);
+    DWTWWidget tile({{}, context(product, dwtwSettings, dwtwData), "BASIC", &noDelegate}, _radio->writes);
     const int before = packetCount();
     QVERIFY(!tile.pressFunction(FTag::night));
     buttonLabelled(tile.controls(), "Night")->click();
@@ -350,11 +342,11 @@ void TestUnitTiles::switchFollowsItsSetting()
     const WidgetContext tileContext = context(product, {}, {});
     std::unique_ptr<UnitControlTile> tile;
     if (kind == "dwtw")
-        tile = std::make_unique<DWTWWidget>(TileWidgetArgs{{}, tileContext, "BASIC", &noDelegate}, *_writes);
+        tile = std::make_unique<DWTWWidget>(TileWidgetArgs{{}, tileContext, "BASIC", &noDelegate}, _radio->writes);
     else if (kind == "vmb")
-        tile = std::make_unique<VmbWidget>(TileWidgetArgs{{}, tileContext, "BASIC", &noDelegate}, *_writes);
+        tile = std::make_unique<VmbWidget>(TileWidgetArgs{{}, tileContext, "BASIC", &noDelegate}, _radio->writes);
     else
-        tile = std::make_unique<VmdWidget>(TileWidgetArgs{{}, tileContext, "BASIC", &noDelegate}, *_writes);
+        tile = std::make_unique<VmdWidget>(TileWidgetArgs{{}, tileContext, "BASIC", &noDelegate}, _radio->writes);
     QVERIFY(!tile->baseSwitch()->isChecked());
 
     // The unit answers 1: the switch turns on.
@@ -399,7 +391,7 @@ void TestUnitTiles::vmbMarks()
     const auto product = unit(count, settings, {});
     if (comfort)
         product->settings().value(83)->value = *comfort;
-    VmbWidget tile({{}, context(product, {}, {}), "BASIC", &noDelegate}, *_writes);
+    VmbWidget tile({{}, context(product, {}, {}), "BASIC", &noDelegate}, _radio->writes);
     QCOMPARE(activeLabels(tile.controls()), active);
 }
 
@@ -423,7 +415,7 @@ void TestUnitTiles::vmbWrites()
     QFETCH(QStringList, active);
 
     const auto product = unit(90, {{0, 1}, {82, 1}, {83, 1}}, {});
-    VmbWidget tile({{}, context(product, {}, {}), "BASIC", &noDelegate}, *_writes);
+    VmbWidget tile({{}, context(product, {}, {}), "BASIC", &noDelegate}, _radio->writes);
     const int before = packetCount();
     buttonLabelled(tile.controls(), button)->click();
     // The tile reads its marks from the table it has just written: they move at once.
@@ -448,7 +440,7 @@ void TestUnitTiles::vmdMarksAndWrites()
     QFETCH(QStringList, active);
 
     const auto product = unit(160, {{0, 1}, {150, mode}}, {});
-    VmdWidget tile({{}, context(product, {0, 150}, {}), "BASIC", &noDelegate}, *_writes);
+    VmdWidget tile({{}, context(product, {0, 150}, {}), "BASIC", &noDelegate}, _radio->writes);
     QCOMPARE(activeLabels(tile.controls()), active);
     // Speed 3 writes 5 and moves the dot before the unit answers.
     const int before = packetCount();
@@ -476,7 +468,7 @@ void TestUnitTiles::vmcValues()
 void TestUnitTiles::keyboardAndScreenReader()
 {
     const auto product = unit(30, {{4, 1}, {5, 2}, {6, 1}, {29, 2}}, {{1, 800}, {5, 2}});
-    DWTWWidget tile({{}, context(product, dwtwSettings, dwtwData), "BASIC", &noDelegate}, *_writes);
+    DWTWWidget tile({{}, context(product, dwtwSettings, dwtwData), "BASIC", &noDelegate}, _radio->writes);
     tile.resize(420, 200);
     tile.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tile));
@@ -512,7 +504,7 @@ void TestUnitTiles::keyboardAndScreenReader()
 void TestUnitTiles::groupsShareOneSize()
 {
     const auto product = unit(90, {{0, 1}, {82, 1}, {83, 1}}, {{3, 180}, {7, 21.5}, {8, 22}, {9, 45}, {10, 650}});
-    VmbWidget tile({{}, context(product, {}, {3, 7, 8, 9, 10}), "BASIC", &noDelegate}, *_writes);
+    VmbWidget tile({{}, context(product, {}, {3, 7, 8, 9, 10}), "BASIC", &noDelegate}, _radio->writes);
     tile.resize(330, 160);
     tile.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tile));
@@ -561,9 +553,9 @@ void TestUnitTiles::screenshots()
     const int width = 2 * height + 10;
     window.resize(2 * width + 30, 2 * height + 30);
     const QList<QWidget *> tiles{
-        new DWTWWidget({{}, context(product, dwtwSettings, dwtwData), "BASIC", &noDelegate}, *_writes, &window),
-        new VmbWidget({{}, context(product, {0, 82, 83}, {3, 7, 8, 9, 10}), "BASIC", &noDelegate}, *_writes, &window),
-        new VmdWidget({{}, context(product, {0, 150}, {2, 3, 11, 12, 15, 17}), "BASIC", &noDelegate}, *_writes, &window),
+        new DWTWWidget({{}, context(product, dwtwSettings, dwtwData), "BASIC", &noDelegate}, _radio->writes, &window),
+        new VmbWidget({{}, context(product, {0, 82, 83}, {3, 7, 8, 9, 10}), "BASIC", &noDelegate}, _radio->writes, &window),
+        new VmdWidget({{}, context(product, {0, 150}, {2, 3, 11, 12, 15, 17}), "BASIC", &noDelegate}, _radio->writes, &window),
         new VMCWidget({{}, context(product, {}, {1, 3, 6, 8, 9, 10, 11, 12, 13}), "BASIC", &noDelegate}, &window),
     };
     for (int i = 0; i < tiles.size(); ++i)

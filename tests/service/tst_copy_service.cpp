@@ -5,7 +5,7 @@
 #include "service/setting_writes.h"
 #include "service/token_vault.h"
 #include "support/catalog_fixture.h"
-#include "support/recording_serial_port.h"
+#include "support/recorded_radio.h"
 #include "support/signed_in.h"
 
 #include <QTest>
@@ -36,8 +36,7 @@ private:
     std::unique_ptr<PrefsWrapper> _prefs;
     ProductService _products;
     RecordingSerialPort *_port = nullptr;
-    std::unique_ptr<RfService> _rf;
-    std::unique_ptr<SettingWrites> _writes;
+    std::unique_ptr<RecordedRadio> _radio;
     std::unique_ptr<CopyService> _copies;
 };
 
@@ -68,23 +67,15 @@ void TestCopyService::init()
     _dir = std::make_unique<QTemporaryDir>();
     _prefs = std::make_unique<PrefsWrapper>(PrefsWrapper::filePathIn(_dir->path()), _vault);
     storeSignIn(*_prefs, QStringLiteral("BASIC"));
-    _rf = std::make_unique<RfService>(
-        [this](SerialParserOwner &owner) {
-            auto created = std::make_unique<RecordingSerialPort>(owner);
-            _port = created.get();
-            return created;
-        },
-        _products, RfService::Determiner{});
-    _port->commandQueue().start();
-    _writes = std::make_unique<SettingWrites>(*_rf);
-    _copies = std::make_unique<CopyService>(*_prefs, *_catalog->store, *_writes);
+    _radio = std::make_unique<RecordedRadio>(_products);
+    _port = _radio->port;
+    _copies = std::make_unique<CopyService>(*_prefs, *_catalog->store, _radio->writes);
 }
 
 void TestCopyService::cleanup()
 {
     _copies.reset();
-    _writes.reset();
-    _rf.reset();
+    _radio.reset();
     _prefs.reset();
     _dir.reset();
 }
@@ -192,7 +183,7 @@ void TestCopyService::pasteWritesWhatTheUserMayWrite()
             QTimer::singleShot(10, this, [setShown, index, value] { setShown(index, value); });
         }
     };
-    _writes->setAnswerTimeout(std::chrono::milliseconds(300));
+    _radio->writes.setAnswerTimeout(std::chrono::milliseconds(300));
     // A BASIC user may not write setting 6.
     QCOMPARE(awaitTask(_copies->countPasteableSettings(target)), 2);
     const qsizetype before = _port->sentPackets().size();

@@ -4,7 +4,7 @@
 #include "service/product_service.h"
 #include "service/setting_writes.h"
 #include "support/await_task.h"
-#include "support/recording_serial_port.h"
+#include "support/recorded_radio.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -25,8 +25,7 @@ private slots:
 private:
     ProductService _products;
     RecordingSerialPort *_port = nullptr;
-    std::unique_ptr<RfService> _rf;
-    std::unique_ptr<SettingWrites> _writes;
+    std::unique_ptr<RecordedRadio> _radio;
 };
 
 namespace {
@@ -45,22 +44,14 @@ QByteArray answer2411(int index, int hundredths)
 
 void TestSettingWrites::init()
 {
-    _rf = std::make_unique<RfService>(
-        [this](SerialParserOwner &owner) {
-            auto created = std::make_unique<RecordingSerialPort>(owner);
-            _port = created.get();
-            return created;
-        },
-        _products, RfService::Determiner{});
-    _port->commandQueue().start();
-    _writes = std::make_unique<SettingWrites>(*_rf);
-    _writes->setAnswerTimeout(std::chrono::milliseconds(500));
+    _radio = std::make_unique<RecordedRadio>(_products);
+    _port = _radio->port;
+    _radio->writes.setAnswerTimeout(std::chrono::milliseconds(500));
 }
 
 void TestSettingWrites::cleanup()
 {
-    _writes.reset();
-    _rf.reset();
+    _radio.reset();
 }
 
 void TestSettingWrites::laterWriteReplacesTheEarlierOne()
@@ -78,11 +69,11 @@ void TestSettingWrites::laterWriteReplacesTheEarlierOne()
         const int hundredths = qFromBigEndian<qint32>(packet.data.constData() + 5);
         QTimer::singleShot(20, this, [product, hundredths] { product->settings().update2411(answer2411(5, hundredths)); });
     };
-    QSignalSpy notTaken(_writes.get(), &SettingWrites::notTaken);
+    QSignalSpy notTaken(&_radio->writes, &SettingWrites::notTaken);
 
     // Night, then Manual a moment later: both chosen while the first write still waits.
-    QCoro::Task<SettingApplyOutcome> first = _writes->write(product, 5, 20);
-    QCoro::Task<SettingApplyOutcome> second = _writes->write(product, 5, 30);
+    QCoro::Task<SettingApplyOutcome> first = _radio->writes.write(product, 5, 20);
+    QCoro::Task<SettingApplyOutcome> second = _radio->writes.write(product, 5, 30);
     QCOMPARE(product->settings().pendingWrite(5), std::optional<double>(30));
     QCOMPARE(awaitTask(std::move(first)), SettingApplyOutcome::superseded);
     QCOMPARE(awaitTask(std::move(second)), SettingApplyOutcome::written);

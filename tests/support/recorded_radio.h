@@ -1,0 +1,26 @@
+#pragma once
+
+#include "communication/rf_service.h"
+#include "service/setting_writes.h"
+#include "support/recording_serial_port.h"
+
+// An RF service on a serial port that records what it sends and answers nothing, with the
+// setting writes over it: the radio of a test that has no unit behind it.
+struct RecordedRadio
+{
+    explicit RecordedRadio(PolledProducts &products)
+        : rf(
+              [this](SerialParserOwner &owner) {
+                  auto created = std::make_unique<RecordingSerialPort>(owner);
+                  port = created.get();
+                  return created;
+              },
+              products, RfService::Determiner{})
+    {
+        port->commandQueue().start();
+    }
+
+    RecordingSerialPort *port = nullptr;
+    RfService rf;
+    SettingWrites writes{rf};
+};
