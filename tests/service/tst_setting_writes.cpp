@@ -4,6 +4,7 @@
 #include "service/product_service.h"
 #include "service/setting_writes.h"
 #include "support/await_task.h"
+#include "support/packet_bytes.h"
 #include "support/recorded_radio.h"
 
 #include <QSignalSpy>
@@ -30,14 +31,9 @@ private:
 
 namespace {
 
-// A 0x2411 answer of setting `index` (tag 0x0031) with type 0x92 (hundredths): the value, min 0,
-// max 100, step 0.5, count 60.
 QByteArray answer2411(int index, int hundredths)
 {
-    QByteArray value(4, '\0');
-    qToBigEndian<qint32>(hundredths, value.data());
-    return QByteArray::fromHex("000031") + QByteArray(1, char(index)) + QByteArray::fromHex("92") + value
-           + QByteArray::fromHex("00000000 00002710 00000032") + QByteArray(1, char(60));
+    return PacketBytes::answer2411Hundredths(index, hundredths, 0x0031);
 }
 
 } // namespace
