@@ -11,12 +11,6 @@ namespace {
 
 constexpr int maxRfMessageLength = 49;
 
-ProductInfo::AssociationHook &associationHook()
-{
-    static ProductInfo::AssociationHook hook;
-    return hook;
-}
-
 } // namespace
 
 ProductInfo::ProductInfo(DeviceAddress address, int manufacturerSubId, int hardwareType, int softwareVersion,
@@ -82,25 +76,22 @@ QString ProductInfo::name() const
     return sharedName(_devices);
 }
 
-void ProductInfo::setAssociationHook(AssociationHook hook)
-{
-    associationHook() = std::move(hook);
-}
-
-void ProductInfo::setDeterminedDevice(const Device &device)
+void ProductInfo::setDeterminedDevice(const Device &device, StoreAssociation store)
 {
     _devices = {device};
     _isDetermined = true;
-    QTimer::singleShot(0, this, [this, device] { runDetached(storeAssociationAndNotify(device)); });
+    QTimer::singleShot(0, this, [this, device, store = std::move(store)] {
+        runDetached(storeAssociationAndNotify(device, store));
+    });
 }
 
-QCoro::Task<> ProductInfo::storeAssociationAndNotify(Device device)
+QCoro::Task<> ProductInfo::storeAssociationAndNotify(Device device, StoreAssociation store)
 {
     QPointer<ProductInfo> self(this);
     const QString id = identifier();
-    if (const AssociationHook hook = associationHook()) {
+    if (store) {
         try {
-            QCoro::Task<> storing = hook(id, device);
+            QCoro::Task<> storing = store(id, device);
             co_await std::move(storing);
         } catch (const std::exception &error) {
             // Listeners still learn of the determination; only the stored record lags behind.

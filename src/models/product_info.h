@@ -40,7 +40,7 @@ class ProductInfo : public QObject
 
 public:
     // Stores a determined device with the unit's connected-device record, if it has one.
-    using AssociationHook = std::function<QCoro::Task<>(QString identifier, Device device)>;
+    using StoreAssociation = std::function<QCoro::Task<>(QString identifier, Device device)>;
 
     ProductInfo(DeviceAddress address, int manufacturerSubId, int hardwareType, int softwareVersion, int listVersion,
                 LocalizedString description, int rssiLevel, std::optional<QDate> date);
@@ -76,9 +76,8 @@ public:
     QString name() const;
 
     // Keeps only this device and marks the product determined; on the next event-loop turn the
-    // association is stored (through the hook) and then listeners are told.
-    void setDeterminedDevice(const Device &device);
-    static void setAssociationHook(AssociationHook hook);
+    // association is stored (with `store`, when given) and then listeners are told.
+    void setDeterminedDevice(const Device &device, StoreAssociation store = {});
 
     // " <value> [<min>, <max>, <step>]; \n" for one setting, numbers in shortest form.
     QString getFormattedSetting(int index) const;
@@ -87,7 +86,7 @@ signals:
     void changed();
 
 private:
-    QCoro::Task<> storeAssociationAndNotify(Device device);
+    QCoro::Task<> storeAssociationAndNotify(Device device, StoreAssociation store);
 
     DeviceAddress _address;
     int _manufacturerSubId;

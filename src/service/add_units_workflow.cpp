@@ -52,7 +52,8 @@ QCoro::Task<> AddUnitsWorkflow::store()
         co_return;
     }
     for (const std::shared_ptr<ProductInfo> &product : std::as_const(_units)) {
-        auto determination = std::make_unique<DeviceDeterminationService>(product, _products, _store);
+        auto determination = std::make_unique<DeviceDeterminationService>(product, _products, _store,
+                                                                          _connected.storingDeterminations());
         connect(determination.get(), &DeviceDeterminationService::completed, this,
                 &AddUnitsWorkflow::determinationCompleted);
         _determinations.push_back(std::move(determination));

@@ -59,8 +59,6 @@ AppServices::AppServices(AppOptions options, RfService::PortFactory makePort) : 
     _tileLayouts = std::make_unique<TileLayoutStore>(*_prefs, *_standardDashboards);
     _widgets = std::make_unique<WidgetService>(*_prefs, *_store, *_tileLayouts);
     _connectedDevices = std::make_unique<ConnectedDeviceService>(*_store);
-    // A unit's determined catalog device is remembered for its stored record.
-    _connectedDevices->installAssociationHook();
     _rf = std::make_unique<RfService>(std::move(makePort), *_products,
                                       [connected = _connectedDevices.get(), store = _store.get()](
                                           std::shared_ptr<ProductInfo> product) {
@@ -104,7 +102,6 @@ AppServices::~AppServices()
     _packetLog.reset();
     _radioMonitor.reset();
     _rf.reset();
-    ConnectedDeviceService::removeAssociationHook();
     _connectedDevices.reset();
     _widgets.reset();
     _tileLayouts.reset();

@@ -6,18 +6,18 @@
 ConnectedDeviceService::ConnectedDeviceService(StoreService &store) : _store(store) {}
 
 
-void ConnectedDeviceService::installAssociationHook()
+std::function<QCoro::Task<>(QString, Device)> ConnectedDeviceService::storingDeterminations()
 {
-    ProductInfo::setAssociationHook([this](QString identifier, Device determined) -> QCoro::Task<> {
-        const std::optional<ConnectedDevice> record = co_await device(identifier);
-        if (record)
-            co_await setAssociatedDevice(*record, determined);
-    });
+    return [this](QString identifier, Device determined) {
+        return storeDetermination(std::move(identifier), std::move(determined));
+    };
 }
 
-void ConnectedDeviceService::removeAssociationHook()
+QCoro::Task<> ConnectedDeviceService::storeDetermination(QString identifier, Device determined)
 {
-    ProductInfo::setAssociationHook({});
+    const std::optional<ConnectedDevice> record = co_await device(std::move(identifier));
+    if (record)
+        co_await setAssociatedDevice(*record, std::move(determined));
 }
 
 QCoro::Task<QList<ConnectedDevice>> ConnectedDeviceService::fetchAll()

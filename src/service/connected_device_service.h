@@ -8,6 +8,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -19,10 +20,10 @@ class ConnectedDeviceService
 {
 public:
     explicit ConnectedDeviceService(StoreService &store);
-    // Makes setDeterminedDevice store the association through this service, until
-    // removeAssociationHook.
-    void installAssociationHook();
-    static void removeAssociationHook();
+    // Stores a unit's determined device with its record, if the unit has one: what a
+    // determination hands to ProductInfo::setDeterminedDevice.
+    QCoro::Task<> storeDetermination(QString identifier, Device determined);
+    std::function<QCoro::Task<>(QString identifier, Device determined)> storingDeterminations();
 
     QCoro::Task<QList<ConnectedDevice>> fetchAll();
     QCoro::Task<std::optional<ConnectedDevice>> device(QString identifier);

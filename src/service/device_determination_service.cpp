@@ -31,8 +31,10 @@ bool matches(const QHash<int, double> &collected, std::optional<qint64> index, s
 } // namespace
 
 DeviceDeterminationService::DeviceDeterminationService(std::shared_ptr<ProductInfo> product, ProductService &products,
-                                                       StoreService &store, int fallback, QObject *parent)
-    : QObject(parent), _product(std::move(product)), _products(products), _store(store)
+                                                       StoreService &store, ProductInfo::StoreAssociation storeResult,
+                                                       int fallback, QObject *parent)
+    : QObject(parent), _product(std::move(product)), _products(products), _store(store),
+      _storeResult(std::move(storeResult))
 {
     _fallbackTimer.setSingleShot(true);
     _fallbackTimer.setInterval(fallback);
@@ -109,7 +111,7 @@ QCoro::Task<> DeviceDeterminationService::start()
                          .arg(id, candidates.constFirst().name)
                          .arg(_product->hardwareType())
                          .arg(_product->listVersion()));
-        _product->setDeterminedDevice(candidates.constFirst());
+        _product->setDeterminedDevice(candidates.constFirst(), _storeResult);
         complete(true);
         co_return;
     }
@@ -166,7 +168,7 @@ void DeviceDeterminationService::settingListener(int index)
                          .arg(id, best->name)
                          .arg(_product->hardwareType())
                          .arg(_product->listVersion()));
-        _product->setDeterminedDevice(*best);
+        _product->setDeterminedDevice(*best, _storeResult);
         complete(true);
         _fallbackTimer.stop();
     }

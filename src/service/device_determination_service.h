@@ -26,8 +26,10 @@ public:
     static constexpr int fallbackMs = 30000;
 
     // Starts at once. fallback: how long to wait for the unit's answers before scoring anyway.
+    // storeResult: how the determined device is remembered with the unit's record (none: not at all).
     DeviceDeterminationService(std::shared_ptr<ProductInfo> product, ProductService &products, StoreService &store,
-                               int fallback = fallbackMs, QObject *parent = nullptr);
+                               ProductInfo::StoreAssociation storeResult, int fallback = fallbackMs,
+                               QObject *parent = nullptr);
     ~DeviceDeterminationService() override;
 
     // True when a device was determined (or none had to be), false when nothing matched.
@@ -58,6 +60,7 @@ private:
     std::shared_ptr<ProductInfo> _product;
     ProductService &_products;
     StoreService &_store;
+    ProductInfo::StoreAssociation _storeResult;
     QHash<int, double> _collectedValues;
     std::optional<bool> _result;
     QList<std::optional<int>> _typeIndices1;

@@ -12,7 +12,6 @@ class TestProductInfo : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup();
     void identity_data();
     void identity();
     void laterAnnouncementKeepsDateAndName();
@@ -44,11 +43,6 @@ Device device(qint64 id, const QString &name)
 }
 
 } // namespace
-
-void TestProductInfo::cleanup()
-{
-    ProductInfo::setAssociationHook({});
-}
 
 void TestProductInfo::identity_data()
 {
@@ -133,15 +127,15 @@ void TestProductInfo::name()
 void TestProductInfo::setDeterminedDeviceStoresThenNotifies()
 {
     QStringList events;
-    ProductInfo::setAssociationHook([&events](QString identifier, Device d) -> QCoro::Task<> {
+    const auto store = [&events](QString identifier, Device d) -> QCoro::Task<> {
         co_await QCoro::sleepFor(std::chrono::milliseconds(5));
         events << QStringLiteral("stored %1 as %2").arg(identifier).arg(d.id);
-    });
+    };
 
     const auto p = product();
     p->setDevices({device(1, "Comfort 300"), device(2, "Comfort 400")});
     QObject::connect(p.get(), &ProductInfo::changed, [&events] { events << QStringLiteral("changed"); });
-    p->setDeterminedDevice(device(2, "Comfort 400"));
+    p->setDeterminedDevice(device(2, "Comfort 400"), store);
 
     QVERIFY(p->isDetermined());
     QCOMPARE(p->devices().size(), 1);
@@ -152,14 +146,14 @@ void TestProductInfo::setDeterminedDeviceStoresThenNotifies()
 
 void TestProductInfo::failedStoreStillNotifies()
 {
-    ProductInfo::setAssociationHook([](QString, Device) -> QCoro::Task<> {
+    const auto store = [](QString, Device) -> QCoro::Task<> {
         throw std::runtime_error("disk full");
         co_return;
-    });
+    };
     LogCapture capture;
     const auto p = product();
     QSignalSpy changed(p.get(), &ProductInfo::changed);
-    p->setDeterminedDevice(device(2, "Comfort 400"));
+    p->setDeterminedDevice(device(2, "Comfort 400"), store);
     QTRY_COMPARE(changed.count(), 1);
     QVERIFY(capture.containsPrefix(LogLevels::Severe, "[1A2B3C] Storing the determined device failed: disk full"));
 }

@@ -19,7 +19,6 @@ class TestDetermination : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void cleanup();
 
     void selectionPerChannel();
     void scoring_data();
@@ -28,7 +27,7 @@ private slots:
     void determinedProductIsSkipped();
     void silentUnitEndsByTheFallback();
     void discoveredDeviceUsesTheStoredAssociation();
-    void connectedDevicesAndTheAssociationHook();
+    void connectedDevicesKeepTheDetermination();
 
 private:
     std::unique_ptr<QTemporaryDir> _dir;
@@ -112,11 +111,6 @@ void TestDetermination::cleanupTestCase()
     awaitTask(_store->dispose());
 }
 
-void TestDetermination::cleanup()
-{
-    ProductInfo::setAssociationHook({});
-}
-
 void TestDetermination::selectionPerChannel()
 {
     ProductService service;
@@ -184,7 +178,7 @@ void TestDetermination::scoring()
     ProductService products;
     const auto p = product();
     p->setDevices(candidates);
-    DeviceDeterminationService service(p, products, *_store);
+    DeviceDeterminationService service(p, products, *_store, nullptr);
     QTRY_VERIFY(products.isActiveProduct(*p));
     QCOMPARE(products.getActiveSelectedProductsWithSettings().constFirst().second, polled);
 
@@ -209,7 +203,7 @@ void TestDetermination::oneCandidateWithoutSettingsIsTakenAtOnce()
     const auto p = product();
     p->setDevices({candidate(7, std::nullopt, std::nullopt, std::nullopt, std::nullopt)});
     LogCapture capture;
-    DeviceDeterminationService service(p, products, *_store);
+    DeviceDeterminationService service(p, products, *_store, nullptr);
     QVERIFY(awaitTask(service.completion()));
     QVERIFY(capture.contains(LogLevels::Info, "[1A2B3C] No settings, using base: Device 7 | hwType: 18, lsVersion: 3"));
     QVERIFY(!products.isActiveProduct(*p));
@@ -221,7 +215,7 @@ void TestDetermination::determinedProductIsSkipped()
     const auto p = product();
     p->setDeterminedDevice(candidate(1, std::nullopt, std::nullopt, std::nullopt, std::nullopt));
     LogCapture capture;
-    DeviceDeterminationService service(p, products, *_store);
+    DeviceDeterminationService service(p, products, *_store, nullptr);
     QVERIFY(service.isCompleted());
     QVERIFY(capture.contains(LogLevels::Info, "[1A2B3C] Skipping device determination"));
     QTest::qWait(20);
@@ -234,7 +228,7 @@ void TestDetermination::silentUnitEndsByTheFallback()
     const auto p = product();
     p->setDevices({candidate(1, std::nullopt, std::nullopt, 10, 1), candidate(2, std::nullopt, std::nullopt, 10, 2)});
     LogCapture capture;
-    DeviceDeterminationService service(p, products, *_store, 50);
+    DeviceDeterminationService service(p, products, *_store, nullptr, 50);
     QCOMPARE(awaitTask(service.completion()), false);
     QVERIFY(capture.contains(LogLevels::Warning, "[1A2B3C] No match found | hwType: 18, lsVersion: 3"));
     QVERIFY(!products.activeChannels().contains("determination"));
@@ -259,7 +253,7 @@ void TestDetermination::discoveredDeviceUsesTheStoredAssociation()
     QCOMPARE(known->devices().constFirst().id, qint64(2));
 }
 
-void TestDetermination::connectedDevicesAndTheAssociationHook()
+void TestDetermination::connectedDevicesKeepTheDetermination()
 {
     ConnectedDeviceService connected(*_store);
     awaitTask(connected.deleteAllConnectedDevices());
@@ -275,8 +269,7 @@ void TestDetermination::connectedDevicesAndTheAssociationHook()
     QCOMPARE(record->name, std::optional<QString>("unit"));
     QCOMPARE(record->deviceAddress, std::optional<DeviceAddress>(DeviceAddress(0x333333)));
 
-    connected.installAssociationHook();
-    p->setDeterminedDevice(candidate(2, std::nullopt, std::nullopt, 10, 2));
+    p->setDeterminedDevice(candidate(2, std::nullopt, std::nullopt, 10, 2), connected.storingDeterminations());
     QTRY_COMPARE(awaitTask(connected.device("333333"))->associatedDeviceId, std::optional<qint64>(2));
     // The stored name follows the determined device, not the first candidate of the adding.
     QCOMPARE(awaitTask(connected.device("333333"))->name, std::optional<QString>("Device 2"));

@@ -117,7 +117,7 @@ void TestRadioEndToEnd::determinationPicksEachCatalogDevice()
     });
     std::vector<std::unique_ptr<DeviceDeterminationService>> determinations;
     for (const auto &[address, name] : expected) {
-        determinations.push_back(std::make_unique<DeviceDeterminationService>(heard(address), *_products, *_store));
+        determinations.push_back(std::make_unique<DeviceDeterminationService>(heard(address), *_products, *_store, nullptr));
         const qint64 unit = address;
         QObject::connect(determinations.back().get(), &DeviceDeterminationService::completed, this,
                          [&reads, &readsAtCompletion, unit] { readsAtCompletion[unit] = reads.value(unit); });

@@ -14,6 +14,7 @@
 #include "interface/theme/breakpoints.h"
 #include "interface/widgets/tile_grid/tile_grid_widget.h"
 #include "service/app_services.h"
+#include "service/connected_device_service.h"
 #include "service/device_determination_service.h"
 #include "service/product_service.h"
 #include "service/support_request_service.h"
@@ -197,9 +198,9 @@ QCoro::Task<> DeviceDetail::start()
     QPointer<DeviceDetail> self(this);
     runDetached(updateSelectedSettingIndices());
     for (const std::shared_ptr<DisplayProductInfo> &product : std::as_const(_products)) {
-        _determinations.append(new DeviceDeterminationService(product->productInfo(), _context.services.products(),
-                                                              _context.services.store(),
-                                                              DeviceDeterminationService::fallbackMs, this));
+        _determinations.append(new DeviceDeterminationService(
+            product->productInfo(), _context.services.products(), _context.services.store(),
+            _context.services.connectedDevices().storingDeterminations(), DeviceDeterminationService::fallbackMs, this));
     }
     const QList<DeviceDeterminationService *> determinations = _determinations;
     for (DeviceDeterminationService *determination : determinations) {
