@@ -8,8 +8,11 @@ ConnectedDeviceService::ConnectedDeviceService(StoreService &store) : _store(sto
 
 std::function<QCoro::Task<>(QString, Device)> ConnectedDeviceService::storingDeterminations()
 {
-    return [this](QString identifier, Device determined) {
-        return storeDetermination(std::move(identifier), std::move(determined));
+    // A product may tell its determination after the services have ended: nothing is stored then.
+    return [alive = std::weak_ptr<ConnectedDeviceService *>(_alive)](QString identifier, Device determined) {
+        if (const std::shared_ptr<ConnectedDeviceService *> service = alive.lock())
+            return (*service)->storeDetermination(std::move(identifier), std::move(determined));
+        return []() -> QCoro::Task<> { co_return; }();
     };
 }
 

@@ -20,6 +20,8 @@ class ConnectedDeviceService
 {
 public:
     explicit ConnectedDeviceService(StoreService &store);
+    ConnectedDeviceService(const ConnectedDeviceService &) = delete;
+    ConnectedDeviceService &operator=(const ConnectedDeviceService &) = delete;
     // Stores a unit's determined device with its record, if the unit has one: what a
     // determination hands to ProductInfo::setDeterminedDevice.
     QCoro::Task<> storeDetermination(QString identifier, Device determined);
@@ -40,4 +42,6 @@ private:
     QCoro::Task<> saveProducts(QList<std::shared_ptr<ProductInfo>> products, bool createMissing);
 
     StoreService &_store;
+    // Ends with the service, so that the store functions handed out know it is gone.
+    std::shared_ptr<ConnectedDeviceService *> _alive = std::make_shared<ConnectedDeviceService *>(this);
 };
