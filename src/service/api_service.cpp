@@ -86,11 +86,16 @@ QString ApiService::picturePath(const QString &assetsDir, const QString &folder,
     return QDir(assetsDir).filePath(folder + QLatin1Char('/') + fileName);
 }
 
+QString ApiService::earlierPicturePath(const QString &assetsDir, const QString &fileName)
+{
+    return QDir(assetsDir).filePath(fileName);
+}
+
 QString ApiService::existingPicture(const QString &assetsDir, const QString &folder, const QString &fileName)
 {
     if (!isBareFileName(fileName) || !isBareFileName(folder))
         return QString();
-    for (const QString &path : {picturePath(assetsDir, folder, fileName), QDir(assetsDir).filePath(fileName)}) {
+    for (const QString &path : {picturePath(assetsDir, folder, fileName), earlierPicturePath(assetsDir, fileName)}) {
         if (QFileInfo(path).isFile())
             return path;
     }

@@ -93,8 +93,9 @@ public:
     // is touched.
     QCoro::Task<> downloadPicture(QString fileName, QString folder);
 
-    // Where a downloaded picture is kept.
+    // Where a downloaded picture is kept, and where an earlier version of the tool kept it.
     static QString picturePath(const QString &assetsDir, const QString &folder, const QString &fileName);
+    static QString earlierPicturePath(const QString &assetsDir, const QString &fileName);
     // The picture to show: where it is kept, or where an earlier version of the tool kept it (the
     // assets folder itself) until the next synchronization fetches it into its folder; empty when
     // there is none or the name is not a bare file name.

@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QMap>
 
-
 #include <memory>
 
 class PrefsWrapper;

@@ -9,7 +9,6 @@
 #include "utils/logging.h"
 #include "utils/worker_task.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -119,7 +118,7 @@ void SynchronizationService::deletePicture(const Picture &picture, const QSet<QS
     deleteFile(ApiService::picturePath(_api.assetsDir(), picture.folder, picture.name));
     // Where an earlier version kept it: only once no folder's record names it any more.
     if (!named.contains(picture.name))
-        deleteFile(QDir(_api.assetsDir()).filePath(picture.name));
+        deleteFile(ApiService::earlierPicturePath(_api.assetsDir(), picture.name));
 }
 
 QCoro::Task<> SynchronizationService::fetchIfChanged(QString what, qint64 id, std::optional<QString> name,

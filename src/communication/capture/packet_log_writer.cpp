@@ -3,8 +3,6 @@
 #include "packet_log_line.h"
 
 #ifdef Q_OS_UNIX
-#include <QFile>
-
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>

@@ -31,6 +31,20 @@ void SettingAnswerWaiter::arm(int index)
     _armed.insert(index);
 }
 
+SettingApplyCounts SettingApplyCounts::of(const QHash<int, SettingApplyOutcome> &outcomes)
+{
+    SettingApplyCounts counts;
+    for (const SettingApplyOutcome outcome : outcomes) {
+        if (outcome == SettingApplyOutcome::written)
+            ++counts.written;
+        else if (outcome == SettingApplyOutcome::noAnswer || outcome == SettingApplyOutcome::notSent)
+            ++counts.withoutAnswer;
+        else
+            ++counts.refused;
+    }
+    return counts;
+}
+
 namespace SettingsApplier {
 
 namespace {

@@ -26,6 +26,16 @@ enum class SettingApplyOutcome {
     superseded, // a later write of the same setting took its place before the unit reported it
 };
 
+// How many settings of one apply ended which way, as the screens report it.
+struct SettingApplyCounts
+{
+    int written = 0;
+    int refused = 0; // before sending (range, step, access), by the unit, or replaced
+    int withoutAnswer = 0; // not sent, or sent without an answer
+
+    static SettingApplyCounts of(const QHash<int, SettingApplyOutcome> &outcomes);
+};
+
 struct SettingApplyRequest
 {
     int index = 0;
@@ -34,7 +44,7 @@ struct SettingApplyRequest
 };
 
 // Writes chosen values to a unit through the radio, each only within the unit's range and step,
-// then reads them back to see which the unit took.
+// and takes what the unit reports afterwards as the outcome.
 namespace SettingsApplier {
 
 // How long the writers wait for the unit's reports after their writes: a unit answers within a

@@ -33,8 +33,6 @@
 #include <QTableView>
 #include <QToolButton>
 
-#include <algorithm>
-
 namespace {
 
 constexpr int rowHeight = 55;
@@ -48,18 +46,15 @@ QString settingsFileFilter()
 QCoro::Task<> pasteAndReport(CopyService &copies, std::shared_ptr<ProductInfo> target, QPointer<MessageArea> messages,
                              std::shared_ptr<QPointer<MessageBox>> box)
 {
-    const QHash<int, SettingApplyOutcome> outcomes = co_await copies.paste(std::move(target));
-    const auto count = [&outcomes](SettingApplyOutcome outcome) {
-        return int(std::count(outcomes.cbegin(), outcomes.cend(), outcome));
-    };
+    const SettingApplyCounts counts = SettingApplyCounts::of(co_await copies.paste(std::move(target)));
     if (messages) {
         // Only what the unit reported back counts as pasted; the rest is said, not hidden.
-        QString text = DeviceSettingsOverview::tr("Pasted %1 settings").arg(count(SettingApplyOutcome::written));
-        const int silent = count(SettingApplyOutcome::noAnswer) + count(SettingApplyOutcome::notSent);
-        const int refused = int(outcomes.size()) - count(SettingApplyOutcome::written) - silent;
-        if (refused > 0 || silent > 0) {
+        QString text = DeviceSettingsOverview::tr("Pasted %1 settings").arg(counts.written);
+        if (counts.refused > 0 || counts.withoutAnswer > 0) {
             text += QStringLiteral("; ")
-                + DeviceSettingsOverview::tr("%1 refused, %2 without an answer").arg(refused).arg(silent);
+                + DeviceSettingsOverview::tr("%1 refused, %2 without an answer")
+                      .arg(counts.refused)
+                      .arg(counts.withoutAnswer);
             messages->showError(text, 8000);
         } else {
             messages->showMessage(text);

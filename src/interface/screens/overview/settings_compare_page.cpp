@@ -255,13 +255,10 @@ QCoro::Task<> SettingsComparePage::apply()
     _applying = false;
     _model->setOutcomes(outcomes);
     updateControls();
-    const auto count = [&outcomes](auto test) { return int(std::count_if(outcomes.begin(), outcomes.end(), test)); };
-    const int written = count([](SettingApplyOutcome outcome) { return outcome == SettingApplyOutcome::written; });
-    const int silent = count([](SettingApplyOutcome outcome) {
-        return outcome == SettingApplyOutcome::noAnswer || outcome == SettingApplyOutcome::notSent;
-    });
-    // Refused before sending (range, step, access) or by the unit itself.
-    const int refused = int(outcomes.size()) - written - silent;
+    const SettingApplyCounts counts = SettingApplyCounts::of(outcomes);
     if (messages)
-        messages->showMessage(tr("Written: %1, refused: %2, without an answer: %3").arg(written).arg(refused).arg(silent));
+        messages->showMessage(tr("Written: %1, refused: %2, without an answer: %3")
+                                  .arg(counts.written)
+                                  .arg(counts.refused)
+                                  .arg(counts.withoutAnswer));
 }

@@ -31,13 +31,13 @@ void BasicItemTile::setFrame(BasicTileWidget *frame, const std::optional<QString
 
 void BasicItemTile::announceValue()
 {
-    const QString text = valueText();
-    setProperty(Tile::valueProperty, text);
+    setProperty(Tile::valueProperty, valueText());
     // The sink keeps the last point of every tile, and the support request sends what it holds
     // every second; writing only changes keeps it current without a timer per tile.
-    if (_args.streamController && _reported != text) {
-        _reported = text;
-        _args.streamController({_name, _term, text});
+    const QString reported = reportedText();
+    if (_args.streamController && _reported != reported) {
+        _reported = reported;
+        _args.streamController({_name, _term, reported});
     }
 }
 

@@ -20,6 +20,9 @@ public:
     BasicTileWidget *frame() const { return _frame; }
     // The text the tile shows for its value.
     virtual QString valueText() const = 0;
+    // The value as the unit reported it, for the data point sink (a support engineer sees what
+    // the unit holds, not a value still on its way); the shown text unless a tile says otherwise.
+    virtual QString reportedText() const { return valueText(); }
 
 protected:
     // iconFolder: the backend's folder of the item's icon (ApiService::settingIconFolder, ...).

@@ -104,12 +104,20 @@ std::optional<QString> BasicSettingWidget::suffix() const
 QString BasicSettingWidget::valueText() const
 {
     const std::shared_ptr<SettingValue> value = settingValue();
-    if (!value)
-        return QString();
-    const std::optional<QString> unit = suffix();
     // A value on its way to the unit is shown as chosen until the unit reports the setting.
-    const double shown = pendingWrite().value_or(value->value);
-    return NumberText::shortest(shown) + (unit ? QLatin1Char(' ') + *unit : QString());
+    return value ? textOf(pendingWrite().value_or(value->value)) : QString();
+}
+
+QString BasicSettingWidget::reportedText() const
+{
+    const std::shared_ptr<SettingValue> value = settingValue();
+    return value ? textOf(value->value) : QString();
+}
+
+QString BasicSettingWidget::textOf(double value) const
+{
+    const std::optional<QString> unit = suffix();
+    return NumberText::shortest(value) + (unit ? QLatin1Char(' ') + *unit : QString());
 }
 
 std::optional<double> BasicSettingWidget::pendingWrite() const

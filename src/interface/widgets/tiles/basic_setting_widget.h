@@ -28,6 +28,8 @@ public:
     // The value as the unit reported it (or as written, while the unit has not confirmed it),
     // with its suffix; "" before the unit has reported it.
     QString valueText() const override;
+    // The value as the unit reported it, pending writes aside.
+    QString reportedText() const override;
     // Digits after the point in the spin box for a step: those of its shortest form with at
     // least one decimal (0.5 and 2 give 1), none for a step of exactly 1.
     static int decimalsForStep(double step);
@@ -45,6 +47,8 @@ protected:
 private:
     std::shared_ptr<SettingValue> settingValue() const;
     std::optional<QString> suffix() const;
+    // A value with the tile's suffix.
+    QString textOf(double value) const;
     // The value a write has sent and the unit not yet reported.
     std::optional<double> pendingWrite() const;
     void refresh();
