@@ -1,7 +1,6 @@
 #include "tervane_app.h"
 
 #include "communication/rf_service.h"
-#include "interface/widgets/tiles/tile_widget_kinds.h"
 #include "routes.h"
 #include "service/app_services.h"
 #include "service/setting_writes.h"
@@ -51,7 +50,6 @@ TervaneApp::TervaneApp(AppServices &services, QWidget *parent)
     setCentralWidget(&_stack);
     // Shared controls find the window's navigator among its children (Navigator::of).
     _navigator.setParent(this);
-    installTileWidgetKinds(services.widgets(), services.settingWrites(), services.options().assetsDir());
 
     QObject::connect(&services.rf().serialPort(), &AbstractSerialPort::dongleLost, this,
                      [this] { runDetached(onDongleDisconnected()); });

@@ -141,34 +141,24 @@ QCoro::Task<WidgetResponse> WidgetService::getWidgetsForDevice(std::shared_ptr<P
         }
         const QString text = identifier->toString();
         const std::optional<RegistryEntry> kind = widgetKindFor(*identifier);
-        if (!kind || !_widgetFactory) {
+        if (!kind) {
             response.unsupportedWidgets.append(text);
             continue;
         }
-        QWidget *widget = _widgetFactory(kind->kind, {sinkFor(*product, text), *context, level, delegate});
-        if (!widget) {
-            response.unsupportedWidgets.append(text);
-            continue;
-        }
-        response.tiles.append(std::make_shared<Tile>(tileKey(*product, int(i), text), kind->size, widget, letter, color));
+        ItemTileContent content{kind->kind, {sinkFor(*product, text), *context, level, delegate}};
+        response.tiles.append(
+            std::make_shared<Tile>(tileKey(*product, int(i), text), kind->size, std::move(content), letter, color));
     }
     co_return response;
 }
 
-QCoro::Task<WidgetResponse> WidgetService::getDeviceIdWidget(std::shared_ptr<DisplayProductInfo> displayProduct,
-                                                             TileActionDelegate *delegate,
-                                                             std::optional<QString> letter,
-                                                             std::optional<QColor> color, bool isCombined)
+std::shared_ptr<Tile> WidgetService::deviceTile(std::shared_ptr<DisplayProductInfo> displayProduct,
+                                                TileActionDelegate *delegate, std::optional<QString> letter,
+                                                std::optional<QColor> color, bool isCombined)
 {
-    WidgetResponse response;
-    if (!_deviceTileFactory) {
-        _logger.warning(QStringLiteral("No device tiles can be made"));
-        co_return response;
-    }
-    QWidget *widget = _deviceTileFactory(displayProduct, delegate, isCombined);
-    response.tiles.append(std::make_shared<Tile>(getDeviceIdTileIdentifier(*displayProduct->productInfo()),
-                                                 TileSize{1, 1}, widget, letter, color));
-    co_return response;
+    const QString key = getDeviceIdTileIdentifier(*displayProduct->productInfo());
+    return std::make_shared<Tile>(key, TileSize{1, 1}, DeviceTileContent{std::move(displayProduct), delegate, isCombined},
+                                  std::move(letter), color);
 }
 
 QCoro::Task<QList<WidgetService::Candidate>> WidgetService::getValidTilesForDevice(std::shared_ptr<ProductInfo> product,

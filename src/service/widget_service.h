@@ -16,7 +16,6 @@
 #include <QPair>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,14 +26,14 @@ class TileLayoutStore;
 class WidgetIdentifier;
 
 // Which kinds of tile exist, which tiles a device shows, and the last value every tile reported.
-// The widgets themselves are made by factories that the user interface installs, so that this
-// layer decides what goes on a dashboard without knowing how a tile is drawn.
+// It decides what goes on a dashboard without knowing how a tile is drawn: the user interface
+// makes each tile's widget from the tile's content.
 class WidgetService
 {
 public:
     using Products = QList<std::shared_ptr<ProductInfo>>;
 
-    enum class WidgetKind { dwtw, vmc, vmb, vmd, setting, data };
+    using WidgetKind = TileKind;
 
     struct RegistryEntry
     {
@@ -52,18 +51,10 @@ public:
         friend bool operator==(const Candidate &, const Candidate &) = default;
     };
 
-    using WidgetFactory = std::function<QWidget *(WidgetKind kind, TileWidgetArgs args)>;
-    // The content of a device tile; delegate is the dashboard the tile is shown on.
-    using DeviceTileFactory =
-        std::function<QWidget *(std::shared_ptr<DisplayProductInfo> product, TileActionDelegate *delegate, bool isCombined)>;
-
     static constexpr QRgb firstColor = 0xFF1B2F7F;
     static constexpr QRgb secondColor = 0xFF990066;
 
     WidgetService(PrefsWrapper &prefs, StoreService &store, TileLayoutStore &layouts);
-
-    void setWidgetFactory(WidgetFactory factory) { _widgetFactory = std::move(factory); }
-    void setDeviceTileFactory(DeviceTileFactory factory) { _deviceTileFactory = std::move(factory); }
 
     const QList<RegistryEntry> &registry() const { return _registry; }
     // The corner letter and colour of the product at this position of a combined dashboard.
@@ -78,9 +69,10 @@ public:
                                                     TileActionDelegate *delegate,
                                                     std::optional<QString> letter = std::nullopt,
                                                     std::optional<QColor> color = std::nullopt);
-    QCoro::Task<WidgetResponse> getDeviceIdWidget(std::shared_ptr<DisplayProductInfo> displayProduct,
-                                                  TileActionDelegate *delegate, std::optional<QString> letter,
-                                                  std::optional<QColor> color, bool isCombined);
+    // The device tile of a dashboard; delegate is the dashboard the tile is shown on.
+    static std::shared_ptr<Tile> deviceTile(std::shared_ptr<DisplayProductInfo> displayProduct,
+                                            TileActionDelegate *delegate, std::optional<QString> letter,
+                                            std::optional<QColor> color, bool isCombined);
     static QString getDeviceIdTileIdentifier(const ProductInfo &product);
     // "dev;<ADDR>;idx;<i>;<identifier>": unique on a dashboard, and parses as its identifier.
     static QString tileKey(const ProductInfo &product, int position, const QString &identifier);
@@ -103,8 +95,6 @@ private:
     StoreService &_store;
     TileLayoutStore &_layouts;
     QList<RegistryEntry> _registry;
-    WidgetFactory _widgetFactory;
-    DeviceTileFactory _deviceTileFactory;
     // The last point every tile reported, per product and identifier text; kept for the life of
     // the process, also after its dashboard has closed.
     QHash<ProductIdentity, QHash<QString, SupportSyncDataPoint>> _dataPoints;

@@ -172,7 +172,7 @@ void TestDashboard::layoutChangesAreKept()
     expected.move(3, 0);
     QCOMPARE(shownIdentifiers(), expected);
     // Close the second tile with its close button.
-    auto *closable = dashboard->widgetTiles()[1]->widget.data();
+    QWidget *closable = dashboard->grid()->boxFor(dashboard->widgetTiles()[1]->key)->content();
     QToolButton *close = closable->findChild<QToolButton *>("closeTileButton");
     QVERIFY(close);
     close->click();
@@ -373,7 +373,7 @@ void TestDashboard::columnsAndLooks()
     const QString spoken = dashboard->grid()->boxFor(dashboard->widgetTiles()[0]->key)->accessibleName();
     QVERIFY2(spoken.contains(", row 1, column 2"), qPrintable(spoken));
     for (TileDraggable *box : dashboard->grid()->boxes()) {
-        if (box->tile()->widget == value)
+        if (box->content() == value)
             QVERIFY2(box->accessibleName().contains(value->valueText()), qPrintable(box->accessibleName()));
     }
     screenshot("dashboard-desktop.png", 1100);

@@ -348,16 +348,17 @@ void TestBasicTiles::tilesInTheGrid()
     };
     const QString assets = _catalog->dir.path();
     auto *editing = new BasicSettingWidget({{}, context({5}, {}), "ADVANCED", &noDelegate}, _radio->writes, assets);
+    const QHash<QString, QWidget *> shown{
+        {"unit", new DWTWWidget({{}, context({5, 6}, {0}), "BASIC", &noDelegate}, _radio->writes)},
+        {"s5", editing},
+        {"s6", new BasicSettingWidget({{}, context({6}, {}), "ADVANCED", &noDelegate}, _radio->writes, assets)},
+        {"d0", new BasicActualDataWidget({{}, context({}, {0}), "BASIC", &noDelegate}, assets)},
+    };
     const QList<std::shared_ptr<Tile>> tiles{
-        std::make_shared<Tile>("unit", TileSize{2, 1},
-                               new DWTWWidget({{}, context({5, 6}, {0}), "BASIC", &noDelegate}, _radio->writes),
-                               QStringLiteral("A"), QColor(0xFF1B2F7F)),
-        std::make_shared<Tile>("s5", TileSize{1, 1}, editing, QStringLiteral("A"), QColor(0xFF1B2F7F)),
-        std::make_shared<Tile>("s6", TileSize{1, 1},
-                               new BasicSettingWidget({{}, context({6}, {}), "ADVANCED", &noDelegate}, _radio->writes, assets)),
-        std::make_shared<Tile>("d0", TileSize{1, 1},
-                               new BasicActualDataWidget({{}, context({}, {0}), "BASIC", &noDelegate}, assets),
-                               QStringLiteral("B"), QColor(0xFF990066)),
+        std::make_shared<Tile>("unit", TileSize{2, 1}, TileContent(), QStringLiteral("A"), QColor(0xFF1B2F7F)),
+        std::make_shared<Tile>("s5", TileSize{1, 1}, TileContent(), QStringLiteral("A"), QColor(0xFF1B2F7F)),
+        std::make_shared<Tile>("s6", TileSize{1, 1}),
+        std::make_shared<Tile>("d0", TileSize{1, 1}, TileContent(), QStringLiteral("B"), QColor(0xFF990066)),
     };
     AnyMove moves;
     QWidget window;
@@ -366,6 +367,7 @@ void TestBasicTiles::tilesInTheGrid()
     window.setPalette(page);
     window.setAutoFillBackground(true);
     auto *grid = new TileGridWidget(&moves, &window);
+    grid->setWidgetMaker([&shown](const Tile &tile) { return shown.value(tile.key); });
     grid->setTiles(tiles, columns);
     window.resize(width, grid->heightForWidth(width));
     grid->setGeometry(window.rect());

@@ -41,14 +41,18 @@ public:
 
     static std::shared_ptr<Tile> tile(const QString &key, TileSize size, std::optional<QString> letter = {})
     {
-        auto *label = new QLabel(key);
-        label->setAccessibleName(QStringLiteral("Tile ") + key);
-        label->setAutoFillBackground(true);
-        return std::make_shared<Tile>(key, size, label, letter, letter ? std::optional(QColor(Qt::blue)) : std::nullopt);
+        return std::make_shared<Tile>(key, size, TileContent(), letter,
+                                      letter ? std::optional(QColor(Qt::blue)) : std::nullopt);
     }
 
     Dashboard()
     {
+        grid.setWidgetMaker([](const Tile &tile) {
+            auto *label = new QLabel(tile.key);
+            label->setAccessibleName(QStringLiteral("Tile ") + tile.key);
+            label->setAutoFillBackground(true);
+            return label;
+        });
         device = tile("device", {1, 1});
         for (const QString key : {"A", "B", "C", "D"})
             movable.append(tile(key, key == QLatin1String("A") || key == QLatin1String("B") ? TileSize{2, 1} : TileSize{1, 1}));

@@ -8,7 +8,6 @@
 #include "support/signed_in.h"
 #include "support/catalog_fixture.h"
 
-#include <QLabel>
 #include <QTest>
 
 // Which tiles a unit shows, what the chooser offers, and the values tiles report.
@@ -32,8 +31,6 @@ private slots:
 
 private:
     void setLevel(const QString &level);
-    // The widgets made, by kind and the access they were given.
-    QStringList _made;
 
     std::unique_ptr<CatalogFixture> _catalog;
     std::unique_ptr<QTemporaryDir> _dir;
@@ -42,7 +39,6 @@ private:
     StandardDashboardService _standard;
     std::unique_ptr<TileLayoutStore> _layouts;
     std::unique_ptr<WidgetService> _service;
-    QList<TileWidgetArgs> _args;
 };
 
 namespace {
@@ -95,13 +91,6 @@ void TestWidgetService::init()
     _prefs = std::make_unique<PrefsWrapper>(PrefsWrapper::filePathIn(_dir->path()), _vault);
     _layouts = std::make_unique<TileLayoutStore>(*_prefs, _standard);
     _service = std::make_unique<WidgetService>(*_prefs, *_catalog->store, *_layouts);
-    _made.clear();
-    _args.clear();
-    _service->setWidgetFactory([this](Kind kind, TileWidgetArgs args) {
-        _made.append(kindName(kind) + ":" + args.access);
-        _args.append(args);
-        return new QLabel(kindName(kind));
-    });
 }
 
 void TestWidgetService::cleanup()
@@ -185,23 +174,24 @@ void TestWidgetService::tilesOfAUnit()
     NoDelegate delegate;
     const WidgetResponse response = awaitTask(_service->getWidgetsForDevice(product, {product}, &delegate));
     QStringList shown;
+    QStringList contents; // the kind of each tile and the access it was given
     for (const auto &tile : response.tiles) {
         shown.append(tile->key);
-        QVERIFY(tile->widget);
+        const auto *content = std::get_if<ItemTileContent>(&tile->content);
+        QVERIFY(content);
+        contents.append(kindName(content->kind) + ":" + content->args.access);
+        QCOMPARE(content->args.widgetContext.product(), product);
+        QCOMPARE(content->args.delegate, &delegate);
         QCOMPARE(tile->size, (tile->key.endsWith(dwtw) ? TileSize{2, 1} : TileSize{1, 1}));
         QCOMPARE(tile->layoutSize, TileSize{});
         QVERIFY(!tile->letter);
     }
     QCOMPARE(shown, keys);
-    QCOMPARE(_made, made);
+    QCOMPARE(contents, made);
     QCOMPARE(response.missingSettings, missingSettings);
     QCOMPARE(response.missingData, missingData);
     QCOMPARE(response.unsupportedWidgets, unsupported);
     QVERIFY(!response.tileOrdering);
-    for (const TileWidgetArgs &args : std::as_const(_args)) {
-        QCOMPARE(args.widgetContext.product(), product);
-        QCOMPARE(args.delegate, &delegate);
-    }
     // A tile key reads back as the identifier it shows.
     for (const QString &key : std::as_const(keys))
         QCOMPARE(WidgetIdentifier::fromString(key)->toString(), key.section(';', 4));
@@ -236,21 +226,16 @@ void TestWidgetService::deviceTile()
     QCOMPARE(WidgetService::getDeviceIdTileIdentifier(*product), QStringLiteral("dev;ABC;deviceTile"));
     QVERIFY(!WidgetIdentifier::fromString(WidgetService::getDeviceIdTileIdentifier(*product)));
 
-    bool combinedSeen = false;
-    _service->setDeviceTileFactory([&](std::shared_ptr<DisplayProductInfo> shown, TileActionDelegate *, bool combined) {
-        combinedSeen = combined;
-        return new QLabel(shown->identifier());
-    });
     const auto display = std::make_shared<DisplayProductInfo>(product, DeviceState::active);
-    const WidgetResponse response =
-        awaitTask(_service->getDeviceIdWidget(display, nullptr, QStringLiteral("A"), WidgetService::color(0), true));
-    QCOMPARE(response.tiles.size(), 1);
-    QCOMPARE(response.tiles[0]->key, QStringLiteral("dev;ABC;deviceTile"));
-    QCOMPARE(response.tiles[0]->size, (TileSize{1, 1}));
-    QCOMPARE(response.tiles[0]->letterColor, QColor(0xFF1B2F7F));
-    QCOMPARE(qobject_cast<QLabel *>(response.tiles[0]->widget)->text(), QStringLiteral("ABC"));
-    QVERIFY(combinedSeen);
-    QVERIFY(!response.hasMissingWidgets());
+    const std::shared_ptr<Tile> tile =
+        WidgetService::deviceTile(display, nullptr, QStringLiteral("A"), WidgetService::color(0), true);
+    QCOMPARE(tile->key, QStringLiteral("dev;ABC;deviceTile"));
+    QCOMPARE(tile->size, (TileSize{1, 1}));
+    QCOMPARE(tile->letterColor, QColor(0xFF1B2F7F));
+    const auto *content = std::get_if<DeviceTileContent>(&tile->content);
+    QVERIFY(content);
+    QCOMPARE(content->product, display);
+    QVERIFY(content->isCombined);
 }
 
 void TestWidgetService::chooserCandidates_data()
@@ -310,11 +295,14 @@ void TestWidgetService::dataPointsFollowTheTiles()
     const auto product = CatalogFixture::unit(0x1A2B3C);
     awaitTask(_prefs->setStringList(TileLayoutStore::storageKey({product}), {"s;4", "d;1", "s;30"}));
     const WidgetResponse response = awaitTask(_service->getWidgetsForDevice(product, {product}, nullptr));
-    QCOMPARE(_args.size(), 2);
+    QCOMPARE(response.tiles.size(), 2);
+    const auto sink = [&response](int tile) {
+        return std::get<ItemTileContent>(response.tiles[tile]->content).args.streamController;
+    };
     // Reported out of order and twice: the last report counts, the layout gives the order.
-    _args[1].streamController({"data_1", "Value 1", "3"});
-    _args[0].streamController({"setting_4", "Fan mode", "1"});
-    _args[1].streamController({"data_1", "Value 1", "4"});
+    sink(1)({"data_1", "Value 1", "3"});
+    sink(0)({"setting_4", "Fan mode", "1"});
+    sink(1)({"data_1", "Value 1", "4"});
 
     const QList<SupportSyncDataPoint> points = awaitTask(_service->getDataPointsForDevice(product));
     QCOMPARE(points.size(), 2);

@@ -4,7 +4,6 @@
 #include "interface/message_area.h"
 #include "interface/navigator.h"
 #include "interface/route_observer.h"
-#include "interface/widgets/tiles/tile_widget_kinds.h"
 #include "service/app_services.h"
 #include "support/no_dongle.h"
 
@@ -33,7 +32,6 @@ struct UiFixture
         column->addWidget(stack);
         navigator.setParent(&window);
         window.resize(1100, 760);
-        installTileWidgetKinds(services.widgets(), services.settingWrites(), services.options().assetsDir());
     }
 
     ~UiFixture()

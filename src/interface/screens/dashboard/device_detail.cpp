@@ -13,6 +13,7 @@
 #include "interface/theme/app_themes.h"
 #include "interface/theme/breakpoints.h"
 #include "interface/widgets/tile_grid/tile_grid_widget.h"
+#include "interface/widgets/tiles/tile_widget_maker.h"
 #include "service/app_services.h"
 #include "service/connected_device_service.h"
 #include "service/device_determination_service.h"
@@ -129,6 +130,9 @@ DeviceDetail::DeviceDetail(const AppContext &context, QList<std::shared_ptr<Disp
     auto *holderColumn = new QVBoxLayout(holder);
     holderColumn->setSpacing(0);
     _grid = new TileGridWidget(this);
+    _grid->setWidgetMaker(
+        [maker = TileWidgetMaker(context.services.settingWrites(), context.services.options().assetsDir())](
+            const Tile &tile) { return maker.make(tile); });
     holderColumn->addWidget(_grid);
     holderColumn->addStretch(1);
     _scroll->setWidget(holder);
@@ -269,11 +273,7 @@ QCoro::Task<> DeviceDetail::fetchWidgets(std::shared_ptr<DisplayProductInfo> pro
     WidgetService &widgets = _context.services.widgets();
     const QString deviceKey = WidgetService::getDeviceIdTileIdentifier(*info);
     _deviceTiles.removeIf([&deviceKey](const std::shared_ptr<Tile> &tile) { return tile->key == deviceKey; });
-    const WidgetResponse deviceTile =
-        co_await widgets.getDeviceIdWidget(product, this, letter, color, isCombinedDashboard());
-    if (!self)
-        co_return;
-    _deviceTiles.append(deviceTile.tiles);
+    _deviceTiles.append(WidgetService::deviceTile(product, this, letter, color, isCombinedDashboard()));
     // The device tiles keep the order of the products, whichever answered first.
     std::sort(_deviceTiles.begin(), _deviceTiles.end(), [this](const auto &a, const auto &b) {
         const auto position = [this](const Tile &tile) {
@@ -442,9 +442,9 @@ QCoro::Task<> DeviceDetail::storeLayout(Products products)
 
 void DeviceDetail::closeTileAction(Contextable &tile)
 {
-    QWidget *widget = dynamic_cast<QWidget *>(&tile);
+    const QString key = _grid->keyShowing(dynamic_cast<const QWidget *>(&tile));
     const auto found = std::find_if(_widgetTiles.begin(), _widgetTiles.end(),
-                                    [widget](const auto &t) { return t->widget == widget; });
+                                    [&key](const auto &t) { return t->key == key; });
     if (found == _widgetTiles.end())
         return;
     const std::shared_ptr<ProductInfo> product = tile.widgetContext().product();

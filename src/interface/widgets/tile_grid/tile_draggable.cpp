@@ -31,8 +31,8 @@ protected:
 
 } // namespace
 
-TileDraggable::TileDraggable(std::shared_ptr<Tile> tile, TileGridWidget &grid)
-    : QWidget(&grid), _tile(std::move(tile)), _grid(grid), _opacity(new QGraphicsOpacityEffect(this))
+TileDraggable::TileDraggable(std::shared_ptr<Tile> tile, QWidget *content, TileGridWidget &grid)
+    : QWidget(&grid), _tile(std::move(tile)), _content(content), _grid(grid), _opacity(new QGraphicsOpacityEffect(this))
 {
     setProperty(TileGridLayout::keyProperty, _tile->key);
     setObjectName(QStringLiteral("tile:") + _tile->key);
@@ -43,10 +43,10 @@ TileDraggable::TileDraggable(std::shared_ptr<Tile> tile, TileGridWidget &grid)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (_tile->widget) {
-        layout->addWidget(_tile->widget);
+    if (_content) {
+        layout->addWidget(_content);
         // A tile that shows a value keeps it in a property; its name follows it.
-        _tile->widget->installEventFilter(this);
+        _content->installEventFilter(this);
     }
     if (_tile->letter) {
         _corner = new CornerOverlay(*_tile->letter, _tile->letterColor.value_or(ColorConstants::primary), 0, this);
@@ -59,16 +59,16 @@ TileDraggable::TileDraggable(std::shared_ptr<Tile> tile, TileGridWidget &grid)
 
 QString TileDraggable::title() const
 {
-    if (!_tile->widget)
+    if (!_content)
         return QString();
-    const QString value = _tile->widget->property(Tile::valueProperty).toString().trimmed();
-    const QString name = _tile->widget->accessibleName();
+    const QString value = _content->property(Tile::valueProperty).toString().trimmed();
+    const QString name = _content->accessibleName();
     return value.isEmpty() || value == QLatin1String("-") ? name : QStringLiteral("%1: %2").arg(name, value);
 }
 
 bool TileDraggable::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == _tile->widget && event->type() == QEvent::DynamicPropertyChange
+    if (watched == _content && event->type() == QEvent::DynamicPropertyChange
         && static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == Tile::valueProperty)
         describe(_tile->position.row, _tile->position.column, _grid.pickedKey() == key());
     return QWidget::eventFilter(watched, event);

@@ -11,7 +11,7 @@ class CornerOverlay;
 class QGraphicsOpacityEffect;
 class TileGridWidget;
 
-// The box of one tile in the grid: the tile's widget with, on a combined dashboard, the corner
+// The box of one tile in the grid: the widget that shows the tile, with, on a combined dashboard, the corner
 // mark over it. It is what the user picks up, and also where a dragged tile may be dropped; its
 // opacity tells which: 0.2 for the place of the tile in the user's hand, 0.6 for the tile it
 // would be put in front of.
@@ -25,9 +25,11 @@ public:
 
     enum class Look { normal, origin, target };
 
-    TileDraggable(std::shared_ptr<Tile> tile, TileGridWidget &grid);
+    // content: the widget that shows the tile; the box takes it over.
+    TileDraggable(std::shared_ptr<Tile> tile, QWidget *content, TileGridWidget &grid);
 
     const std::shared_ptr<Tile> &tile() const { return _tile; }
+    QWidget *content() const { return _content; }
     const QString &key() const { return _tile->key; }
     // The tile widget's own name, the title of the tile, with the value it shows when it has one.
     QString title() const;
@@ -50,6 +52,7 @@ protected:
 
 private:
     std::shared_ptr<Tile> _tile;
+    QPointer<QWidget> _content;
     TileGridWidget &_grid;
     QPointer<CornerOverlay> _corner;
     QGraphicsOpacityEffect *_opacity;

@@ -45,7 +45,7 @@ void TileGridWidget::setTiles(Tiles tiles, int columnCount)
                 _layout->removeWidget(box);
                 box->deleteLater();
             }
-            box = new TileDraggable(tile, *this);
+            box = new TileDraggable(tile, _makeWidget ? _makeWidget(*tile) : nullptr, *this);
             _layout->addWidget(box);
             box->show();
         }
@@ -74,6 +74,15 @@ TileDraggable *TileGridWidget::boxFor(const QString &key) const
             return box;
     }
     return nullptr;
+}
+
+QString TileGridWidget::keyShowing(const QWidget *content) const
+{
+    for (const TileDraggable *box : _boxes) {
+        if (content && box->content() == content)
+            return box->key();
+    }
+    return QString();
 }
 
 QList<TileDraggable *> TileGridWidget::boxes() const

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class TileDraggable;
@@ -24,16 +25,21 @@ class TileGridWidget : public QWidget
 
 public:
     using Tiles = QList<std::shared_ptr<Tile>>;
+    // Makes the widget that shows a tile; it goes into the tile's box, once per box.
+    using WidgetMaker = std::function<QWidget *(const Tile &)>;
     static constexpr int longPressMs = 500;
 
     explicit TileGridWidget(TileDraggableDelegate *delegate, QWidget *parent = nullptr);
 
+    void setWidgetMaker(WidgetMaker maker) { _makeWidget = std::move(maker); }
     // Shows these tiles in this order; boxes of tiles that stay are kept (with their focus).
     void setTiles(Tiles tiles, int columnCount);
     const Tiles &tiles() const;
     int columnCount() const;
     TileGridLayout *gridLayout() const { return _layout; }
     TileDraggable *boxFor(const QString &key) const;
+    // The key of the tile whose box shows this widget; "" when none does.
+    QString keyShowing(const QWidget *content) const;
     // The boxes in display order.
     QList<TileDraggable *> boxes() const;
 
@@ -61,6 +67,7 @@ private:
     bool accepts(const QString &dragged, TileDraggable *target) const;
 
     TileDraggableDelegate *_delegate;
+    WidgetMaker _makeWidget;
     TileGridLayout *_layout;
     QList<TileDraggable *> _boxes;
     QTimer _longPress;

@@ -1,4 +1,4 @@
-#include "tile_widget_kinds.h"
+#include "tile_widget_maker.h"
 
 #include "basic_actual_data_widget.h"
 #include "basic_setting_widget.h"
@@ -10,7 +10,7 @@
 #include "interface/widgets/unit_tiles/vmb_widget.h"
 #include "interface/widgets/unit_tiles/vmc_widget.h"
 #include "interface/widgets/unit_tiles/vmd_widget.h"
-#include "service/widget_service.h"
+#include "service/tile.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -48,29 +48,29 @@ protected:
 
 } // namespace
 
-void installTileWidgetKinds(WidgetService &widgets, SettingWrites &writes, const QString &assetsDir)
+QWidget *TileWidgetMaker::make(const Tile &tile) const
 {
-    using Kind = WidgetService::WidgetKind;
-    widgets.setWidgetFactory([&writes, assetsDir](Kind kind, TileWidgetArgs args) -> QWidget * {
-        switch (kind) {
-        case Kind::setting: return new BasicSettingWidget(std::move(args), writes, assetsDir);
-        case Kind::data: return new BasicActualDataWidget(std::move(args), assetsDir);
-        case Kind::dwtw: return new DWTWWidget(std::move(args), writes);
-        case Kind::vmc: return new VMCWidget(std::move(args));
-        case Kind::vmb: return new VmbWidget(std::move(args), writes);
-        case Kind::vmd: return new VmdWidget(std::move(args), writes);
+    if (const auto *item = std::get_if<ItemTileContent>(&tile.content)) {
+        TileWidgetArgs args = item->args;
+        switch (item->kind) {
+        case TileKind::setting: return new BasicSettingWidget(std::move(args), *_writes, _assetsDir);
+        case TileKind::data: return new BasicActualDataWidget(std::move(args), _assetsDir);
+        case TileKind::dwtw: return new DWTWWidget(std::move(args), *_writes);
+        case TileKind::vmc: return new VMCWidget(std::move(args));
+        case TileKind::vmb: return new VmbWidget(std::move(args), *_writes);
+        case TileKind::vmd: return new VmdWidget(std::move(args), *_writes);
         }
         return nullptr;
-    });
-    widgets.setDeviceTileFactory(
-        [assetsDir](std::shared_ptr<DisplayProductInfo> product, TileActionDelegate *delegate, bool isCombined) {
-            DeviceWidget::Options options;
-            options.device = product;
-            options.delegate = dynamic_cast<DeviceActionDelegate *>(delegate);
-            options.background = Themes::tileColorForDeviceState(product->state());
-            options.showIdentifierAndName = isCombined;
-            options.showCloseButton = false;
-            options.picturesDir = assetsDir;
-            return new DeviceTileCard(new DeviceWidget(std::move(options)));
-        });
+    }
+    if (const auto *device = std::get_if<DeviceTileContent>(&tile.content)) {
+        DeviceWidget::Options options;
+        options.device = device->product;
+        options.delegate = dynamic_cast<DeviceActionDelegate *>(device->delegate);
+        options.background = Themes::tileColorForDeviceState(device->product->state());
+        options.showIdentifierAndName = device->isCombined;
+        options.showCloseButton = false;
+        options.picturesDir = _assetsDir;
+        return new DeviceTileCard(new DeviceWidget(std::move(options)));
+    }
+    return nullptr;
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+class SettingWrites;
+struct Tile;
+
+// Draws the tiles of the dashboards: the widget of each kind of tile and of the device tile.
+class TileWidgetMaker
+{
+public:
+    // assetsDir: the folder of the catalog's downloaded icons and pictures.
+    TileWidgetMaker(SettingWrites &writes, QString assetsDir) : _writes(&writes), _assetsDir(std::move(assetsDir)) {}
+
+    // A new widget for the tile; none for a tile without content of ours.
+    QWidget *make(const Tile &tile) const;
+
+private:
+    SettingWrites *_writes;
+    QString _assetsDir;
+};
