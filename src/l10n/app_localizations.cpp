@@ -4,16 +4,29 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include <memory>
 
 namespace AppLocalizations {
 
 namespace {
 
-QString &installedLanguage()
+// The translators this module installed are children of the application, so that a later
+// install finds and replaces them and they go with the application.
+const char *const translatorName = "tervaneTranslator";
+
+QString supportedOrDutch(const QLocale &locale)
 {
-    static QString language = QStringLiteral("nl");
-    return language;
+    const QString language = QLocale::languageToCode(locale.language());
+    return supportedLanguages().contains(language) ? language : QStringLiteral("nl");
+}
+
+void installTranslator(const QString &file, const QString &directory)
+{
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    translator->setObjectName(QLatin1String(translatorName));
+    if (translator->load(file, directory))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
 }
 
 // The canonical code of a locale's language ("iw" is read as Hebrew, "he").
@@ -43,32 +56,26 @@ QLocale resolveLocale(const std::optional<QStringList> &preferred)
 
 void install(const QLocale &locale)
 {
-    static std::unique_ptr<QTranslator> ownTexts;
-    static std::unique_ptr<QTranslator> qtTexts;
-    for (auto *translator : {&ownTexts, &qtTexts}) {
-        if (*translator)
-            QCoreApplication::removeTranslator(translator->get());
-        translator->reset();
+    if (QCoreApplication *application = QCoreApplication::instance()) {
+        const QList<QTranslator *> installed =
+            application->findChildren<QTranslator *>(QLatin1String(translatorName), Qt::FindDirectChildrenOnly);
+        for (QTranslator *translator : installed) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
     }
-
-    const QString language = QLocale::languageToCode(locale.language());
-    installedLanguage() = supportedLanguages().contains(language) ? language : QStringLiteral("nl");
     QLocale::setDefault(locale);
-
-    if (installedLanguage() != QLatin1String("en")) {
-        ownTexts = std::make_unique<QTranslator>();
-        if (ownTexts->load(QStringLiteral(":/i18n/tervane_%1.qm").arg(installedLanguage())))
-            QCoreApplication::installTranslator(ownTexts.get());
-    }
-    qtTexts = std::make_unique<QTranslator>();
-    if (qtTexts->load(QStringLiteral("qtbase_%1").arg(installedLanguage()),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(qtTexts.get());
+    if (!QCoreApplication::instance())
+        return;
+    const QString language = supportedOrDutch(locale);
+    if (language != QLatin1String("en"))
+        installTranslator(QStringLiteral(":/i18n/tervane_%1.qm").arg(language), QString());
+    installTranslator(QStringLiteral("qtbase_%1").arg(language), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 QString currentLanguage()
 {
-    return installedLanguage();
+    return supportedOrDutch(QLocale());
 }
 
 } // namespace AppLocalizations

@@ -7,8 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QUuid>
 
-#include <atomic>
 
 namespace {
 
@@ -18,10 +18,10 @@ const Logger &logger()
     return instance;
 }
 
+// Unique among the open stores of the process (the tests open many), without a counter.
 QString nextConnectionName()
 {
-    static std::atomic<int> counter{0};
-    return QStringLiteral("tervane-store-%1").arg(++counter);
+    return QStringLiteral("tervane-store-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 int userVersion(QSqlDatabase &db)

@@ -20,6 +20,9 @@ struct Registry
 
 Registry &registry()
 {
+    // Loggers are made anywhere (also in static helpers and Qt's message handler) and must reach
+    // the listeners that main installs; the registry is guarded by its mutex.
+    // process-wide: the logging root, as Qt's own message handler is
     static Registry instance;
     return instance;
 }

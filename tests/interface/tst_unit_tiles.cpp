@@ -520,6 +520,26 @@ void TestUnitTiles::groupsShareOneSize()
     QCOMPARE(*sizes.begin(), smallestAlone);
     // The switch label and the panel title share theirs.
     QCOMPARE(tile.switchLabel()->drawnPixelSize(), tile.controls()->titles().constFirst()->drawnPixelSize());
+
+    // VMC tiles of one dashboard draw their house values at one size, set by the smallest tile;
+    // a tile of another dashboard keeps its own.
+    const auto vmc = unit(29, {}, {{1, 40}, {3, 55}, {6, 1}});
+    const TileWidgetArgs args{{}, context(vmc, {}, {1, 3, 6, 8, 9, 10, 11, 12, 13}), "BASIC", &noDelegate};
+    const VmcTextSizes dashboard;
+    VMCWidget small(args, dashboard);
+    VMCWidget large(args, dashboard);
+    VMCWidget elsewhere(args);
+    small.resize(180, 90);
+    for (VMCWidget *shown : {&large, &elsewhere})
+        shown->resize(640, 320);
+    for (VMCWidget *shown : {&small, &large, &elsewhere}) {
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+    }
+    const auto house = [](const VMCWidget &shown) { return shown.valueLabels().constFirst()->drawnPixelSize(); };
+    QTRY_COMPARE(house(large), house(small));
+    QVERIFY2(house(elsewhere) > house(small),
+             qPrintable(QStringLiteral("%1 against %2").arg(house(elsewhere)).arg(house(small))));
 }
 
 void TestUnitTiles::screenshots_data()
@@ -556,7 +576,7 @@ void TestUnitTiles::screenshots()
         new DWTWWidget({{}, context(product, dwtwSettings, dwtwData), "BASIC", &noDelegate}, _radio->writes, &window),
         new VmbWidget({{}, context(product, {0, 82, 83}, {3, 7, 8, 9, 10}), "BASIC", &noDelegate}, _radio->writes, &window),
         new VmdWidget({{}, context(product, {0, 150}, {2, 3, 11, 12, 15, 17}), "BASIC", &noDelegate}, _radio->writes, &window),
-        new VMCWidget({{}, context(product, {}, {1, 3, 6, 8, 9, 10, 11, 12, 13}), "BASIC", &noDelegate}, &window),
+        new VMCWidget({{}, context(product, {}, {1, 3, 6, 8, 9, 10, 11, 12, 13}), "BASIC", &noDelegate}, {}, &window),
     };
     for (int i = 0; i < tiles.size(); ++i)
         tiles[i]->setGeometry(10 + (i % 2) * (width + 10), 10 + (i / 2) * (height + 10), width, height);

@@ -8,7 +8,6 @@
 #include "models/display_product_info.h"
 #include "interface/widgets/unit_tiles/dwtw_widget.h"
 #include "interface/widgets/unit_tiles/vmb_widget.h"
-#include "interface/widgets/unit_tiles/vmc_widget.h"
 #include "interface/widgets/unit_tiles/vmd_widget.h"
 #include "service/tile.h"
 
@@ -56,7 +55,7 @@ QWidget *TileWidgetMaker::make(const Tile &tile) const
         case TileKind::setting: return new BasicSettingWidget(std::move(args), *_writes, _assetsDir);
         case TileKind::data: return new BasicActualDataWidget(std::move(args), _assetsDir);
         case TileKind::dwtw: return new DWTWWidget(std::move(args), *_writes);
-        case TileKind::vmc: return new VMCWidget(std::move(args));
+        case TileKind::vmc: return new VMCWidget(std::move(args), _vmcSizes);
         case TileKind::vmb: return new VmbWidget(std::move(args), *_writes);
         case TileKind::vmd: return new VmdWidget(std::move(args), *_writes);
         }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "interface/widgets/unit_tiles/vmc_widget.h"
+
 #include <QString>
 
-class QWidget;
 class SettingWrites;
 struct Tile;
 
-// Draws the tiles of the dashboards: the widget of each kind of tile and of the device tile.
+// Draws the tiles of a dashboard: the widget of each kind of tile and of the device tile. The
+// VMC tiles it makes share their text sizes.
 class TileWidgetMaker
 {
 public:
@@ -19,4 +21,5 @@ public:
 private:
     SettingWrites *_writes;
     QString _assetsDir;
+    VmcTextSizes _vmcSizes;
 };

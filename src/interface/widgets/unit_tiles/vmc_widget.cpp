@@ -39,8 +39,8 @@ TintedPicture *icon(const char *name, QWidget *parent)
 class HouseColumnWidget : public QWidget
 {
 public:
-    HouseColumnWidget(const char *iconName, QWidget *parent)
-        : QWidget(parent), _value(valueLabel(VMCWidget::houseSizes(), this)), _icon(icon(iconName, this))
+    HouseColumnWidget(const char *iconName, TextSizeGroup &sizes, QWidget *parent)
+        : QWidget(parent), _value(valueLabel(sizes, this)), _icon(icon(iconName, this))
     {
     }
     FittedLabel *value() const { return _value; }
@@ -62,12 +62,12 @@ private:
 class VmcHouseWidget : public QWidget
 {
 public:
-    VmcHouseWidget(QList<HouseColumnWidget *> &columns, QWidget *parent = nullptr)
+    VmcHouseWidget(QList<HouseColumnWidget *> &columns, TextSizeGroup &sizes, QWidget *parent = nullptr)
         : QWidget(parent), _picture(new TintedPicture(HouseAssets::path(HouseAssets::vmcHouse), HouseAssets::houseColour(), this))
     {
         _picture->setFillsBox(true);
         for (const char *name : {HouseAssets::inletFan, HouseAssets::humidity, HouseAssets::presence})
-            columns.append(new HouseColumnWidget(name, this));
+            columns.append(new HouseColumnWidget(name, sizes, this));
         _columns = columns;
     }
 
@@ -90,11 +90,11 @@ private:
 class DemandEntryWidget : public QWidget
 {
 public:
-    DemandEntryWidget(const char *iconName, QWidget *parent)
+    DemandEntryWidget(const char *iconName, TextSizeGroup &sizes, QWidget *parent)
         : QWidget(parent)
         , _icon(icon(iconName, this))
         , _fan(icon(HouseAssets::inletFan, this))
-        , _value(valueLabel(VMCWidget::demandSizes(), this))
+        , _value(valueLabel(sizes, this))
     {
         _icon->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -119,11 +119,11 @@ private:
 class DemandWidget : public QWidget
 {
 public:
-    DemandWidget(QList<DemandEntryWidget *> &entries, QWidget *parent = nullptr) : QWidget(parent)
+    DemandWidget(QList<DemandEntryWidget *> &entries, TextSizeGroup &sizes, QWidget *parent = nullptr) : QWidget(parent)
     {
         using namespace HouseAssets;
         for (const char *name : {background, humidity, presence, night, co2, remoteSwitch})
-            entries.append(new DemandEntryWidget(name, this));
+            entries.append(new DemandEntryWidget(name, sizes, this));
         _entries = entries;
     }
 
@@ -171,24 +171,18 @@ private:
 
 } // namespace
 
-TextSizeGroup &VMCWidget::houseSizes()
+std::shared_ptr<TextSizeGroup> VmcTextSizes::makeGroup()
 {
-    static TextSizeGroup group;
-    return group;
+    return std::make_shared<TextSizeGroup>();
 }
 
-TextSizeGroup &VMCWidget::demandSizes()
-{
-    static TextSizeGroup group;
-    return group;
-}
-
-VMCWidget::VMCWidget(TileWidgetArgs args, QWidget *parent) : QWidget(parent), _args(std::move(args))
+VMCWidget::VMCWidget(TileWidgetArgs args, VmcTextSizes sizes, QWidget *parent)
+    : QWidget(parent), _args(std::move(args)), _sizes(std::move(sizes))
 {
     QList<HouseColumnWidget *> columns;
     QList<DemandEntryWidget *> entries;
-    auto *house = new VmcHouseWidget(columns);
-    auto *demand = new DemandWidget(entries);
+    auto *house = new VmcHouseWidget(columns, *_sizes.house);
+    auto *demand = new DemandWidget(entries, *_sizes.demand);
     for (HouseColumnWidget *column : columns)
         _values.append(column->value());
     for (DemandEntryWidget *entry : entries)
