@@ -203,7 +203,7 @@ QCoro::Task<bool> RfService::createTaggedSettingReadRequest(DeviceAddress addres
 {
     Ramses2RFPacket packet = Ramses2RFPacket::createReadRequest(MessageClass::taggedSetting);
     packet.setAddressPhysical(_serialPort->ownAddress(), address);
-    packet.addData(QByteArray::fromHex("000000") + QByteArray(1, static_cast<char>(index)));
+    packet.addData(TaggedSettingCodec::encodeReadByIndex(index));
     const bool sent = co_await _serialPort->sendRamsesMessage(packet, QStringLiteral("SettingRead-T%1").arg(index));
     co_return sent;
 }
@@ -224,7 +224,7 @@ QCoro::Task<bool> RfService::identifyProduct(std::shared_ptr<ProductInfo> produc
 {
     Ramses2RFPacket packet = Ramses2RFPacket::createWrite(MessageClass::identify);
     packet.setAddressPhysical(_serialPort->ownAddress(), product->address());
-    packet.addData(QByteArray(1, '\0'));
+    packet.addData(IdentifyCodec::encodeWrite());
     const bool sent = co_await _serialPort->sendRamsesMessage(packet, QStringLiteral("PageRequest"));
     co_return sent;
 }
@@ -279,10 +279,7 @@ void RfService::create2400ActualDataTypesReadRequest(DeviceAddress sender, Devic
         return;
     Ramses2RFPacket packet = Ramses2RFPacket::createReadRequest(MessageClass::actualDataTypes);
     packet.setAddressPhysical(sender, address);
-    QByteArray data(1, '\0');
-    data.append(static_cast<char>(series.offset));
-    data.append(static_cast<char>(maxSeriesBytes));
-    packet.addData(data);
+    packet.addData(ActualDataCodec::encodeRequest({series.offset, maxSeriesBytes}));
     series.offset += maxSeriesBytes;
     sendSeriesRequest(series, true, address, std::move(packet), typesDescription);
 }
@@ -307,10 +304,7 @@ void RfService::create2401ActualDataValuesReadRequest(DeviceAddress sender, Devi
     }
     Ramses2RFPacket packet = Ramses2RFPacket::createReadRequest(MessageClass::actualDataValues);
     packet.setAddressPhysical(sender, address);
-    QByteArray data(1, '\0');
-    data.append(static_cast<char>(series.offset));
-    data.append(static_cast<char>(count));
-    packet.addData(data);
+    packet.addData(ActualDataCodec::encodeRequest({series.offset, count}));
     series.offset += count;
     sendSeriesRequest(series, false, address, std::move(packet), valuesDescription);
 }
@@ -487,8 +481,11 @@ RfService::ReadSeries *RfService::seriesAnswered(QHash<DeviceAddress, ReadSeries
     const auto found = all.find(product.address());
     if (found == all.end() || !found->running)
         return nullptr;
+    const std::optional<QByteArray> content = ActualDataCodec::decodeAnswer(packet.data);
+    if (!content)
+        return nullptr;
     found->request = ReadSeries::Request::none;
-    found->buffer.append(packet.data.sliced(1));
+    found->buffer.append(*content);
     return &*found;
 }
 
@@ -524,19 +521,21 @@ void RfService::handler2401RnpActualDataValues(const Ramses2RFPacket &packet)
 void RfService::handler2410RnpSettingMessage(const Ramses2RFPacket &packet)
 {
     const std::shared_ptr<ProductInfo> product = answeringProduct(packet, false);
-    if (!product || packet.data.size() < 20)
+    const std::optional<SettingReport> report = product ? SettingListCodec::decodeAnswer(packet.data) : std::nullopt;
+    if (!report)
         return;
-    product->settings().update2410(packet.data);
-    _lastSettingIndex = static_cast<quint8>(packet.data[18]);
+    product->settings().update(*report);
+    _lastSettingIndex = report->index;
     _logger.fine(QStringLiteral("Setting[%1] %2").arg(_lastSettingIndex).arg(product->getFormattedSetting(_lastSettingIndex)));
 }
 
 void RfService::handler2411RnpSettingMessage(const Ramses2RFPacket &packet)
 {
     const std::shared_ptr<ProductInfo> product = answeringProduct(packet, false);
-    if (!product || packet.data.size() < 22)
+    const std::optional<SettingReport> report = product ? TaggedSettingCodec::decodeAnswer(packet.data) : std::nullopt;
+    if (!report)
         return;
-    product->settings().update2411(packet.data);
-    _lastSettingIndex = static_cast<quint8>(packet.data[3]);
+    product->settings().update(*report);
+    _lastSettingIndex = report->index;
     _logger.fine(QStringLiteral("Setting[%1] %2").arg(_lastSettingIndex).arg(product->getFormattedSetting(_lastSettingIndex)));
 }

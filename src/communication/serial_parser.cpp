@@ -119,9 +119,6 @@ void SerialParser::dispatch(const Ramses2RFPacket &packet)
 
     _logger.fine(QStringLiteral("Ramses2 messageClass: 0x%1").arg(packet.messageClass, 0, 16));
 
-    const auto twoByteValue = [&packet]() {
-        return static_cast<quint8>(packet.data[1]) * 256 + static_cast<quint8>(packet.data[2]);
-    };
     switch (packet.messageClass) {
     case MessageClass::identification:
         handleProductIdentification(packet);
@@ -139,12 +136,12 @@ void SerialParser::dispatch(const Ramses2RFPacket &packet)
         _owner.handler2411RnpSettingMessage(packet);
         break;
     case MessageClass::setpoint:
-        if (packet.data.size() >= 3)
-            _logger.fine(QStringLiteral("setp %1").arg(twoByteValue()));
+        if (const std::optional<int> value = TwoByteReportCodec::decode(packet.data))
+            _logger.fine(QStringLiteral("setp %1").arg(*value));
         break;
     case MessageClass::roomTemperature:
-        if (packet.data.size() >= 3)
-            _logger.fine(QStringLiteral("roomTemp %1").arg(twoByteValue()));
+        if (const std::optional<int> value = TwoByteReportCodec::decode(packet.data))
+            _logger.fine(QStringLiteral("roomTemp %1").arg(*value));
         break;
     default:
         break;
@@ -153,22 +150,10 @@ void SerialParser::dispatch(const Ramses2RFPacket &packet)
 
 void SerialParser::handleProductIdentification(const Ramses2RFPacket &packet)
 {
-    const QByteArray &data = packet.data;
-    if (data.size() < 8)
+    const std::optional<IdentificationCodec::Identification> identification =
+        IdentificationCodec::decodeAnswer(packet.data);
+    if (!identification)
         return;
-    const auto at = [&data](qsizetype i) { return static_cast<int>(static_cast<quint8>(data[i])); };
-
-    QString name;
-    if (data.size() >= 20) {
-        const qsizetype end = data.indexOf('\0', 18);
-        const QByteArray nameBytes = data.sliced(18, (end < 0 ? data.size() : end) - 18);
-        const bool ascii = std::all_of(nameBytes.begin(), nameBytes.end(),
-                                       [](char c) { return static_cast<quint8>(c) <= 127; });
-        if (!ascii)
-            return;
-        name = QString::fromLatin1(nameBytes);
-    }
-
     if (packet.address1 && *packet.address1 != _port.ownAddress() && *packet.address1 == DeviceAddress::broadCast()) {
         // Another tool's discovery broadcast, not a unit answering.
         _logger.warning(QStringLiteral("Destination unknown: %1").arg(packet.address1->identifier()));
@@ -176,15 +161,8 @@ void SerialParser::handleProductIdentification(const Ramses2RFPacket &packet)
     }
     if (!packet.address0)
         return;
-
-    std::optional<QDate> date;
-    if (data.size() >= 18 && at(16) != 0xFF && at(14) != 0xFF && at(15) != 0xFF) {
-        const QDate candidate(at(16) * 256 + at(17), at(15), at(14));
-        // A unit with a garbled date still identifies; it just has no date.
-        if (candidate.isValid())
-            date = candidate;
-    }
-
-    _owner.updateProductList(*packet.address0, at(1) * 256 + at(2), at(3), at(4), at(5), at(6), name,
-                             packet.rssiLevel.value_or(0), date);
+    _owner.updateProductList(*packet.address0, identification->productValue, identification->manufacturerSubId,
+                             identification->hardwareType, identification->softwareVersion,
+                             identification->listVersion, identification->name, packet.rssiLevel.value_or(0),
+                             identification->date);
 }

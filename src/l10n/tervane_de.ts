@@ -922,6 +922,14 @@
 <context>
     <name>PacketDescription</name>
     <message>
+        <source>availability check</source>
+        <translation>Erreichbarkeitsprüfung</translation>
+    </message>
+    <message>
+        <source>discovery</source>
+        <translation>Suche nach Geräten</translation>
+    </message>
+    <message>
         <source>write index %1: %2</source>
         <translation>Index %1 schreiben: %2</translation>
     </message>

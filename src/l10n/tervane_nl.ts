@@ -922,6 +922,14 @@
 <context>
     <name>PacketDescription</name>
     <message>
+        <source>availability check</source>
+        <translation>bereikbaarheidscontrole</translation>
+    </message>
+    <message>
+        <source>discovery</source>
+        <translation>apparaten zoeken</translation>
+    </message>
+    <message>
         <source>write index %1: %2</source>
         <translation>schrijf index %1: %2</translation>
     </message>

@@ -1,19 +1,9 @@
 #include "settings.h"
 
-#include "utils/conversion.h"
+#include "radio/setting_list_codec.h"
+#include "radio/tagged_setting_codec.h"
 
 #include <QHash>
-
-namespace {
-
-constexpr qsizetype messageLength = 22;
-
-int byteAt(QByteArrayView bytes, qsizetype i)
-{
-    return static_cast<quint8>(bytes[i]);
-}
-
-} // namespace
 
 QString unitText(int code)
 {
@@ -37,33 +27,16 @@ QString unitText(int code)
 
 // ---- SettingValue ---------------------------------------------------------------------------
 
-void SettingValue::unpack2410Setting(QByteArrayView payload)
+void SettingValue::apply(const SettingReport &report)
 {
-    type = byteAt(payload, 17);
-    value = ConversionTool::decode2(type, payload, 1, 4);
-    min = ConversionTool::decode2(type, payload, 5, 4);
-    max = ConversionTool::decode2(type, payload, 9, 4);
-    step = ConversionTool::decode2(type, payload, 13, 4);
-    unit.clear();
-    tag = 0;
+    tag = report.tag;
+    type = report.type;
+    value = report.value;
+    min = report.min;
+    max = report.max;
+    step = report.step;
+    unit = unitText(report.unitCode);
     initialized = true;
-}
-
-void SettingValue::unpack2411Setting(QByteArrayView payload)
-{
-    tag = byteAt(payload, 1) << 8 | byteAt(payload, 2);
-    type = byteAt(payload, 4);
-    value = ConversionTool::decode2(type, payload, 5, 4);
-    min = ConversionTool::decode2(type, payload, 9, 4);
-    max = ConversionTool::decode2(type, payload, 13, 4);
-    step = ConversionTool::decode2(type, payload, 17, 4);
-    unit = payload.size() >= 23 ? unitText(byteAt(payload, 22)) : QString();
-    initialized = true;
-}
-
-QByteArray SettingValue::create2411Message() const
-{
-    return Settings::create2411Message(type, value);
 }
 
 // ---- Settings -------------------------------------------------------------------------------
@@ -79,20 +52,20 @@ std::shared_ptr<SettingValue> Settings::value(int index) const
 
 void Settings::update2410(QByteArrayView payload)
 {
-    if (payload.size() < 20)
-        return;
-    update(byteAt(payload, 18), byteAt(payload, 19), payload, &SettingValue::unpack2410Setting);
+    if (const std::optional<SettingReport> report = SettingListCodec::decodeAnswer(payload))
+        update(*report);
 }
 
 void Settings::update2411(QByteArrayView payload)
 {
-    if (payload.size() < messageLength)
-        return;
-    update(byteAt(payload, 3), byteAt(payload, 21), payload, &SettingValue::unpack2411Setting);
+    if (const std::optional<SettingReport> report = TaggedSettingCodec::decodeAnswer(payload))
+        update(*report);
 }
 
-void Settings::update(int index, int count, QByteArrayView payload, void (SettingValue::*unpack)(QByteArrayView))
+void Settings::update(const SettingReport &report)
 {
+    const int index = report.index;
+    const int count = report.count;
     if (count == 0)
         return;
     if (static_cast<int>(_settingValues.size()) != count) {
@@ -104,7 +77,7 @@ void Settings::update(int index, int count, QByteArrayView payload, void (Settin
     }
     if (index >= count)
         return;
-    (_settingValues[index].get()->*unpack)(payload);
+    _settingValues[index]->apply(report);
     notify(index);
 }
 
@@ -133,18 +106,7 @@ std::optional<QByteArray> Settings::getMessageDataTagWithValue(int index, double
     const auto entry = value(index);
     if (!entry || !entry->initialized)
         return std::nullopt;
-    QByteArray payload = create2411Message(entry->type, newValue);
-    payload[1] = static_cast<char>((entry->tag >> 8) & 0xFF);
-    payload[2] = static_cast<char>(entry->tag & 0xFF);
-    return payload;
-}
-
-QByteArray Settings::create2411Message(int type, double value)
-{
-    QByteArray payload(messageLength, '\0');
-    const int position = (type & 0x70) == 0 ? 8 : (type & 0x70) == 0x10 ? 7 : 5;
-    ConversionTool::encode(type, position, payload, value);
-    return payload;
+    return TaggedSettingCodec::encodeWrite(entry->tag, entry->type, newValue);
 }
 
 Settings::Registration *Settings::find(QObject *context)

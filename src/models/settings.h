@@ -1,5 +1,7 @@
 #pragma once
 
+#include "radio/setting_report.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
@@ -27,12 +29,8 @@ public:
     QString unit;
     bool initialized = false;
 
-    // Payload layouts are checked by the caller (Settings): at least 20 and 22 bytes.
-    void unpack2410Setting(QByteArrayView payload);
-    void unpack2411Setting(QByteArrayView payload);
-
-    // The 22-byte 0x2411 write payload for the current value, tag bytes still 0.
-    QByteArray create2411Message() const;
+    // Takes what the unit reported (tag 0 and no unit from a 0x2410 answer).
+    void apply(const SettingReport &report);
 };
 
 // The text of a unit code of 0x2411 answers, "" for codes without one.
@@ -53,8 +51,10 @@ public:
     const std::vector<std::shared_ptr<SettingValue>> &settingValues() const { return _settingValues; }
     std::shared_ptr<SettingValue> value(int index) const;
 
+    // A unit's answer of either class; too short an answer changes nothing.
     void update2410(QByteArrayView payload);
     void update2411(QByteArrayView payload);
+    void update(const SettingReport &report);
 
     // True when every index names an initialized entry (true for none); false while empty.
     bool isInitialized(const QSet<int> &indices) const;
@@ -63,9 +63,6 @@ public:
     // for an index out of range or not received yet.
     std::optional<QByteArray> getMessageDataTag(int index) const;
     std::optional<QByteArray> getMessageDataTagWithValue(int index, double value) const;
-
-    // A zeroed 22-byte payload with the value encoded by the type code in place.
-    static QByteArray create2411Message(int type, double value);
 
     // The value a write has sent and the unit has not reported yet; none when no write waits.
     // Setting or clearing it notifies the index's listeners: views show it as pending.
@@ -86,7 +83,6 @@ private:
         QSet<int> indices; // empty: every index
     };
 
-    void update(int index, int count, QByteArrayView payload, void (SettingValue::*unpack)(QByteArrayView));
     void notify(int index);
     Registration *find(QObject *context);
 

@@ -74,6 +74,11 @@ const QString writeLine = QStringLiteral("2024-05-01T10:00:00.300000 000  W --- 
 // A display asks for a setting by its tag.
 const QString tagRequest
     = QStringLiteral("2024-05-01T10:00:00.400000 000 RQ --- 18:000730 32:155617 --:------ 2411 003 000031");
+// The tool's discovery broadcast, and a unit's identification.
+const QString discovery = QStringLiteral("2024-05-01T10:00:00.500000 000  I --- 18:000730 63:262143 --:------ 10E0 019 "
+                                         "000001FFFFFFFF65FFFFFFFFFFFFFFFFFFFF00");
+const QString identification = QStringLiteral("2024-05-01T10:00:00.600000 045 RP --- 32:155617 18:000730 --:------ "
+                                              "10E0 023 000001C81D0A0500000000000000FFFFFFFF4456424300");
 } // namespace
 
 void TestRadioMonitor::init()
@@ -162,6 +167,12 @@ void TestRadioMonitor::rowTexts_data()
         << QStringList {"sent", "", "W", to, "2411 setting", "22", "write tag 0x0031"} << false;
     QTest::newRow("request by tag") << sent(tagRequest)
         << QStringList {"sent", "", "RQ", to, "2411 setting", "3", "read tag 0x0031 (index 46)"} << true;
+    QTest::newRow("discovery broadcast") << sent(discovery)
+        << QStringList {"sent", "", "I", "18:000730 63:262143 --:------", "10E0 identification", "19", "discovery"}
+        << false;
+    QTest::newRow("identification answer") << received(0, bytesOf(identification))
+        << QStringList {"received", "-45", "RP", "32:155617 18:000730 --:------", "10E0 identification", "23",
+                        "hardware type 29, list version 5, \"DVBC\""} << false;
 }
 
 void TestRadioMonitor::rowTexts()

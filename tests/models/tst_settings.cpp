@@ -21,8 +21,6 @@ private slots:
     void listenerMayRemoveItself();
     void isInitialized();
     void writePayloads();
-    void create2411MessagePlacement_data();
-    void create2411MessagePlacement();
 };
 
 namespace {
@@ -248,30 +246,6 @@ void TestSettings::writePayloads()
     settings.value(3)->value = 22.0;
     QCOMPARE(settings.getMessageDataTag(3)->toHex(' '),
              hex("00 0000 0000 0000 00DC 00000000000000000000000000").toHex(' '));
-    QCOMPARE(settings.value(3)->create2411Message(), settings.getMessageDataTag(3).value());
-}
-
-void TestSettings::create2411MessagePlacement_data()
-{
-    QTest::addColumn<int>("type");
-    QTest::addColumn<double>("value");
-    QTest::addColumn<QByteArray>("payload");
-
-    QTest::newRow("8 bit in byte 8") << 0x00 << 7.0 << hex("0000000000000000 07 00000000000000000000000000");
-    QTest::newRow("signed 8 bit in byte 8") << 0x80 << -1.0 << hex("0000000000000000 FF 00000000000000000000000000");
-    QTest::newRow("16 bit in bytes 7-8") << 0x11 << 21.5 << hex("00000000000000 00D7 00000000000000000000000000");
-    QTest::newRow("32 bit in bytes 5-8") << 0x20 << 305419896.0 << hex("0000000000 12345678 00000000000000000000000000");
-    QTest::newRow("64-bit float leaves zeros") << 0xF1 << 1.25 << QByteArray(22, '\0');
-}
-
-void TestSettings::create2411MessagePlacement()
-{
-    QFETCH(int, type);
-    QFETCH(double, value);
-    QFETCH(QByteArray, payload);
-    const QByteArray built = Settings::create2411Message(type, value);
-    QCOMPARE(built.size(), 22);
-    QCOMPARE(built.toHex(' '), payload.toHex(' '));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

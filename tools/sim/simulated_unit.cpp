@@ -1,5 +1,7 @@
 #include "simulated_unit.h"
 
+#include "models/radio/identification_codec.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -8,26 +10,16 @@
 
 QByteArray SimulatedUnit::identificationData() const
 {
-    QByteArray data;
-    data.append('\0');
-    data.append('\0');
-    data.append('\x01');
-    data.append(static_cast<char>(manufacturerSubId));
-    data.append(static_cast<char>(hardwareType));
-    data.append(static_cast<char>(softwareVersion));
-    data.append(static_cast<char>(listVersion));
-    data.append(QByteArray(7, '\0'));
-    if (date.isValid()) {
-        data.append(static_cast<char>(date.day()));
-        data.append(static_cast<char>(date.month()));
-        data.append(static_cast<char>(date.year() >> 8));
-        data.append(static_cast<char>(date.year() & 0xFF));
-    } else {
-        data.append(QByteArray(4, '\xFF'));
-    }
-    data.append(name.toLatin1());
-    data.append('\0');
-    return data;
+    IdentificationCodec::Identification identification;
+    identification.productValue = 1;
+    identification.manufacturerSubId = manufacturerSubId;
+    identification.hardwareType = hardwareType;
+    identification.softwareVersion = softwareVersion;
+    identification.listVersion = listVersion;
+    if (date.isValid())
+        identification.date = date;
+    identification.name = name;
+    return IdentificationCodec::encodeAnswer(identification);
 }
 
 SimulatedUnit SimulatedUnit::fromJson(const QJsonObject &object)

@@ -22,6 +22,14 @@
 
 namespace {
 
+// A simulated unit's setting of index i has the parameter tag 0x1000 + i.
+constexpr int tagBase = 0x1000;
+
+int tagOf(int index)
+{
+    return tagBase + index;
+}
+
 int byteAt(QByteArrayView bytes, qsizetype i)
 {
     return i < bytes.size() ? static_cast<quint8>(bytes[i]) : 0;
@@ -333,36 +341,19 @@ void VirtualDongle::reply(const SimulatedUnit &unit, DeviceAddress to, int heade
 QByteArray VirtualDongle::settingAnswer(const UnitState &state, int index) const
 {
     const SettingModel model = state.model.setting(index);
-    const bool older = state.unit.hardwareType == 120; // this board still answers with 0x2410
-    QByteArray data(older ? 20 : 23, '\0');
-    // Each 4-byte field holds its value right-aligned by the type's width.
-    const auto put = [&](int field, double value) {
-        const int width = ConversionTool::packedWidth(model.type);
-        ConversionTool::encode(model.type, field + 4 - width, data, value);
-    };
-    const double value = state.values.value(index, model.defaultValue);
-    if (older) {
-        put(1, value);
-        put(5, model.min);
-        put(9, model.max);
-        put(13, model.step);
-        data[17] = static_cast<char>(model.type);
-        data[18] = static_cast<char>(index);
-        data[19] = static_cast<char>(state.model.settingCount());
-        return data;
-    }
-    const int tag = 0x1000 + index;
-    data[1] = static_cast<char>(tag >> 8);
-    data[2] = static_cast<char>(tag & 0xFF);
-    data[3] = static_cast<char>(index);
-    data[4] = static_cast<char>(model.type);
-    put(5, value);
-    put(9, model.min);
-    put(13, model.max);
-    put(17, model.step);
-    data[21] = static_cast<char>(state.model.settingCount());
-    data[22] = static_cast<char>(model.unit);
-    return data;
+    SettingReport report;
+    report.index = index;
+    report.count = state.model.settingCount();
+    report.type = model.type;
+    report.value = state.values.value(index, model.defaultValue);
+    report.min = model.min;
+    report.max = model.max;
+    report.step = model.step;
+    if (state.unit.hardwareType == 120) // this board still answers with 0x2410
+        return SettingListCodec::encodeAnswer(report);
+    report.tag = tagOf(index);
+    report.unitCode = model.unit;
+    return TaggedSettingCodec::encodeAnswer(report);
 }
 
 double VirtualDongle::liveValue(const UnitState &state, int index)
@@ -387,14 +378,14 @@ double VirtualDongle::liveValue(const UnitState &state, int index)
 QByteArray VirtualDongle::valuesAnswer(const UnitState &state, int offset, int count)
 {
     const QByteArray types = state.model.dataTypes();
-    QByteArray data(1, '\0');
+    QByteArray values;
     for (int i = offset; i < offset + count && i < types.size(); ++i) {
         const int type = static_cast<quint8>(types[i]);
         QByteArray field(ConversionTool::packedWidth(type), '\0');
         ConversionTool::encode(type, 0, field, liveValue(state, i));
-        data.append(field);
+        values.append(field);
     }
-    return data;
+    return ActualDataCodec::encodeAnswer(values);
 }
 
 void VirtualDongle::answerUnit(UnitState &state, const Ramses2RFPacket &packet)
@@ -402,28 +393,30 @@ void VirtualDongle::answerUnit(UnitState &state, const Ramses2RFPacket &packet)
     const SimulatedUnit &unit = state.unit;
     const DeviceAddress requester = *packet.address0;
     const QByteArray &data = packet.data;
-    const auto byte = [&data](int i) { return i < data.size() ? static_cast<quint8>(data[i]) : 0; };
+    // A request too short to name its part asks from the start.
+    const ActualDataCodec::Request part = ActualDataCodec::decodeRequest(data).value_or(ActualDataCodec::Request{});
 
     switch (packet.messageClass) {
     case MessageClass::actualDataTypes: {
-        const QByteArray types = state.model.dataTypes();
-        const int offset = byte(1);
-        reply(unit, requester, 0x3C, MessageClass::actualDataTypes, QByteArray(1, '\0') + types.mid(offset, std::min<int>(byte(2), 48)));
+        const QByteArray types = state.model.dataTypes().mid(part.offset, std::min(part.count, 48));
+        reply(unit, requester, 0x3C, MessageClass::actualDataTypes, ActualDataCodec::encodeAnswer(types));
         break;
     }
     case MessageClass::actualDataValues:
-        reply(unit, requester, 0x3C, MessageClass::actualDataValues, valuesAnswer(state, byte(1), byte(2)));
+        reply(unit, requester, 0x3C, MessageClass::actualDataValues, valuesAnswer(state, part.offset, part.count));
         break;
     case MessageClass::taggedSetting: {
         if (packet.serviceType() == Ramses2RFPacket::write) {
-            const int tag = byte(1) << 8 | byte(2);
-            const int index = tag - 0x1000;
+            const std::optional<int> tag = TaggedSettingCodec::decodeWriteTag(data);
+            if (!tag)
+                break;
+            const int index = *tag - tagBase;
             if (!state.model.settings.contains(index)) {
-                _logger.warning(QStringLiteral("[%1] Write of unknown tag %2").arg(unit.address.identifier()).arg(tag));
+                _logger.warning(QStringLiteral("[%1] Write of unknown tag %2").arg(unit.address.identifier()).arg(*tag));
                 break;
             }
             const SettingModel model = state.model.setting(index);
-            const double value = ConversionTool::decode2(model.type, data, 5, 4);
+            const double value = TaggedSettingCodec::decodeWriteValue(data, model.type);
             const double steps = model.step > 0 ? (value - model.min) / model.step : 0;
             if (unit.refusedWrites.contains(index)) {
                 _logger.info(QStringLiteral("[%1] Setting %2 kept as it is").arg(unit.address.identifier()).arg(index));
@@ -441,8 +434,10 @@ void VirtualDongle::answerUnit(UnitState &state, const Ramses2RFPacket &packet)
             reply(unit, requester, 0x3C, MessageClass::taggedSetting, settingAnswer(state, index));
             break;
         }
-        const int index = byte(3);
-        if (index >= state.model.settingCount())
+        const std::optional<int> byIndex = TaggedSettingCodec::decodeReadByIndex(data);
+        const std::optional<int> byTag = TaggedSettingCodec::decodeReadByTag(data);
+        const int index = byIndex ? *byIndex : byTag ? *byTag - tagBase : -1;
+        if (index < 0 || index >= state.model.settingCount())
             break;
         const bool older = unit.hardwareType == 120;
         reply(unit, requester, 0x3C, older ? MessageClass::setting : MessageClass::taggedSetting, settingAnswer(state, index));

@@ -6,12 +6,6 @@
 #include <QPointer>
 #include <QtEndian>
 
-namespace {
-
-const QByteArray discoveryData = QByteArray::fromHex("000001FFFFFFFF65FFFFFFFFFFFFFFFFFFFF00");
-
-} // namespace
-
 AbstractSerialPort::AbstractSerialPort(SerialParserOwner &owner, QObject *parent)
     : QObject(parent)
     , _parser(*this, owner)
@@ -98,7 +92,7 @@ QCoro::Task<> AbstractSerialPort::sendAvailabilityCheck(DeviceAddress address)
     _logger.finest(QStringLiteral("Availability message to %1").arg(address.lowerHex()));
     Ramses2RFPacket packet = Ramses2RFPacket::createReadRequest(MessageClass::identification);
     packet.setAddressPhysical(_ownAddress, address);
-    packet.addData(QByteArray(1, '\0'));
+    packet.addData(IdentificationCodec::availabilityRequest());
     co_await sendRamsesMessage(packet, QStringLiteral("Availability check"));
 }
 
@@ -107,7 +101,7 @@ QCoro::Task<> AbstractSerialPort::sendDiscoveryMessage()
     _logger.finest(QStringLiteral("Discovery message to %1").arg(DeviceAddress::broadCast().lowerHex()));
     Ramses2RFPacket packet = Ramses2RFPacket::createInfoReport();
     packet.setAddressPhysical(_ownAddress, DeviceAddress::broadCast());
-    packet.addData(discoveryData);
+    packet.addData(IdentificationCodec::discoveryBroadcast());
     QPointer<AbstractSerialPort> self(this);
     co_await setOutputPower(discoveryOutputPower, false);
     if (!self)

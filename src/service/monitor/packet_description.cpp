@@ -3,14 +3,8 @@
 #include "communication/message_class.h"
 #include "communication/ramses2.h"
 #include "models/settings.h"
-#include "utils/conversion.h"
 
 namespace {
-
-int byteAt(const QByteArray &data, qsizetype i)
-{
-    return static_cast<quint8>(data[i]);
-}
 
 QString number(double value)
 {
@@ -63,60 +57,67 @@ QString PacketDescription::summary(int serviceType, int messageClass, const QByt
     const bool answer = serviceType == Ramses2RFPacket::response || serviceType == Ramses2RFPacket::information;
     switch (messageClass) {
     case MessageClass::taggedSetting:
-        if (answer && data.size() >= 22) {
-            SettingValue value;
-            value.unpack2411Setting(data);
-            QString text = tr("index %1: %2 of %3 to %4, step %5")
-                               .arg(byteAt(data, 3))
-                               .arg(number(value.value), number(value.min), number(value.max), number(value.step));
-            if (!value.unit.isEmpty())
-                text += QStringLiteral(", ") + value.unit;
-            return text;
-        }
-        if (serviceType == Ramses2RFPacket::request && data.size() >= 4)
-            return tr("read index %1").arg(byteAt(data, 3));
-        // A request by tag, as displays send it: 00 and the 16-bit tag.
-        if (serviceType == Ramses2RFPacket::request && data.size() == 3) {
-            const int tag = byteAt(data, 1) << 8 | byteAt(data, 2);
-            const int index = indexOfTag(unit, tag);
-            return index >= 0 ? tr("read tag %1 (index %2)").arg(tagText(tag)).arg(index)
-                              : tr("read tag %1").arg(tagText(tag));
-        }
-        // A write names its setting by tag (bytes 1-2) and carries the value from byte 5 on.
-        if (serviceType == Ramses2RFPacket::write && data.size() >= 9) {
-            const int tag = byteAt(data, 1) << 8 | byteAt(data, 2);
-            const int index = indexOfTag(unit, tag);
-            if (index < 0)
-                return tr("write tag %1").arg(tagText(tag));
-            const SettingValue &entry = *unit->settingValues()[size_t(index)];
-            QString text = tr("write index %1: %2").arg(index).arg(number(ConversionTool::decode2(entry.type, data, 5, 4)));
-            if (!entry.unit.isEmpty())
-                text += QStringLiteral(" ") + entry.unit;
-            return text;
-        }
-        return QString();
+        return taggedSettingSummary(serviceType, answer, data, unit);
     case MessageClass::setting:
-        if (answer && data.size() >= 20) {
-            SettingValue value;
-            value.unpack2410Setting(data);
+        if (const std::optional<SettingReport> report = answer ? SettingListCodec::decodeAnswer(data) : std::nullopt) {
             return tr("index %1 of %2: %3 of %4 to %5, step %6")
-                .arg(byteAt(data, 18))
-                .arg(byteAt(data, 19))
-                .arg(number(value.value), number(value.min), number(value.max), number(value.step));
+                .arg(report->index)
+                .arg(report->count)
+                .arg(number(report->value), number(report->min), number(report->max), number(report->step));
         }
         return QString();
     case MessageClass::identification:
-        if (answer && data.size() >= 8) {
-            QString text = tr("hardware type %1, list version %2").arg(byteAt(data, 4)).arg(byteAt(data, 6));
-            if (data.size() >= 20) {
-                const qsizetype end = data.indexOf('\0', 18);
-                const QByteArray name = data.sliced(18, (end < 0 ? data.size() : end) - 18);
-                text += QStringLiteral(", \"%1\"").arg(QString::fromLatin1(name));
-            }
+        if (serviceType == Ramses2RFPacket::information && IdentificationCodec::isDiscoveryBroadcast(data))
+            return tr("discovery");
+        if (serviceType == Ramses2RFPacket::request)
+            return tr("availability check");
+        if (const auto identification = answer ? IdentificationCodec::decodeAnswer(data) : std::nullopt) {
+            QString text = tr("hardware type %1, list version %2")
+                               .arg(identification->hardwareType)
+                               .arg(identification->listVersion);
+            if (data.size() >= 20)
+                text += QStringLiteral(", \"%1\"").arg(identification->name);
             return text;
         }
         return QString();
     default:
         return QString();
     }
+}
+
+QString PacketDescription::taggedSettingSummary(int serviceType, bool answer, const QByteArray &data,
+                                                const Settings *unit)
+{
+    if (const std::optional<SettingReport> report = answer ? TaggedSettingCodec::decodeAnswer(data) : std::nullopt) {
+        QString text = tr("index %1: %2 of %3 to %4, step %5")
+                           .arg(report->index)
+                           .arg(number(report->value), number(report->min), number(report->max), number(report->step));
+        if (const QString shown = unitText(report->unitCode); !shown.isEmpty())
+            text += QStringLiteral(", ") + shown;
+        return text;
+    }
+    if (serviceType == Ramses2RFPacket::request) {
+        // A request by tag, as displays send it.
+        if (const std::optional<int> tag = TaggedSettingCodec::decodeReadByTag(data)) {
+            const int index = indexOfTag(unit, *tag);
+            return index >= 0 ? tr("read tag %1 (index %2)").arg(tagText(*tag)).arg(index)
+                              : tr("read tag %1").arg(tagText(*tag));
+        }
+        if (const std::optional<int> index = TaggedSettingCodec::decodeReadByIndex(data))
+            return tr("read index %1").arg(*index);
+        return QString();
+    }
+    // A write names its setting by tag; its value is read with the setting's type.
+    if (const std::optional<int> tag = serviceType == Ramses2RFPacket::write ? TaggedSettingCodec::decodeWriteTag(data)
+                                                                            : std::nullopt) {
+        const int index = indexOfTag(unit, *tag);
+        if (index < 0)
+            return tr("write tag %1").arg(tagText(*tag));
+        const SettingValue &entry = *unit->settingValues()[size_t(index)];
+        QString text = tr("write index %1: %2").arg(index).arg(number(TaggedSettingCodec::decodeWriteValue(data, entry.type)));
+        if (!entry.unit.isEmpty())
+            text += QStringLiteral(" ") + entry.unit;
+        return text;
+    }
+    return QString();
 }

@@ -19,4 +19,7 @@ public:
     // is addressed to, when the tool knows it: a write or a request by tag then names the
     // setting's index and a written value is decoded with the setting's type.
     static QString summary(int serviceType, int messageClass, const QByteArray &data, const Settings *unit = nullptr);
+
+private:
+    static QString taggedSettingSummary(int serviceType, bool answer, const QByteArray &data, const Settings *unit);
 };

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "utils/conversion.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+// The 4-byte value fields of the setting messages: a value of a narrower type sits at the
+// field's end.
+namespace SettingFields {
+
+inline int byteAt(QByteArrayView data, qsizetype i)
+{
+    return static_cast<quint8>(data[i]);
+}
+
+inline double get(int type, QByteArrayView data, qsizetype field)
+{
+    return ConversionTool::decode2(type, data, field, 4);
+}
+
+inline void put(int type, QByteArray &data, qsizetype field, double value)
+{
+    ConversionTool::encode(type, field + 4 - ConversionTool::packedWidth(type), data, value);
+}
+
+} // namespace SettingFields
