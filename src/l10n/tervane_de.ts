@@ -1295,4 +1295,11 @@
         <translation>Warten auf das Gerät</translation>
     </message>
 </context>
+<context>
+    <name>ColumnButton</name>
+    <message>
+        <source>Change column count</source>
+        <translation>Spaltenanzahl ändern</translation>
+    </message>
+</context>
 </TS>

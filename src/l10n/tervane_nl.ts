@@ -1295,4 +1295,11 @@
         <translation>Wachten op het apparaat</translation>
     </message>
 </context>
+<context>
+    <name>ColumnButton</name>
+    <message>
+        <source>Change column count</source>
+        <translation>Wijzig aantal kolommen</translation>
+    </message>
+</context>
 </TS>

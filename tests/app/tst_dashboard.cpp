@@ -3,6 +3,7 @@
 #include "interface/partials/message_box.h"
 #include "interface/screens/dashboard/device_detail.h"
 #include "interface/screens/dashboard/widget_chooser_box.h"
+#include "service/dashboard_model.h"
 #include "interface/tervane_application.h"
 #include "interface/theme/app_themes.h"
 #include "interface/widgets/tile_grid/tile_draggable.h"
@@ -317,7 +318,7 @@ void TestDashboard::pollsOnlyTheTilesSettingsWhileOnTop()
     DeviceDetail *dashboard = open({"1A2B3C"});
     QVERIFY(dashboard);
     const auto product = dashboard->products().first()->productInfo();
-    const QList<int> wanted = dashboard->selectedSettingIndices(*product);
+    const QList<int> wanted = dashboard->model()->selectedSettingIndices(*product);
     QVERIFY(!wanted.isEmpty());
     QSignalSpy frames(_dongle.get(), &VirtualDongle::frameReceived);
     const QByteArray unit = QByteArray::fromHex("1A2B3C");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "column_choice.h"
 #include "interface/app_context.h"
 #include "interface/delegates/back_handler.h"
 #include "interface/delegates/device_action_delegate.h"
@@ -19,6 +20,8 @@
 #include <memory>
 #include <optional>
 
+class ColumnButton;
+class DashboardModel;
 class DeviceActionsButton;
 class DeviceDeterminationService;
 class FloatingActionButton;
@@ -28,11 +31,10 @@ class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 class TileGridWidget;
-struct WidgetResponse;
 
-// The dashboard of one unit, or the combined dashboard of two: the units' device tiles, then
-// their tiles in the stored order. The tiles' settings and values are polled while the screen
-// is on top; every move, close, addition and revert of tiles is stored for the kind of unit.
+// The dashboard of one unit, or the combined dashboard of two, as its DashboardModel holds it:
+// the screen lays the tiles out, takes the user's gestures and runs the dialogs. The tiles'
+// settings and values are polled while the screen is on top.
 class DeviceDetail : public QWidget,
                      public RouteAware,
                      public TileDraggableDelegate,
@@ -55,24 +57,23 @@ public:
     bool isCombinedDashboard() const { return _products.size() > 1; }
     bool isLoading() const { return _loading; }
     // Whether tiles are being built for a unit.
-    bool isBuilding() const { return _pendingFetches > 0; }
-    const Tiles &deviceTiles() const { return _deviceTiles; }
-    const Tiles &widgetTiles() const { return _widgetTiles; }
+    bool isBuilding() const;
+    const Tiles &deviceTiles() const;
+    const Tiles &widgetTiles() const;
+    DashboardModel *model() const { return _model; }
     TileGridWidget *grid() const { return _grid; }
     DeviceActionsButton *actionsButton() const { return _actions; }
-    QToolButton *columnButton() const { return _columnButton; }
-    QMenu *columnMenu() const { return _columnMenu; }
+    QToolButton *columnButton() const;
+    QMenu *columnMenu() const;
     FloatingActionButton *addButton() const { return _add; }
 
     // The column counts that fit the present window, and the one in use.
     QList<int> validColumnCounts() const;
     int columnCount() const;
-    std::optional<int> selectedColumnCount() const { return _selectedColumnCount; }
+    std::optional<int> selectedColumnCount() const { return _columns.selected(); }
     void selectColumnCount(int count);
     // The end of a two-finger gesture (or Ctrl and the mouse wheel) with this scale.
     void applyScale(qreal scale);
-    // The setting indices the tiles of the product need.
-    QList<int> selectedSettingIndices(const ProductInfo &product) const;
 
     // The tile grid's questions.
     bool shouldAcceptMove(const QString &draggedKey, const QString &targetKey) const override;
@@ -112,12 +113,6 @@ protected:
 private:
     QCoro::Task<> start();
     QCoro::Task<> devicesReady();
-    QCoro::Task<> fetchWidgets(std::shared_ptr<DisplayProductInfo> product);
-    QCoro::Task<> updateSelectedSettingIndices();
-    QCoro::Task<> storeLayout(Products products);
-    QCoro::Task<> storeAfterClose(std::shared_ptr<ProductInfo> product);
-    QCoro::Task<> addChosen(QStringList keys, int added, std::shared_ptr<DisplayProductInfo> product);
-    QCoro::Task<> revert();
     QCoro::Task<> chooseAndAdd();
     // The unit to act on: the only one, or the one the user picks on a combined dashboard.
     QCoro::Task<std::shared_ptr<DisplayProductInfo>> chooseDevice();
@@ -125,45 +120,29 @@ private:
     QCoro::Task<> startSupport();
     QCoro::Task<> askToLeave();
     void updateActions();
-    void showPermissionMessage(const WidgetResponse &response);
 
     void subscribe();
     void unsubscribe();
     void redraw();
     void relayout();
     void updateTitle();
-    void rebuildColumnMenu();
-    int deviceIndex(const ProductInfo &product);
-    // The tiles of every product in the stored order (or product after product without one).
-    Tiles sortedTiles(const std::optional<Products> &ordering) const;
-    // The product of every shown tile; none when a tile belongs to no product.
-    std::optional<Products> tileOrder() const;
-    std::shared_ptr<ProductInfo> ownerOf(const Tile &tile) const;
-    QStringList keysOf(const ProductInfo &product) const;
-    Products allProducts() const;
     bool isShown() const;
 
     AppContext _context;
     QList<std::shared_ptr<DisplayProductInfo>> _products;
-    Tiles _deviceTiles;
-    Tiles _widgetTiles;
-    QList<std::pair<std::shared_ptr<ProductInfo>, Tiles>> _tilesPerProduct;
-    QHash<const ProductInfo *, QList<int>> _selectedSettingIndices;
-    QHash<const ProductInfo *, int> _deviceIndices;
+    DashboardModel *_model;
     bool _loading = true;
-    int _pendingFetches = 0;
     bool _subscribed = false;
     bool _routeSubscribed = false;
     QPointer<RouteObserver> _routeObserver; // gone before this screen when the window closes first
-    std::optional<int> _selectedColumnCount;
+    ColumnChoice _columns;
     QList<DeviceDeterminationService *> _determinations;
     std::optional<qreal> _scale;
 
     QLabel *_title;
     QLabel *_addresses;
     DeviceActionsButton *_actions = nullptr;
-    QToolButton *_columnButton;
-    QMenu *_columnMenu;
+    ColumnButton *_columnButton;
     QStackedWidget *_body;
     QScrollArea *_scroll;
     TileGridWidget *_grid;
