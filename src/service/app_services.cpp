@@ -14,6 +14,7 @@
 #include "prefs_wrapper.h"
 #include "product_service.h"
 #include "setting_writes.h"
+#include "visible_catalog.h"
 #include "standard_dashboard_service.h"
 #include "support_request_service.h"
 #include "tile_layout_store.h"
@@ -77,6 +78,7 @@ AppServices::AppServices(AppOptions options, RfService::PortFactory makePort) : 
     if (!_options.packetLogPath.isEmpty())
         _packetLog = std::make_unique<PacketLogWriter>(_options.packetLogPath, _rf->serialPort().packetTap());
     _settingWrites = std::make_unique<SettingWrites>(*_rf);
+    _visibleCatalog = std::make_unique<VisibleCatalog>(*_prefs, *_store);
     _copies = std::make_unique<CopyService>(*_prefs, *_store, *_settingWrites);
     _supportApi = std::make_unique<ApiSupportRequests>(*_api);
     SupportRequestService::Sources sources;
@@ -97,6 +99,7 @@ AppServices::~AppServices()
     _support.reset();
     _supportApi.reset();
     _copies.reset();
+    _visibleCatalog.reset();
     _settingWrites.reset();
     _dongleConnector.reset();
     _packetLog.reset();

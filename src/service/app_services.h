@@ -10,6 +10,7 @@ class ApiService;
 class ConnectedDeviceService;
 class CopyService;
 class SettingWrites;
+class VisibleCatalog;
 class DongleConnector;
 class PacketLogWriter;
 class RadioMonitorModel;
@@ -55,6 +56,7 @@ public:
     DongleConnector &dongleConnector() { return *_dongleConnector; }
     CopyService &copies() { return *_copies; }
     SettingWrites &settingWrites() { return *_settingWrites; }
+    VisibleCatalog &visibleCatalog() { return *_visibleCatalog; }
     SupportRequestService &support() { return *_support; }
     // The newest radio packets since the start, for the radio monitor.
     RadioMonitorModel &radioMonitor() { return *_radioMonitor; }
@@ -86,6 +88,7 @@ private:
     std::unique_ptr<PacketLogWriter> _packetLog; // only with a capture file
     std::unique_ptr<RadioMonitorModel> _radioMonitor;
     std::unique_ptr<SettingWrites> _settingWrites;
+    std::unique_ptr<VisibleCatalog> _visibleCatalog;
     std::unique_ptr<CopyService> _copies;
     std::unique_ptr<SupportRequestApi> _supportApi;
     std::unique_ptr<SupportRequestService> _support;

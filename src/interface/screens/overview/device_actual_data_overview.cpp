@@ -6,12 +6,10 @@
 #include "interface/theme/app_icons.h"
 #include "interface/theme/app_themes.h"
 #include "interface/widgets/trend_view.h"
-#include "service/access.h"
 #include "service/app_services.h"
-#include "service/prefs_wrapper.h"
 #include "service/product_service.h"
 #include "service/trends/actual_data_recorder.h"
-#include "storage/repositories.h"
+#include "service/visible_catalog.h"
 #include "utils/detached_task.h"
 
 #include <QDir>
@@ -295,22 +293,12 @@ void DeviceActualDataOverview::opened()
 QCoro::Task<> DeviceActualDataOverview::load()
 {
     QPointer<DeviceActualDataOverview> self(this);
-    AppServices &services = context().services;
-    const QString level = co_await Access::userLevel(services.prefs());
-    if (!self)
+    std::optional<VisibleCatalog::Items<ActualData>> visible =
+        co_await context().services.visibleCatalog().actualDataOf(*product()->productInfo());
+    // Without a catalog the table keeps its header only, and nothing is polled.
+    if (!self || !visible)
         co_return;
-    const std::shared_ptr<ProductInfo> info = product()->productInfo();
-    QList<ActualData> items;
-    try {
-        items = co_await ActualDataRepository(services.store())
-                    .findByHardwareTypeAndListVersion(
-                        info->hardwareType(), info->listVersion(), Access::levelsFor(level));
-    } catch (const std::exception &) {
-        co_return; // the table keeps its header only, and nothing is polled
-    }
-    if (!self)
-        co_return;
-    _model->setItems(std::move(items));
+    _model->setItems(std::move(visible->items));
     _loaded = true;
     subscribe();
 }

@@ -10,26 +10,21 @@
 #include "interface/routes.h"
 #include "interface/theme/app_icons.h"
 #include "interface/theme/app_themes.h"
-#include "service/access.h"
 #include "service/app_services.h"
-#include "service/app_version.h"
 #include "service/copy_service.h"
-#include "service/prefs_wrapper.h"
 #include "service/product_service.h"
 #include "service/setting_writes.h"
+#include "service/visible_catalog.h"
 #include "service/settings_files/settings_comparison.h"
+#include "service/settings_files/settings_files.h"
 #include "setting_field.h"
-#include "storage/repositories.h"
 #include "utils/detached_task.h"
-#include "utils/number_text.h"
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFont>
 #include <QHeaderView>
 #include <QStyleOptionViewItem>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTableView>
 #include <QToolButton>
 
@@ -66,164 +61,7 @@ QCoro::Task<> pasteAndReport(CopyService &copies, std::shared_ptr<ProductInfo> t
 
 } // namespace
 
-// ---- model ----------------------------------------------------------------------------------
 
-SettingsTableModel::SettingsTableModel(std::shared_ptr<ProductInfo> product, QObject *parent)
-    : QAbstractTableModel(parent), _product(std::move(product))
-{
-    _product->settings().addListener(this, [this](int index) {
-        const auto row = _rowOfIndex.constFind(index);
-        if (row != _rowOfIndex.cend())
-            emit dataChanged(this->index(*row, valueColumn), this->index(*row, valueColumn));
-    });
-}
-
-void SettingsTableModel::setSettings(QList<Setting> settings, QString access)
-{
-    beginResetModel();
-    _settings = std::move(settings);
-    _access = std::move(access);
-    _rowOfIndex.clear();
-    _selection.clear();
-    for (qsizetype row = 0; row < _settings.size(); ++row) {
-        const int index = int(_settings[row].index.value_or(-1));
-        _rowOfIndex.insert(index, int(row));
-        if (mayWrite(_settings[row]))
-            _selection.insert(index, false);
-    }
-    endResetModel();
-    emit selectionChanged();
-}
-
-bool SettingsTableModel::mayWrite(const Setting &setting) const
-{
-    return Access::hasAccess(_access, setting.writeAccess);
-}
-
-std::shared_ptr<SettingValue> SettingsTableModel::valueOf(int row) const
-{
-    if (row < 0 || row >= _settings.size() || !_settings[row].index)
-        return nullptr;
-    const std::shared_ptr<SettingValue> value = _product->settings().value(int(*_settings[row].index));
-    return value && value->initialized ? value : nullptr;
-}
-
-QList<int> SettingsTableModel::selectedIndices() const
-{
-    QList<int> indices;
-    for (const Setting &setting : _settings) {
-        const int index = int(setting.index.value_or(-1));
-        if (_selection.value(index))
-            indices.append(index);
-    }
-    return indices;
-}
-
-void SettingsTableModel::selectRows(const QList<int> &rows, bool selected)
-{
-    for (const int row : rows) {
-        const int index = int(_settings.value(row).index.value_or(-1));
-        if (_selection.contains(index))
-            _selection[index] = selected;
-    }
-    if (!_settings.isEmpty())
-        emit dataChanged(index(0, tickColumn), index(int(_settings.size()) - 1, tickColumn), {Qt::CheckStateRole});
-    emit selectionChanged();
-}
-
-int SettingsTableModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(_settings.size());
-}
-
-int SettingsTableModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : 3;
-}
-
-QVariant SettingsTableModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() >= _settings.size())
-        return {};
-    const Setting &setting = _settings[index.row()];
-    const int settingIndex = int(setting.index.value_or(-1));
-    if (role == OverviewFilterModel::indexRole)
-        return QString::number(settingIndex);
-    switch (index.column()) {
-    case tickColumn:
-        if (role == Qt::CheckStateRole)
-            return _selection.value(settingIndex) ? Qt::Checked : Qt::Unchecked;
-        if (role == Qt::AccessibleTextRole)
-            return setting.name;
-        return {};
-    case nameColumn:
-        if (role == Qt::DisplayRole)
-            return setting.name;
-        return {};
-    case valueColumn: {
-        const std::shared_ptr<SettingValue> value = valueOf(index.row());
-        // A value on its way to the unit shows as written, grey and slanted, until the unit reports it.
-        const std::optional<double> pending = _product->settings().pendingWrite(settingIndex);
-        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
-            if (!value)
-                return DeviceSettingsOverview::tr("Not read yet");
-            const QString shown = NumberText::shortestWithPoint(pending.value_or(value->value));
-            if (pending && role == Qt::AccessibleTextRole)
-                return DeviceSettingsOverview::tr("%1, waiting for the unit").arg(shown);
-            return shown;
-        }
-        if (role == Qt::ToolTipRole && pending)
-            return DeviceSettingsOverview::tr("Waiting for the unit");
-        if (role == Qt::FontRole && pending) {
-            QFont italic;
-            italic.setItalic(true);
-            return italic;
-        }
-        if (role == Qt::ForegroundRole)
-            return QColor(value && mayWrite(setting) && !pending ? Qt::black : ColorConstants::grey);
-        return {};
-    }
-    default: return {};
-    }
-}
-
-bool SettingsTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
-{
-    if (index.column() != tickColumn || role != Qt::CheckStateRole)
-        return false;
-    const int settingIndex = int(_settings.value(index.row()).index.value_or(-1));
-    if (!_selection.contains(settingIndex))
-        return false;
-    _selection[settingIndex] = value.toInt() == Qt::Checked;
-    emit dataChanged(index, index, {Qt::CheckStateRole});
-    emit selectionChanged();
-    return true;
-}
-
-Qt::ItemFlags SettingsTableModel::flags(const QModelIndex &index) const
-{
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    const Setting &setting = _settings[index.row()];
-    if (index.column() == tickColumn)
-        return mayWrite(setting) ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable : Qt::ItemIsUserCheckable;
-    if (index.column() == valueColumn && mayWrite(setting) && valueOf(index.row()))
-        return Qt::ItemIsEnabled | Qt::ItemIsEditable;
-    return Qt::ItemIsEnabled;
-}
-
-QVariant SettingsTableModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return {};
-    if (section == nameColumn)
-        return DeviceSettingsOverview::tr("Setting");
-    if (section == valueColumn)
-        return DeviceSettingsOverview::tr("Value");
-    return QString();
-}
-
-// ---- screen ---------------------------------------------------------------------------------
 
 DeviceSettingsOverview::DeviceSettingsOverview(const AppContext &context, std::shared_ptr<DisplayProductInfo> shown,
                                                QWidget *parent)
@@ -382,21 +220,13 @@ QCoro::Task<> DeviceSettingsOverview::load()
 {
     QPointer<DeviceSettingsOverview> self(this);
     _loader.inc();
-    AppServices &services = context().services;
-    const QString access = co_await Access::userLevel(services.prefs());
-    if (!self)
+    std::optional<VisibleCatalog::Items<Setting>> visible =
+        co_await context().services.visibleCatalog().settingsOf(*product()->productInfo());
+    // Without a catalog the list stays empty and the refresh control keeps turning.
+    if (!self || !visible)
         co_return;
-    const std::shared_ptr<ProductInfo> info = product()->productInfo();
-    QList<Setting> settings;
-    try {
-        settings = co_await SettingRepository(services.store())
-                       .findByHardwareTypeAndListVersion(info->hardwareType(), info->listVersion(),
-                                                         Access::levelsFor(access));
-    } catch (const std::exception &) {
-        co_return; // the list stays empty and the refresh control keeps turning
-    }
-    if (!self)
-        co_return;
+    QList<Setting> settings = std::move(visible->items);
+    const QString access = visible->access;
     _settingIndices.clear();
     for (const Setting &setting : std::as_const(settings)) {
         if (setting.index)
@@ -512,42 +342,14 @@ void DeviceSettingsOverview::didPopNext()
 
 SettingsFile DeviceSettingsOverview::settingsFile() const
 {
-    const std::shared_ptr<ProductInfo> info = product()->productInfo();
-    SettingsFile file;
-    file.toolVersion = AppVersion::read().value_or(QString());
-    file.savedAt = QDateTime::currentDateTimeUtc();
-    file.address = QStringLiteral("%1").arg(info->address().address(), 6, 16, QLatin1Char('0')).toUpper();
-    file.hardwareType = info->hardwareType();
-    file.listVersion = info->listVersion();
-    if (const std::optional<Device> device = SettingsComparison::knownDevice(*info)) {
-        file.deviceName = device->name;
-        if (device->articleNumber)
-            file.articleNumber = QString::number(*device->articleNumber);
-    }
-    // The settings of this list only: those the user may read, with their catalog names.
-    QHash<int, QString> names;
-    for (const Setting &setting : _model->settings()) {
-        if (setting.index)
-            names.insert(int(*setting.index), setting.name);
-    }
-    const QList<SettingsFileEntry> reported
-        = SettingsFile::reported(info->settings(), [&names](int index) { return names.value(index); });
-    for (const SettingsFileEntry &entry : reported) {
-        if (names.contains(entry.index))
-            file.settings.append(entry);
-    }
-    return file;
+    return SettingsFiles::build(*product()->productInfo(), _model->settings());
 }
 
 bool DeviceSettingsOverview::saveToFile(const QString &path, QString *error)
 {
     const SettingsFile file = settingsFile();
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(file.toJson()) < 0 || !out.commit()) {
-        if (error)
-            *error = out.errorString();
+    if (!SettingsFiles::save(file, path, error))
         return false;
-    }
     context().messages.showMessage(
         tr("Settings saved to %1: %2").arg(QDir::toNativeSeparators(path)).arg(file.settings.size()));
     return true;
@@ -574,7 +376,7 @@ QCoro::Task<> DeviceSettingsOverview::compareWithFile(QString path)
 {
     QPointer<DeviceSettingsOverview> self(this);
     QString error;
-    const std::optional<SettingsFile> file = SettingsFile::fromFile(path, &error);
+    const std::optional<SettingsFile> file = SettingsFiles::load(path, &error);
     if (!file) {
         co_await showFileError(tr("%1 cannot be compared: %2").arg(QDir::toNativeSeparators(path), error));
         co_return;

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "models/persisted/actual_data.h"
+#include "models/persisted/setting.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class PrefsWrapper;
+class ProductInfo;
+class StoreService;
+
+// The catalog items of a unit's list that the signed-in user may see: the access level is
+// applied here, once, for every list that shows them.
+class VisibleCatalog
+{
+public:
+    template<class Item>
+    struct Items
+    {
+        QString access; // the user's level they were chosen for
+        QList<Item> items;
+    };
+
+    VisibleCatalog(PrefsWrapper &prefs, StoreService &store) : _prefs(prefs), _store(store) {}
+
+    // None when the catalog cannot be read.
+    QCoro::Task<std::optional<Items<Setting>>> settingsOf(const ProductInfo &unit);
+    QCoro::Task<std::optional<Items<ActualData>>> actualDataOf(const ProductInfo &unit);
+
+private:
+    PrefsWrapper &_prefs;
+    StoreService &_store;
+};
