@@ -1,0 +1,206 @@
+#include "service/copy_service.h"
+#include "service/product_service.h"
+#include "service/setting_writes.h"
+#include "service/settings_files/settings_files.h"
+#include "service/tile_setting_writer.h"
+#include "service/visible_catalog.h"
+#include "service/access.h"
+#include "support/sim_app_test.h"
+#include "utils/detached_task.h"
+
+#include <QTest>
+
+// Every way a setting reaches a unit, against the simulated units: from a tile, the settings
+// list's editor, a paste and a settings file. Each shows the value as pending at once, and ends
+// with the unit's own report: written when the unit took it, refused when it keeps its value,
+// no answer when it stays silent. The value shown is then what the unit reported last.
+class TestWritePaths : public SimAppTest
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void everyPathEndsWithTheUnitsReport_data();
+    void everyPathEndsWithTheUnitsReport();
+
+private:
+    // A setting both units report, that the user may write, with room for another value.
+    int writableIndex(const std::shared_ptr<ProductInfo> &unit);
+    void readFromUnit(const std::shared_ptr<ProductInfo> &unit, int index);
+
+    QTemporaryDir _files;
+};
+
+namespace {
+
+const DeviceAddress target(0x1A2B3C);
+const DeviceAddress source(0x1A0099); // a unit of the same kind, for the paste and the file
+
+// Time for the slowest ending: the write behind the polling reads, the answer wait, then the
+// read-back's wait without an answer.
+constexpr int outcomeBoundMs = 10000;
+
+} // namespace
+
+void TestWritePaths::initTestCase()
+{
+    QVERIFY(_files.isValid());
+    synchronizeCatalog();
+}
+
+void TestWritePaths::init()
+{
+    startOnFreshCopy();
+}
+
+void TestWritePaths::cleanup()
+{
+    stopAndForget();
+}
+
+void TestWritePaths::readFromUnit(const std::shared_ptr<ProductInfo> &unit, int index)
+{
+    QVERIFY(awaitTask(_services->rf().createTaggedSettingReadRequest(unit->address(), index)));
+    QTRY_VERIFY_WITH_TIMEOUT(unit->settings().isInitialized({index}), 5000);
+}
+
+int TestWritePaths::writableIndex(const std::shared_ptr<ProductInfo> &unit)
+{
+    const auto visible = awaitTask(_services->visibleCatalog().settingsOf(*unit));
+    if (!visible)
+        return -1;
+    for (const Setting &setting : visible->items) {
+        if (!setting.index || !Access::hasAccess(visible->access, setting.writeAccess))
+            continue;
+        const int index = int(*setting.index);
+        if (!awaitTask(_services->rf().createTaggedSettingReadRequest(unit->address(), index)))
+            continue;
+        if (!QTest::qWaitFor([&] { return unit->settings().isInitialized({index}); }, 3000))
+            continue;
+        const auto value = unit->settings().value(index);
+        if (value->step > 0 && value->max - value->min >= 2 * value->step)
+            return index;
+    }
+    return -1;
+}
+
+void TestWritePaths::everyPathEndsWithTheUnitsReport_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("unit"); // takes, keeps (refuses) or silent
+    QTest::addColumn<SettingApplyOutcome>("outcome");
+
+    const QList<std::pair<const char *, SettingApplyOutcome>> behaviours{
+        {"takes", SettingApplyOutcome::written},
+        {"keeps", SettingApplyOutcome::refusedByUnit},
+        {"silent", SettingApplyOutcome::noAnswer}};
+    for (const char *path : {"tile", "editor", "paste", "file"}) {
+        for (const auto &[unit, outcome] : behaviours)
+            QTest::newRow(qPrintable(QStringLiteral("%1, unit %2").arg(path, unit))) << path << unit << outcome;
+    }
+}
+
+void TestWritePaths::everyPathEndsWithTheUnitsReport()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, unit);
+    QFETCH(SettingApplyOutcome, outcome);
+
+    storeSignIn(_services->prefs(), QStringLiteral("ADVANCED"));
+    storeConnected({"1A2B3C", "1A0099"});
+    refreshUntilAllInRange();
+    const std::shared_ptr<ProductInfo> written = _services->rf().product(target);
+    const std::shared_ptr<ProductInfo> other = _services->rf().product(source);
+    QVERIFY(written && other);
+    // As an open list does: the units' answers are taken, nothing is polled.
+    ProductService &products = _services->products();
+    products.addActiveChannel(ProductService::overviewChannel);
+    for (const auto &shown : {written, other})
+        products.selectProduct(shown, ProductService::overviewChannel, {}, false);
+    const int index = writableIndex(written);
+    QVERIFY(index >= 0);
+    readFromUnit(other, index);
+    const auto held = written->settings().value(index);
+    const double before = held->value;
+    const double value = before + held->step <= held->max ? before + held->step : before - held->step;
+
+    SettingWrites &writes = _services->settingWrites();
+    // Shared with the writes, which may outlive a failed check of this function.
+    const auto ended = std::make_shared<std::optional<SettingApplyOutcome>>();
+    std::optional<SettingApplyOutcome> notTaken;
+    const QObject listening;
+    connect(&writes, &SettingWrites::notTaken, &listening,
+            [&notTaken](int, SettingApplyOutcome said) { notTaken = said; });
+    const auto keep = [ended, index](QHash<int, SettingApplyOutcome> outcomes) { *ended = outcomes.value(index); };
+    // The other unit holds the new value, for the paste and the file to bring over.
+    if (path == "paste" || path == "file") {
+        QCOMPARE(awaitTask(writes.write(other, index, value)), SettingApplyOutcome::written);
+        QCOMPARE(other->settings().value(index)->value, value);
+    }
+    std::optional<SettingsFile> file;
+    if (path == "paste")
+        _services->copies().copy(other, {index});
+    if (path == "file") {
+        const auto visible = awaitTask(_services->visibleCatalog().settingsOf(*other));
+        QVERIFY(visible);
+        const QString saved = _files.filePath(QStringLiteral("%1.json").arg(QTest::currentDataTag()));
+        QVERIFY(SettingsFiles::save(SettingsFiles::build(*other, visible->items), saved));
+        file = SettingsFiles::load(saved);
+        QVERIFY(file);
+    }
+
+    if (unit == "keeps")
+        _dongle->setWriteRefused(target, index, true);
+    if (unit == "silent")
+        _dongle->setUnitSilent(target, true);
+
+    if (path == "tile") {
+        const auto context = awaitTask(WidgetContext::fromIdentifier(written, WidgetIdentifier({index}, {}),
+                                                                     _services->store()));
+        QVERIFY(context);
+        QVERIFY(TileSettingWriter(writes, *context).write(index, value));
+    } else if (path == "editor") {
+        runDetached(writes.write(written, index, value));
+    } else if (path == "paste") {
+        runDetached([](CopyService &copies, std::shared_ptr<ProductInfo> into, auto done) -> QCoro::Task<> {
+            done(co_await copies.paste(into));
+        }(_services->copies(), written, keep));
+    } else {
+        QList<SettingApplyRequest> requests;
+        for (const SettingsFileEntry &entry : file->settings) {
+            if (entry.index == index)
+                requests.append({index, entry.value, true});
+        }
+        QCOMPARE(requests.size(), 1);
+        runDetached([](SettingWrites &all, std::shared_ptr<ProductInfo> into, QList<SettingApplyRequest> chosen,
+                       auto done) -> QCoro::Task<> { done(co_await all.writeAll(into, chosen)); }(
+            writes, written, requests, keep));
+    }
+
+    // Shown as pending at once, the unit's value unchanged.
+    QTRY_COMPARE_WITH_TIMEOUT(written->settings().pendingWrite(index), std::optional(value), 1000);
+    QCOMPARE(written->settings().value(index)->value, before);
+    // Then the unit's report, within the bound.
+    QTRY_VERIFY_WITH_TIMEOUT(!written->settings().pendingWrite(index), outcomeBoundMs);
+    if (path == "tile" || path == "editor")
+        *ended = notTaken.value_or(SettingApplyOutcome::written);
+    else
+        QTRY_VERIFY(ended->has_value());
+    QCOMPARE(**ended, outcome);
+    // A write that did not go through is said to the user; one that did is not.
+    QCOMPARE(notTaken.has_value(), (path == "tile" || path == "editor") && outcome != SettingApplyOutcome::written);
+    if (outcome == SettingApplyOutcome::noAnswer) {
+        // The tool cannot know what a silent unit did: it shows the last value the unit gave.
+        QCOMPARE(written->settings().value(index)->value, before);
+        return;
+    }
+    // What is shown is what the unit holds.
+    const double holds = _dongle->settingValue(target, index);
+    QCOMPARE(holds, outcome == SettingApplyOutcome::written ? value : before);
+    QCOMPARE(written->settings().value(index)->value, holds);
+}
+
+QTEST_MAIN(TestWritePaths)
+#include "tst_write_paths.moc"
