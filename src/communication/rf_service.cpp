@@ -3,7 +3,6 @@
 #include "message_class.h"
 #include "serial/dongle_serial_port.h"
 #include "serial/serial_port_transport.h"
-#include "utils/conversion.h"
 #include "utils/detached_task.h"
 
 #include <QCoroTimer>
@@ -13,9 +12,6 @@
 #include <cmath>
 
 namespace {
-
-const QString typesDescription = QStringLiteral("ActualDataTypesRead");
-const QString valuesDescription = QStringLiteral("ActualDataValuesRead");
 
 QString indexSet(const QList<int> &indices)
 {
@@ -30,14 +26,12 @@ QString indexSet(const QList<int> &indices)
 RfService::RfService(PortFactory makePort, PolledProducts &products, Determiner determine, QObject *parent)
     : QObject(parent)
     , _productService(products)
-    , _determine(std::move(determine))
     , _clock([] { return QDateTime::currentDateTime(); })
     , _serialPort(makePort(*this))
+    , _heard(*_serialPort, products, std::move(determine), [this] { return _clock(); })
+    , _series(*_serialPort, [this] { return _clock(); })
 {
-    _discoveryTimer.setInterval(discoveryPeriodMs);
-    QObject::connect(&_discoveryTimer, &QTimer::timeout, this,
-                     [this] { runDetached(_serialPort->sendDiscoveryMessage()); });
-    _discoveryEndTimer.setSingleShot(true);
+    QObject::connect(&_heard, &HeardUnits::changed, this, &RfService::changed);
 
     // Both ticks run only while something is selected for them: an idle tool does not wake.
     QObject::connect(&_actualDataScheduler, &QTimer::timeout, this, [this] { runDetached(actualDataTick()); });
@@ -82,119 +76,13 @@ void RfService::destroy()
     _settingDataScheduler.stop();
 }
 
-QList<std::shared_ptr<ProductInfo>> RfService::products() const
-{
-    QList<std::shared_ptr<ProductInfo>> list;
-    for (const DeviceAddress &address : _order)
-        list.append(_products.value(address));
-    return list;
-}
-
-void RfService::resetProductList()
-{
-    _products.clear();
-    _order.clear();
-    emit changed();
-}
-
 // ---- product list ---------------------------------------------------------------------------
 
 void RfService::updateProductList(DeviceAddress address, int, int manufacturerSubId, int hardwareType,
                                   int softwareVersion, int listVersion, const QString &name, int rssi,
                                   std::optional<QDate> date)
 {
-    runDetached(
-        updateProductListAsync(address, manufacturerSubId, hardwareType, softwareVersion, listVersion, name, rssi, date));
-}
-
-QCoro::Task<> RfService::updateProductListAsync(DeviceAddress address, int manufacturerSubId, int hardwareType,
-                                                int softwareVersion, int listVersion, QString name, int rssi,
-                                                std::optional<QDate> date)
-{
-    QPointer<RfService> self(this);
-    if (const std::shared_ptr<ProductInfo> known = _products.value(address)) {
-        known->updateIdentification(manufacturerSubId, hardwareType, softwareVersion, listVersion, rssi);
-        const auto seen = _lastSeen.constFind(address);
-        if (seen != _lastSeen.constEnd() && *seen >= _clock().addSecs(-reannounceAfterSecs))
-            co_return;
-    } else {
-        auto product = std::make_shared<ProductInfo>(address, manufacturerSubId, hardwareType, softwareVersion,
-                                                     listVersion, LocalizedString::fromString(name), rssi, date);
-        if (_determine) {
-            QCoro::Task<> determining = _determine(product);
-            co_await std::move(determining);
-        }
-        if (!self)
-            co_return;
-        // The first stored product wins over one that was determined at the same time.
-        if (!_products.contains(address)) {
-            _products.insert(address, product);
-            _order.append(address);
-        }
-    }
-    _lastSeen.insert(address, _clock());
-    emit changed();
-}
-
-// ---- discovery ------------------------------------------------------------------------------
-
-bool RfService::startDeviceDiscovery(std::function<void()> onDone)
-{
-    if (_discoveryTimer.isActive())
-        return false;
-    _discovering = true;
-    _discoveryTimer.start();
-    _discoveryEndTimer.disconnect();
-    QObject::connect(&_discoveryEndTimer, &QTimer::timeout, this, [this, onDone] { endRun(onDone); });
-    _discoveryEndTimer.start(discoveryRunMs);
-    return true;
-}
-
-bool RfService::sendAvailabilityCheck(QList<DeviceAddress> addresses, std::function<void()> onDone)
-{
-    if (_discoveryEndTimer.isActive())
-        return false;
-    _discovering = true;
-    for (const DeviceAddress &address : addresses)
-        runDetached(_serialPort->sendAvailabilityCheck(address));
-    _discoveryEndTimer.disconnect();
-    QObject::connect(&_discoveryEndTimer, &QTimer::timeout, this, [this, onDone] { endRun(onDone); });
-    _discoveryEndTimer.start(availabilityRunMs);
-    return true;
-}
-
-void RfService::endRun(std::function<void()> onDone)
-{
-    cleanOldProducts();
-    stopDeviceDiscovery();
-    emit changed();
-    if (onDone)
-        QTimer::singleShot(runEndNoticeMs, this, onDone);
-}
-
-void RfService::stopDeviceDiscovery()
-{
-    _discovering = false;
-    _discoveryTimer.stop();
-    _discoveryEndTimer.stop();
-    _discoveryEndTimer.disconnect();
-}
-
-void RfService::cleanOldProducts()
-{
-    if (!_discovering)
-        return;
-    const QDateTime limit = _clock().addSecs(-forgetAfterSecs);
-    for (auto it = _order.begin(); it != _order.end();) {
-        const auto seen = _lastSeen.constFind(*it);
-        const std::shared_ptr<ProductInfo> product = _products.value(*it);
-        if (seen != _lastSeen.constEnd() && *seen < limit && !_productService.isActiveProduct(*product)) {
-            _products.remove(*it);
-            it = _order.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    runDetached(_heard.heard(address, manufacturerSubId, hardwareType, softwareVersion, listVersion, name, rssi, date));
 }
 
 // ---- requests -------------------------------------------------------------------------------
@@ -229,84 +117,15 @@ QCoro::Task<bool> RfService::identifyProduct(std::shared_ptr<ProductInfo> produc
     co_return sent;
 }
 
-bool RfService::restartSeries(ReadSeries &series) const
-{
-    if (series.running && series.request != ReadSeries::Request::none) {
-        const qint64 age = series.since.msecsTo(_clock());
-        const int limit =
-            series.request == ReadSeries::Request::queued ? seriesQueueTimeoutMs : seriesAnswerTimeoutMs;
-        if (age >= 0 && age < limit)
-            return false;
-    }
-    const quint64 number = series.requestNumber;
-    series = ReadSeries();
-    series.requestNumber = number;
-    series.running = true;
-    return true;
-}
-
-void RfService::sendSeriesRequest(ReadSeries &series, bool types, DeviceAddress address, Ramses2RFPacket packet,
-                                  QString description)
-{
-    series.request = ReadSeries::Request::queued;
-    series.since = _clock();
-    runDetached(awaitSeriesRequest(types, address, ++series.requestNumber, std::move(packet), std::move(description)));
-}
-
-QCoro::Task<> RfService::awaitSeriesRequest(bool types, DeviceAddress address, quint64 number,
-                                            Ramses2RFPacket packet, QString description)
-{
-    QPointer<RfService> self(this);
-    const bool sent = co_await _serialPort->sendRamsesMessage(std::move(packet), std::move(description));
-    if (!self)
-        co_return;
-    QHash<DeviceAddress, ReadSeries> &all = types ? _typesSeries : _valuesSeries;
-    const auto found = all.find(address);
-    // Answered already, or a later request of the series took its place.
-    if (found == all.end() || found->requestNumber != number || found->request != ReadSeries::Request::queued)
-        co_return;
-    found->request = sent ? ReadSeries::Request::sent : ReadSeries::Request::none;
-    found->since = _clock();
-}
-
 void RfService::create2400ActualDataTypesReadRequest(DeviceAddress sender, DeviceAddress address, bool restart)
 {
-    ReadSeries &series = _typesSeries[address];
-    if (restart && !restartSeries(series))
-        return;
-    // Offsets travel as one byte: a longer list ends with what arrived so far.
-    if (!series.running || series.offset > 0xFF)
-        return;
-    Ramses2RFPacket packet = Ramses2RFPacket::createReadRequest(MessageClass::actualDataTypes);
-    packet.setAddressPhysical(sender, address);
-    packet.addData(ActualDataCodec::encodeRequest({series.offset, maxSeriesBytes}));
-    series.offset += maxSeriesBytes;
-    sendSeriesRequest(series, true, address, std::move(packet), typesDescription);
+    _series.requestTypes(sender, address, restart);
 }
 
 void RfService::create2401ActualDataValuesReadRequest(DeviceAddress sender, DeviceAddress address,
                                                       const QByteArray &types, bool restart)
 {
-    ReadSeries &series = _valuesSeries[address];
-    if (restart && !restartSeries(series))
-        return;
-    if (!series.running || series.offset >= types.size() || series.offset > 0xFF)
-        return;
-    // The longest run of values from the offset that fits 48 bytes.
-    int count = 0;
-    int bytes = 0;
-    while (series.offset + count < types.size() && count < 0xFF) {
-        const int width = ConversionTool::packedWidth(static_cast<quint8>(types[series.offset + count]));
-        if (bytes + width > maxSeriesBytes)
-            break;
-        bytes += width;
-        ++count;
-    }
-    Ramses2RFPacket packet = Ramses2RFPacket::createReadRequest(MessageClass::actualDataValues);
-    packet.setAddressPhysical(sender, address);
-    packet.addData(ActualDataCodec::encodeRequest({series.offset, count}));
-    series.offset += count;
-    sendSeriesRequest(series, false, address, std::move(packet), valuesDescription);
+    _series.requestValues(sender, address, types, restart);
 }
 
 // ---- polling --------------------------------------------------------------------------------
@@ -460,7 +279,7 @@ std::shared_ptr<ProductInfo> RfService::answeringProduct(const Ramses2RFPacket &
 {
     if (!packet.address0)
         return nullptr;
-    const std::shared_ptr<ProductInfo> product = _products.value(*packet.address0);
+    const std::shared_ptr<ProductInfo> product = _heard.product(*packet.address0);
     if (!product || !_productService.isActiveProduct(*product))
         return nullptr;
     if (seriesAnswer) {
@@ -474,48 +293,16 @@ std::shared_ptr<ProductInfo> RfService::answeringProduct(const Ramses2RFPacket &
     return product;
 }
 
-RfService::ReadSeries *RfService::seriesAnswered(QHash<DeviceAddress, ReadSeries> &all, const ProductInfo &product,
-                                                 const Ramses2RFPacket &packet)
-{
-    // An answer outside a series (a repeat after its end) has nothing to add to.
-    const auto found = all.find(product.address());
-    if (found == all.end() || !found->running)
-        return nullptr;
-    const std::optional<QByteArray> content = ActualDataCodec::decodeAnswer(packet.data);
-    if (!content)
-        return nullptr;
-    found->request = ReadSeries::Request::none;
-    found->buffer.append(*content);
-    return &*found;
-}
-
 void RfService::handler2400RnpActualDataTypes(const Ramses2RFPacket &packet)
 {
-    const std::shared_ptr<ProductInfo> product = answeringProduct(packet, true);
-    ReadSeries *series = product ? seriesAnswered(_typesSeries, *product, packet) : nullptr;
-    if (!series)
-        return;
-    if (packet.data.size() >= maxSeriesBytes + 1 && series->offset <= 0xFF) {
-        create2400ActualDataTypesReadRequest(_serialPort->ownAddress(), product->address(), false);
-    } else {
-        series->running = false;
-        product->dataLog().updateTypes(series->buffer);
-    }
+    if (const std::shared_ptr<ProductInfo> product = answeringProduct(packet, true))
+        _series.typesAnswered(*product, packet);
 }
 
 void RfService::handler2401RnpActualDataValues(const Ramses2RFPacket &packet)
 {
-    const std::shared_ptr<ProductInfo> product = answeringProduct(packet, true);
-    ReadSeries *series = product ? seriesAnswered(_valuesSeries, *product, packet) : nullptr;
-    if (!series)
-        return;
-    const QByteArray &types = product->dataLog().types();
-    if (series->offset < types.size() && series->offset <= 0xFF) {
-        create2401ActualDataValuesReadRequest(_serialPort->ownAddress(), product->address(), types, false);
-    } else {
-        series->running = false;
-        product->dataLog().updateValueData(series->buffer);
-    }
+    if (const std::shared_ptr<ProductInfo> product = answeringProduct(packet, true))
+        _series.valuesAnswered(*product, packet);
 }
 
 void RfService::handler2410RnpSettingMessage(const Ramses2RFPacket &packet)

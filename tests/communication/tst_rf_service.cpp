@@ -51,7 +51,7 @@ struct ServiceFixture
     }
     std::shared_ptr<ProductInfo> hear(qint64 address)
     {
-        awaitTask(service.updateProductListAsync(DeviceAddress(address), 0x11, 18, 1, 3, "unit", -50, std::nullopt));
+        awaitTask(service.heardUnits().heard(DeviceAddress(address), 0x11, 18, 1, 3, "unit", -50, std::nullopt));
         return service.product(DeviceAddress(address));
     }
     // Answer packets as a unit sends them to the dongle.
@@ -185,13 +185,13 @@ void TestRfService::identificationWithinTwoSeconds()
     QCOMPARE(changed.count(), 1);
 
     f.now = f.now.addMSecs(1500);
-    awaitTask(f.service.updateProductListAsync(DeviceAddress(0x1A2B3C), 0x11, 18, 2, 3, "unit", -70, std::nullopt));
+    awaitTask(f.service.heardUnits().heard(DeviceAddress(0x1A2B3C), 0x11, 18, 2, 3, "unit", -70, std::nullopt));
     QCOMPARE(changed.count(), 1); // not told
     QCOMPARE(product->rssiLevel(), -70);
     QCOMPARE(product->softwareVersion(), 2);
 
     f.now = f.now.addMSecs(1000); // 2.5 s after the time kept
-    awaitTask(f.service.updateProductListAsync(DeviceAddress(0x1A2B3C), 0x11, 18, 2, 3, "unit", -60, std::nullopt));
+    awaitTask(f.service.heardUnits().heard(DeviceAddress(0x1A2B3C), 0x11, 18, 2, 3, "unit", -60, std::nullopt));
     QCOMPARE(changed.count(), 2);
     QCOMPARE(f.service.products().size(), 1);
 }

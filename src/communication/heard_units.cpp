@@ -1,0 +1,117 @@
+#include "heard_units.h"
+
+#include "polled_products.h"
+#include "serial/abstract_serial_port.h"
+
+#include <QPointer>
+
+HeardUnits::HeardUnits(AbstractSerialPort &port, PolledProducts &selection, Determiner determine, Clock clock,
+                       QObject *parent)
+    : QObject(parent), _port(port), _selection(selection), _determine(std::move(determine)), _clock(std::move(clock))
+{
+    _discoveryTimer.setInterval(discoveryPeriodMs);
+    connect(&_discoveryTimer, &QTimer::timeout, this, [this] { runDetached(_port.sendDiscoveryMessage()); });
+    _runEndTimer.setSingleShot(true);
+}
+
+QList<std::shared_ptr<ProductInfo>> HeardUnits::products() const
+{
+    QList<std::shared_ptr<ProductInfo>> list;
+    for (const DeviceAddress &address : _order)
+        list.append(_products.value(address));
+    return list;
+}
+
+void HeardUnits::reset()
+{
+    _products.clear();
+    _order.clear();
+    emit changed();
+}
+
+QCoro::Task<> HeardUnits::heard(DeviceAddress address, int manufacturerSubId, int hardwareType, int softwareVersion,
+                                int listVersion, QString name, int rssi, std::optional<QDate> date)
+{
+    QPointer<HeardUnits> self(this);
+    if (const std::shared_ptr<ProductInfo> known = _products.value(address)) {
+        known->updateIdentification(manufacturerSubId, hardwareType, softwareVersion, listVersion, rssi);
+        const auto seen = _lastSeen.constFind(address);
+        if (seen != _lastSeen.constEnd() && *seen >= _clock().addSecs(-reannounceAfterSecs))
+            co_return;
+    } else {
+        auto product = std::make_shared<ProductInfo>(address, manufacturerSubId, hardwareType, softwareVersion,
+                                                     listVersion, LocalizedString::fromString(name), rssi, date);
+        if (_determine) {
+            QCoro::Task<> determining = _determine(product);
+            co_await std::move(determining);
+        }
+        if (!self)
+            co_return;
+        // The first stored unit wins over one that was determined at the same time.
+        if (!_products.contains(address)) {
+            _products.insert(address, product);
+            _order.append(address);
+        }
+    }
+    _lastSeen.insert(address, _clock());
+    emit changed();
+}
+
+bool HeardUnits::startDiscovery(std::function<void()> onDone)
+{
+    if (_discoveryTimer.isActive())
+        return false;
+    _discovering = true;
+    _discoveryTimer.start();
+    _runEndTimer.disconnect();
+    connect(&_runEndTimer, &QTimer::timeout, this, [this, onDone] { endRun(onDone); });
+    _runEndTimer.start(discoveryRunMs);
+    return true;
+}
+
+bool HeardUnits::startAvailabilityCheck(const QList<DeviceAddress> &addresses, std::function<void()> onDone)
+{
+    if (_runEndTimer.isActive())
+        return false;
+    _discovering = true;
+    for (const DeviceAddress &address : addresses)
+        runDetached(_port.sendAvailabilityCheck(address));
+    _runEndTimer.disconnect();
+    connect(&_runEndTimer, &QTimer::timeout, this, [this, onDone] { endRun(onDone); });
+    _runEndTimer.start(availabilityRunMs);
+    return true;
+}
+
+void HeardUnits::endRun(std::function<void()> onDone)
+{
+    forgetOld();
+    stop();
+    emit changed();
+    if (onDone)
+        QTimer::singleShot(runEndNoticeMs, this, onDone);
+}
+
+void HeardUnits::stop()
+{
+    _discovering = false;
+    _discoveryTimer.stop();
+    _runEndTimer.stop();
+    _runEndTimer.disconnect();
+}
+
+void HeardUnits::forgetOld()
+{
+    if (!_discovering)
+        return;
+    const QDateTime limit = _clock().addSecs(-forgetAfterSecs);
+    for (auto it = _order.begin(); it != _order.end();) {
+        const auto seen = _lastSeen.constFind(*it);
+        const std::shared_ptr<ProductInfo> product = _products.value(*it);
+        if (seen != _lastSeen.constEnd() && *seen < limit && !_selection.isActiveProduct(*product)) {
+            _products.remove(*it);
+            it = _order.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
