@@ -4,14 +4,16 @@
 #include "models/product_info.h"
 #include "storage/repositories.h"
 
-QCoro::Task<std::optional<VisibleCatalog::Items<Setting>>> VisibleCatalog::settingsOf(const ProductInfo &unit)
+template<class Item, class Repository>
+QCoro::Task<std::optional<VisibleCatalog::Items<Item>>> VisibleCatalog::itemsOf(const ProductInfo &unit)
 {
+    // Read before the first wait: the caller's unit need not stay put.
     const int hardwareType = unit.hardwareType();
     const int listVersion = unit.listVersion();
-    Items<Setting> visible;
+    Items<Item> visible;
     visible.access = co_await Access::userLevel(_prefs);
     try {
-        visible.items = co_await SettingRepository(_store).findByHardwareTypeAndListVersion(
+        visible.items = co_await Repository(_store).findByHardwareTypeAndListVersion(
             hardwareType, listVersion, Access::levelsFor(visible.access));
     } catch (const std::exception &) {
         co_return std::nullopt;
@@ -19,17 +21,12 @@ QCoro::Task<std::optional<VisibleCatalog::Items<Setting>>> VisibleCatalog::setti
     co_return visible;
 }
 
+QCoro::Task<std::optional<VisibleCatalog::Items<Setting>>> VisibleCatalog::settingsOf(const ProductInfo &unit)
+{
+    return itemsOf<Setting, SettingRepository>(unit);
+}
+
 QCoro::Task<std::optional<VisibleCatalog::Items<ActualData>>> VisibleCatalog::actualDataOf(const ProductInfo &unit)
 {
-    const int hardwareType = unit.hardwareType();
-    const int listVersion = unit.listVersion();
-    Items<ActualData> visible;
-    visible.access = co_await Access::userLevel(_prefs);
-    try {
-        visible.items = co_await ActualDataRepository(_store).findByHardwareTypeAndListVersion(
-            hardwareType, listVersion, Access::levelsFor(visible.access));
-    } catch (const std::exception &) {
-        co_return std::nullopt;
-    }
-    co_return visible;
+    return itemsOf<ActualData, ActualDataRepository>(unit);
 }

@@ -32,6 +32,9 @@ public:
     QCoro::Task<std::optional<Items<ActualData>>> actualDataOf(const ProductInfo &unit);
 
 private:
+    template<class Item, class Repository>
+    QCoro::Task<std::optional<Items<Item>>> itemsOf(const ProductInfo &unit);
+
     PrefsWrapper &_prefs;
     StoreService &_store;
 };

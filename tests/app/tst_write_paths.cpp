@@ -1,5 +1,5 @@
 #include "service/copy_service.h"
-#include "service/product_service.h"
+#include "service/polling_subscription.h"
 #include "service/setting_writes.h"
 #include "service/settings_files/settings_files.h"
 #include "service/tile_setting_writer.h"
@@ -115,10 +115,9 @@ void TestWritePaths::everyPathEndsWithTheUnitsReport()
     const std::shared_ptr<ProductInfo> other = _services->rf().product(source);
     QVERIFY(written && other);
     // As an open list does: the units' answers are taken, nothing is polled.
-    ProductService &products = _services->products();
-    products.addActiveChannel(ProductService::overviewChannel);
+    PollingSubscription listening(_services->products(), PollingSubscription::Purpose::overview);
     for (const auto &shown : {written, other})
-        products.selectProduct(shown, ProductService::overviewChannel, {}, false);
+        listening.poll(shown, {}, false);
     const int index = writableIndex(written);
     QVERIFY(index >= 0);
     readFromUnit(other, index);
@@ -130,8 +129,8 @@ void TestWritePaths::everyPathEndsWithTheUnitsReport()
     // Shared with the writes, which may outlive a failed check of this function.
     const auto ended = std::make_shared<std::optional<SettingApplyOutcome>>();
     std::optional<SettingApplyOutcome> notTaken;
-    const QObject listening;
-    connect(&writes, &SettingWrites::notTaken, &listening,
+    const QObject told;
+    connect(&writes, &SettingWrites::notTaken, &told,
             [&notTaken](int, SettingApplyOutcome said) { notTaken = said; });
     const auto keep = [ended, index](QHash<int, SettingApplyOutcome> outcomes) { *ended = outcomes.value(index); };
     // The other unit holds the new value, for the paste and the file to bring over.

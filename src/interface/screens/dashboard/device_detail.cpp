@@ -18,7 +18,7 @@
 #include "service/connected_device_service.h"
 #include "service/dashboard_model.h"
 #include "service/device_determination_service.h"
-#include "service/product_service.h"
+#include "service/polling_subscription.h"
 #include "service/support_request_service.h"
 #include "utils/detached_task.h"
 #include "utils/logging.h"
@@ -59,6 +59,8 @@ DeviceDetail::DeviceDetail(const AppContext &context, QList<std::shared_ptr<Disp
     , _context(context)
     , _products(std::move(products))
     , _model(new DashboardModel(context.services.widgets(), _products, this, this))
+    , _polling(context.services.products(), PollingSubscription::Purpose::dashboard,
+               PollingSubscription::State::paused)
 {
     setObjectName(QStringLiteral("deviceDetail"));
     setAutoFillBackground(true);
@@ -142,8 +144,7 @@ DeviceDetail::DeviceDetail(const AppContext &context, QList<std::shared_ptr<Disp
             redraw();
     });
     connect(_model, &DashboardModel::settingIndicesChanged, this, [this] {
-        if (_subscribed || isVisible())
-            subscribe();
+        pollTiles();
     });
     connect(_model, &DashboardModel::tilesWithheld, this, [this](const QStringList &settings, const QStringList &data) {
         DashboardDialogs::showWithheld(this, settings, data);
@@ -176,7 +177,7 @@ DeviceDetail::~DeviceDetail()
 {
     if (_routeSubscribed && _routeObserver)
         _routeObserver->unsubscribe(this);
-    unsubscribe();
+    _polling.end();
     for (DeviceDeterminationService *determination : std::as_const(_determinations))
         determination->dispose();
 }
@@ -251,23 +252,10 @@ QCoro::Task<> DeviceDetail::devicesReady()
     _body->setCurrentWidget(_scroll);
 }
 
-void DeviceDetail::subscribe()
+void DeviceDetail::pollTiles()
 {
-    ProductService &service = _context.services.products();
-    service.addActiveChannel(ProductService::dashboardChannel);
     for (const std::shared_ptr<ProductInfo> &product : _model->allProducts())
-        service.selectProduct(product, ProductService::dashboardChannel, _model->selectedSettingIndices(*product), true);
-    _subscribed = true;
-}
-
-void DeviceDetail::unsubscribe()
-{
-    if (!_subscribed)
-        return;
-    ProductService &service = _context.services.products();
-    for (const std::shared_ptr<ProductInfo> &product : _model->allProducts())
-        service.deselectProduct(*product, ProductService::dashboardChannel);
-    _subscribed = false;
+        _polling.poll(product, _model->selectedSettingIndices(*product), true);
 }
 
 void DeviceDetail::redraw()
@@ -357,7 +345,7 @@ QCoro::Task<> DeviceDetail::askToLeave()
         });
     if (!self || !leave || _context.navigator.top() != this)
         co_return;
-    unsubscribe();
+    _polling.end();
     _context.navigator.pop();
 }
 
@@ -497,7 +485,8 @@ void DeviceDetail::showEvent(QShowEvent *event)
         _context.routes.subscribe(this, this);
         _routeObserver = &_context.routes;
         _routeSubscribed = true;
-        subscribe();
+        pollTiles();
+        _polling.resume();
     }
     relayout();
 }
@@ -506,16 +495,16 @@ void DeviceDetail::didPush() {}
 
 void DeviceDetail::didPop()
 {
-    unsubscribe();
+    _polling.end();
     _context.services.support().reset();
 }
 
 void DeviceDetail::didPushNext()
 {
-    unsubscribe();
+    _polling.pause();
 }
 
 void DeviceDetail::didPopNext()
 {
-    subscribe();
+    _polling.resume();
 }

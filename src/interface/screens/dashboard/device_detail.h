@@ -8,6 +8,7 @@
 #include "interface/delegates/widget_chooser_delegate.h"
 #include "interface/route_observer.h"
 #include "models/display_product_info.h"
+#include "service/polling_subscription.h"
 #include "service/tile.h"
 #include "service/tile_widget_args.h"
 
@@ -121,8 +122,8 @@ private:
     QCoro::Task<> askToLeave();
     void updateActions();
 
-    void subscribe();
-    void unsubscribe();
+    // Asks for what the tiles show: their settings and the units' actual data.
+    void pollTiles();
     void redraw();
     void relayout();
     void updateTitle();
@@ -131,8 +132,8 @@ private:
     AppContext _context;
     QList<std::shared_ptr<DisplayProductInfo>> _products;
     DashboardModel *_model;
+    PollingSubscription _polling;
     bool _loading = true;
-    bool _subscribed = false;
     bool _routeSubscribed = false;
     QPointer<RouteObserver> _routeObserver; // gone before this screen when the window closes first
     ColumnChoice _columns;

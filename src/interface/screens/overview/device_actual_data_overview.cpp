@@ -7,7 +7,7 @@
 #include "interface/theme/app_themes.h"
 #include "interface/widgets/trend_view.h"
 #include "service/app_services.h"
-#include "service/product_service.h"
+#include "service/polling_subscription.h"
 #include "service/trends/actual_data_recorder.h"
 #include "service/visible_catalog.h"
 #include "utils/detached_task.h"
@@ -144,6 +144,7 @@ QString DeviceActualDataOverview::choiceLabel(int milliseconds)
 DeviceActualDataOverview::DeviceActualDataOverview(
     const AppContext &context, std::shared_ptr<DisplayProductInfo> shown, QWidget *parent)
     : OverviewPage(context, std::move(shown), parent)
+    , _polling(context.services.products(), PollingSubscription::Purpose::overview)
     , _interval(context.services.rf().actualDataIntervalMs())
     , _model(new ActualDataTableModel(this->product()->productInfo(), this))
 {
@@ -305,12 +306,9 @@ QCoro::Task<> DeviceActualDataOverview::load()
 
 void DeviceActualDataOverview::subscribe()
 {
-    if (_closed)
+    if (_polling.isEnded())
         return;
-    ProductService &products = context().services.products();
-    // Only active channels are polled; the list may be the first screen to use this one.
-    products.addActiveChannel(ProductService::overviewChannel);
-    products.selectProduct(product()->productInfo(), ProductService::overviewChannel, {}, true);
+    _polling.poll(product()->productInfo(), {}, true);
     chooseInterval(_interval);
 }
 
@@ -326,10 +324,9 @@ void DeviceActualDataOverview::chooseInterval(int milliseconds)
 
 void DeviceActualDataOverview::close()
 {
-    if (_closed)
+    if (_polling.isEnded())
         return;
-    _closed = true;
-    context().services.products().deselectProduct(*product()->productInfo(), ProductService::overviewChannel);
+    _polling.end();
     context().services.rf().updateActualDataInterval(closingIntervalMs);
 }
 

@@ -2,6 +2,7 @@
 
 #include "models/persisted/actual_data.h"
 #include "overview_page.h"
+#include "service/polling_subscription.h"
 
 #include <QAbstractTableModel>
 #include <QCoroTask>
@@ -92,9 +93,9 @@ private:
     void showRecording();
     void askWhereToRecord();
 
+    PollingSubscription _polling; // ended when the list closes
     int _interval;
     bool _loaded = false;
-    bool _closed = false;
     ActualDataTableModel *_model;
     QToolButton *_intervalButton;
     QMenu *_menu;

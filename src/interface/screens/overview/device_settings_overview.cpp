@@ -66,6 +66,7 @@ QCoro::Task<> pasteAndReport(CopyService &copies, std::shared_ptr<ProductInfo> t
 DeviceSettingsOverview::DeviceSettingsOverview(const AppContext &context, std::shared_ptr<DisplayProductInfo> shown,
                                                QWidget *parent)
     : OverviewPage(context, std::move(shown), parent)
+    , _polling(context.services.products(), PollingSubscription::Purpose::overview)
     , _loader([this] { updateControls(); })
     , _model(new SettingsTableModel(this->product()->productInfo(), this))
 {
@@ -212,7 +213,6 @@ bool DeviceSettingsOverview::eventFilter(QObject *watched, QEvent *event)
 
 void DeviceSettingsOverview::opened()
 {
-    context().services.products().addActiveChannel(ProductService::overviewChannel);
     runDetached(load());
 }
 
@@ -258,10 +258,7 @@ QCoro::Task<> DeviceSettingsOverview::askCanPaste()
 
 void DeviceSettingsOverview::subscribe()
 {
-    if (_closed)
-        return;
-    context().services.products().selectProduct(product()->productInfo(), ProductService::overviewChannel,
-                                               _settingIndices, false);
+    _polling.poll(product()->productInfo(), _settingIndices, false);
 }
 
 void DeviceSettingsOverview::refresh()
@@ -318,10 +315,9 @@ QCoro::Task<> DeviceSettingsOverview::openPasteDialog()
 
 void DeviceSettingsOverview::close()
 {
-    if (_closed)
+    if (_polling.isEnded())
         return;
-    _closed = true;
-    context().services.products().deselectProduct(*product()->productInfo(), ProductService::overviewChannel);
+    _polling.end();
     context().services.rf().startSettings();
 }
 
@@ -332,7 +328,7 @@ void DeviceSettingsOverview::didPop()
 
 void DeviceSettingsOverview::didPopNext()
 {
-    if (!_loaded || _closed)
+    if (!_loaded || _polling.isEnded())
         return;
     context().services.rf().stopSettings();
     subscribe();

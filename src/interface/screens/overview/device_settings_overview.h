@@ -2,6 +2,7 @@
 
 #include "models/settings_file.h"
 #include "overview_page.h"
+#include "service/polling_subscription.h"
 #include "settings_table_model.h"
 #include "utils/loader.h"
 
@@ -66,12 +67,12 @@ private:
     // The ticks of the rows shown (under the filter), for the header box.
     QList<int> shownRows() const;
 
+    PollingSubscription _polling; // ended when the list closes
     Loader _loader;
     SettingsTableModel *_model;
     QList<int> _settingIndices;
     bool _canPaste = false;
     bool _loaded = false;
-    bool _closed = false;
     bool _askingPaste = false;
     QCheckBox *_all;
     QToolButton *_copy;
