@@ -7,11 +7,12 @@
 
 SettingWrites::SettingWrites(RfService &rf, QObject *parent) : QObject(parent), _rf(rf) {}
 
-QCoro::Task<SettingApplyOutcome> SettingWrites::write(std::shared_ptr<ProductInfo> product, int index, double value)
+QCoro::Task<SettingApplyOutcome> SettingWrites::write(std::shared_ptr<ProductInfo> product, int index, double value,
+                                                      bool writable)
 {
     QPointer<SettingWrites> self(this);
     QList<SettingApplyRequest> requests;
-    requests.append({index, value, true});
+    requests.append({index, value, writable});
     const QHash<int, SettingApplyOutcome> outcomes = co_await writeAll(std::move(product), std::move(requests));
     const SettingApplyOutcome outcome = outcomes.value(index, SettingApplyOutcome::notSent);
     if (self && outcome != SettingApplyOutcome::written && outcome != SettingApplyOutcome::superseded)

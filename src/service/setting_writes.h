@@ -25,8 +25,9 @@ class SettingWrites : public QObject
 public:
     explicit SettingWrites(RfService &rf, QObject *parent = nullptr);
 
-    // One setting the user may write.
-    QCoro::Task<SettingApplyOutcome> write(std::shared_ptr<ProductInfo> product, int index, double value);
+    // One setting; writable: the user may write it (refused before sending otherwise).
+    QCoro::Task<SettingApplyOutcome> write(std::shared_ptr<ProductInfo> product, int index, double value,
+                                           bool writable = true);
     // Several, one after another; every request gets an outcome.
     QCoro::Task<QHash<int, SettingApplyOutcome>> writeAll(std::shared_ptr<ProductInfo> product,
                                                           QList<SettingApplyRequest> requests);

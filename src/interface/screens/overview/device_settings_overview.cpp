@@ -14,7 +14,7 @@
 #include "service/copy_service.h"
 #include "service/product_service.h"
 #include "service/setting_writes.h"
-#include "service/visible_catalog.h"
+#include "service/unit_session.h"
 #include "service/settings_files/settings_comparison.h"
 #include "service/settings_files/settings_files.h"
 #include "setting_field.h"
@@ -66,7 +66,9 @@ QCoro::Task<> pasteAndReport(CopyService &copies, std::shared_ptr<ProductInfo> t
 DeviceSettingsOverview::DeviceSettingsOverview(const AppContext &context, std::shared_ptr<DisplayProductInfo> shown,
                                                QWidget *parent)
     : OverviewPage(context, std::move(shown), parent)
-    , _polling(context.services.products(), PollingSubscription::Purpose::overview)
+    , _session(new UnitSession(product()->productInfo(), context.services.visibleCatalog(),
+                               context.services.settingWrites(), context.services.products(),
+                               PollingSubscription::Purpose::overview, PollingSubscription::State::live, this))
     , _loader([this] { updateControls(); })
     , _model(new SettingsTableModel(this->product()->productInfo(), this))
 {
@@ -122,12 +124,12 @@ DeviceSettingsOverview::DeviceSettingsOverview(const AppContext &context, std::s
         [this](const QModelIndex &index, double number) {
             const int row = filterModel()->mapToSource(index).row();
             const std::shared_ptr<SettingValue> value = _model->valueOf(row);
-            const Setting setting = _model->settings().value(row);
-            if (!value || !setting.index)
+            const std::optional<UnitSetting> setting =
+                _session->setting(int(_model->settings().value(row).index.value_or(-1)));
+            if (!value || !setting)
                 return;
             // Pending until the unit reports it; the model follows the setting's notifications.
-            runDetached(this->context().services.settingWrites().write(this->product()->productInfo(),
-                                                                       int(*setting.index), number));
+            runDetached(setting->write(number));
         },
         this);
     view->setItemDelegateForColumn(SettingsTableModel::valueColumn, delegate);
@@ -220,21 +222,13 @@ QCoro::Task<> DeviceSettingsOverview::load()
 {
     QPointer<DeviceSettingsOverview> self(this);
     _loader.inc();
-    std::optional<VisibleCatalog::Items<Setting>> visible =
-        co_await context().services.visibleCatalog().settingsOf(*product()->productInfo());
+    const bool opened = co_await _session->openSettings();
     // Without a catalog the list stays empty and the refresh control keeps turning.
-    if (!self || !visible)
+    if (!self || !opened)
         co_return;
-    QList<Setting> settings = std::move(visible->items);
-    const QString access = visible->access;
-    _settingIndices.clear();
-    for (const Setting &setting : std::as_const(settings)) {
-        if (setting.index)
-            _settingIndices.append(int(*setting.index));
-    }
     subscribe();
     refresh();
-    _model->setSettings(std::move(settings), access);
+    _model->setSettings(_session->settings(), _session->access());
     _loaded = true;
     _loader.dec();
     co_await askCanPaste();
@@ -258,7 +252,7 @@ QCoro::Task<> DeviceSettingsOverview::askCanPaste()
 
 void DeviceSettingsOverview::subscribe()
 {
-    _polling.poll(product()->productInfo(), _settingIndices, false);
+    _session->polling().poll(product()->productInfo(), _session->settingIndices(), false);
 }
 
 void DeviceSettingsOverview::refresh()
@@ -272,7 +266,7 @@ QCoro::Task<> DeviceSettingsOverview::readSettings()
     QPointer<DeviceSettingsOverview> self(this);
     _loader.inc();
     const std::shared_ptr<ProductInfo> info = product()->productInfo();
-    const QList<int> indices = _settingIndices;
+    const QList<int> indices = _session->settingIndices();
     co_await context().services.rf().requestSetting(info, indices);
     if (self)
         _loader.dec();
@@ -315,9 +309,9 @@ QCoro::Task<> DeviceSettingsOverview::openPasteDialog()
 
 void DeviceSettingsOverview::close()
 {
-    if (_polling.isEnded())
+    if (_session->polling().isEnded())
         return;
-    _polling.end();
+    _session->polling().end();
     context().services.rf().startSettings();
 }
 
@@ -328,7 +322,7 @@ void DeviceSettingsOverview::didPop()
 
 void DeviceSettingsOverview::didPopNext()
 {
-    if (!_loaded || _polling.isEnded())
+    if (!_loaded || _session->polling().isEnded())
         return;
     context().services.rf().stopSettings();
     subscribe();

@@ -2,7 +2,7 @@
 
 #include "models/settings_file.h"
 #include "overview_page.h"
-#include "service/polling_subscription.h"
+#include "service/unit_session.h"
 #include "settings_table_model.h"
 #include "utils/loader.h"
 
@@ -67,10 +67,9 @@ private:
     // The ticks of the rows shown (under the filter), for the header box.
     QList<int> shownRows() const;
 
-    PollingSubscription _polling; // ended when the list closes
+    UnitSession *_session; // its polling ends when the list closes
     Loader _loader;
     SettingsTableModel *_model;
-    QList<int> _settingIndices;
     bool _canPaste = false;
     bool _loaded = false;
     bool _askingPaste = false;

@@ -1,0 +1,153 @@
+#include "models/settings.h"
+#include "service/prefs_wrapper.h"
+#include "service/token_vault.h"
+#include "service/unit_session.h"
+#include "service/visible_catalog.h"
+#include "support/await_task.h"
+#include "support/catalog_fixture.h"
+#include "support/packet_bytes.h"
+#include "support/recorded_radio.h"
+#include "support/signed_in.h"
+
+#include <QTest>
+
+// A screen's session with one unit: the settings the user may see, what may be written, and the
+// polling that goes with the session.
+class TestUnitSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void showsWhatTheLevelAllows_data();
+    void showsWhatTheLevelAllows();
+    void refusedBeforeSending_data();
+    void refusedBeforeSending();
+    void pollingEndsWithTheSession();
+
+private:
+    std::unique_ptr<UnitSession> session(const std::shared_ptr<ProductInfo> &unit);
+
+    std::unique_ptr<CatalogFixture> _catalog;
+    std::unique_ptr<QTemporaryDir> _dir;
+    TokenVault _vault{QStringLiteral("Tervane Servicetool tests")};
+    std::unique_ptr<PrefsWrapper> _prefs;
+    std::unique_ptr<VisibleCatalog> _visible;
+    ProductService _products;
+    std::unique_ptr<RecordedRadio> _radio;
+};
+
+void TestUnitSession::initTestCase()
+{
+    _catalog = std::make_unique<CatalogFixture>();
+    _catalog->addSetting(4, "BASIC", "BASIC");
+    _catalog->addSetting(5, "BASIC", "ADMIN"); // seen by all, written by administrators
+    _catalog->addSetting(30, "ADMIN", "ADMIN");
+}
+
+void TestUnitSession::init()
+{
+    _dir = std::make_unique<QTemporaryDir>();
+    _prefs = std::make_unique<PrefsWrapper>(PrefsWrapper::filePathIn(_dir->path()), _vault);
+    _visible = std::make_unique<VisibleCatalog>(*_prefs, *_catalog->store);
+    _radio = std::make_unique<RecordedRadio>(_products);
+    _radio->writes.setAnswerTimeout(std::chrono::milliseconds(300));
+}
+
+void TestUnitSession::cleanup()
+{
+    _radio.reset();
+    _visible.reset();
+    _prefs.reset();
+    _dir.reset();
+}
+
+std::unique_ptr<UnitSession> TestUnitSession::session(const std::shared_ptr<ProductInfo> &unit)
+{
+    return std::make_unique<UnitSession>(unit, *_visible, _radio->writes, _products,
+                                         PollingSubscription::Purpose::overview);
+}
+
+void TestUnitSession::showsWhatTheLevelAllows_data()
+{
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<QList<int>>("visible");
+    QTest::addColumn<QList<int>>("writable");
+
+    QTest::newRow("basic") << "BASIC" << QList<int>{4, 5} << QList<int>{4};
+    QTest::newRow("admin") << "ADMIN" << QList<int>{4, 5, 30} << QList<int>{4, 5, 30};
+}
+
+void TestUnitSession::showsWhatTheLevelAllows()
+{
+    QFETCH(QString, level);
+    QFETCH(QList<int>, visible);
+    QFETCH(QList<int>, writable);
+
+    storeSignIn(*_prefs, level);
+    const auto unit = CatalogFixture::unit(0x1A0001);
+    const auto opened = session(unit);
+    QVERIFY(awaitTask(opened->openSettings()));
+    QCOMPARE(opened->access(), level);
+    QList<int> shown = opened->settingIndices();
+    std::sort(shown.begin(), shown.end());
+    QCOMPARE(shown, visible);
+    QList<int> mayWrite;
+    for (const int index : {4, 5, 30}) {
+        if (const std::optional<UnitSetting> setting = opened->setting(index); setting && setting->mayWrite())
+            mayWrite.append(index);
+    }
+    QCOMPARE(mayWrite, writable);
+    // Not reported yet: nothing to show.
+    QVERIFY(!opened->setting(4)->reported());
+}
+
+void TestUnitSession::refusedBeforeSending_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<SettingApplyOutcome>("outcome");
+
+    // The unit reports 10.00 in 0 to 100, step 0.5 (0x2411, type 0x92).
+    QTest::newRow("may not write it") << 5 << 12.0 << SettingApplyOutcome::refusedAccess;
+    QTest::newRow("above the unit's range") << 4 << 100.5 << SettingApplyOutcome::refusedRange;
+    QTest::newRow("off the unit's step") << 4 << 12.25 << SettingApplyOutcome::refusedStep;
+}
+
+void TestUnitSession::refusedBeforeSending()
+{
+    QFETCH(int, index);
+    QFETCH(double, value);
+    QFETCH(SettingApplyOutcome, outcome);
+
+    storeSignIn(*_prefs, "BASIC");
+    const auto unit = CatalogFixture::unit(0x1A0001);
+    unit->settings().update2411(PacketBytes::answer2411Hundredths(4, 1000, 0x0031));
+    unit->settings().update2411(PacketBytes::answer2411Hundredths(5, 1000, 0x0032));
+    const auto opened = session(unit);
+    QVERIFY(awaitTask(opened->openSettings()));
+    const std::optional<UnitSetting> setting = opened->setting(index);
+    QVERIFY(setting && setting->reported());
+    QCOMPARE(awaitTask(setting->write(value)), outcome);
+    QVERIFY(_radio->port->sentPackets().isEmpty());
+    QVERIFY(!setting->pending());
+    QCOMPARE(setting->reported()->value, 10.0);
+}
+
+void TestUnitSession::pollingEndsWithTheSession()
+{
+    storeSignIn(*_prefs, "BASIC");
+    const auto unit = CatalogFixture::unit(0x1A0001);
+    {
+        const auto opened = session(unit);
+        QVERIFY(awaitTask(opened->openSettings()));
+        opened->polling().poll(unit, opened->settingIndices(), false);
+        QVERIFY(_products.isActiveProduct(*unit));
+    }
+    QVERIFY(!_products.isActiveProduct(*unit));
+}
+
+QTEST_GUILESS_MAIN(TestUnitSession)
+#include "tst_unit_session.moc"
