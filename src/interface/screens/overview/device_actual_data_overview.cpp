@@ -7,9 +7,8 @@
 #include "interface/theme/app_themes.h"
 #include "interface/widgets/trend_view.h"
 #include "service/app_services.h"
-#include "service/polling_subscription.h"
 #include "service/trends/actual_data_recorder.h"
-#include "service/visible_catalog.h"
+#include "service/unit_session.h"
 #include "utils/detached_task.h"
 
 #include <QDir>
@@ -144,7 +143,9 @@ QString DeviceActualDataOverview::choiceLabel(int milliseconds)
 DeviceActualDataOverview::DeviceActualDataOverview(
     const AppContext &context, std::shared_ptr<DisplayProductInfo> shown, QWidget *parent)
     : OverviewPage(context, std::move(shown), parent)
-    , _polling(context.services.products(), PollingSubscription::Purpose::overview)
+    , _session(new UnitSession(product()->productInfo(), context.services.visibleCatalog(),
+                               context.services.settingWrites(), context.services.products(),
+                               PollingSubscription::Purpose::overview, PollingSubscription::State::live, this))
     , _interval(context.services.rf().actualDataIntervalMs())
     , _model(new ActualDataTableModel(this->product()->productInfo(), this))
 {
@@ -294,21 +295,20 @@ void DeviceActualDataOverview::opened()
 QCoro::Task<> DeviceActualDataOverview::load()
 {
     QPointer<DeviceActualDataOverview> self(this);
-    std::optional<VisibleCatalog::Items<ActualData>> visible =
-        co_await context().services.visibleCatalog().actualDataOf(*product()->productInfo());
+    const bool opened = co_await _session->openActualData();
     // Without a catalog the table keeps its header only, and nothing is polled.
-    if (!self || !visible)
+    if (!self || !opened)
         co_return;
-    _model->setItems(std::move(visible->items));
+    _model->setItems(_session->actualData());
     _loaded = true;
     subscribe();
 }
 
 void DeviceActualDataOverview::subscribe()
 {
-    if (_polling.isEnded())
+    if (_session->polling().isEnded())
         return;
-    _polling.poll(product()->productInfo(), {}, true);
+    _session->polling().poll(product()->productInfo(), {}, true);
     chooseInterval(_interval);
 }
 
@@ -324,9 +324,9 @@ void DeviceActualDataOverview::chooseInterval(int milliseconds)
 
 void DeviceActualDataOverview::close()
 {
-    if (_polling.isEnded())
+    if (_session->polling().isEnded())
         return;
-    _polling.end();
+    _session->polling().end();
     context().services.rf().updateActualDataInterval(closingIntervalMs);
 }
 

@@ -2,7 +2,7 @@
 
 #include "models/persisted/actual_data.h"
 #include "overview_page.h"
-#include "service/polling_subscription.h"
+#include "service/unit_session.h"
 
 #include <QAbstractTableModel>
 #include <QCoroTask>
@@ -93,7 +93,7 @@ private:
     void showRecording();
     void askWhereToRecord();
 
-    PollingSubscription _polling; // ended when the list closes
+    UnitSession *_session; // its polling ends when the list closes
     int _interval;
     bool _loaded = false;
     ActualDataTableModel *_model;
