@@ -2,6 +2,7 @@
 
 #include "actual_data_series.h"
 #include "heard_units.h"
+#include "polling_scheduler.h"
 #include "models/product_info.h"
 #include "polled_products.h"
 #include "serial/abstract_serial_port.h"
@@ -20,11 +21,11 @@
 
 class PortDirectory;
 
-// The one way to the units: owns the link to the dongle, polls the selected products' settings
-// and actual data, and hands the answers to the device model. The units heard on the radio and
-// the discovery and availability runs are HeardUnits'; the actual-data read series are
-// ActualDataSeries'; every payload is built and read by its codec. Listeners are told when the
-// product list changes or a run ends.
+// The one way to the units: owns the link to the dongle and hands the units' answers to the
+// device model. Its parts each have one job: HeardUnits (the units heard, discovery and
+// availability runs), PollingScheduler (the polling of the selected products), ActualDataSeries
+// (the actual-data read series); every payload is built and read by its codec. Listeners are
+// told when the product list changes or a run ends.
 class RfService : public QObject, public SerialParserOwner
 {
     Q_OBJECT
@@ -36,18 +37,6 @@ public:
     using Clock = std::function<QDateTime()>;
 
     static constexpr int discoveryRunMs = HeardUnits::discoveryRunMs;
-    // The settings period: this much per polled setting plus the base, at least the minimum.
-    static constexpr int settingPollMs = 210;
-    static constexpr int settingsBaseMs = 1000;
-    static constexpr int settingsMinimumMs = 5000;
-    // After the first settings pass, the period follows the selection this much later.
-    static constexpr int settingsRescheduleMs = 150;
-    static constexpr int defaultActualDataIntervalMs = 2000;
-    // Kept free at the end of each product's share of the actual-data period.
-    static constexpr int actualDataSpareMs = 100;
-    // How long the types request gets before the values are asked for.
-    static constexpr int typesAnswerWaitMs = 150;
-
     RfService(PortFactory makePort, PolledProducts &products, Determiner determine, QObject *parent = nullptr);
     ~RfService() override;
 
@@ -84,19 +73,24 @@ public:
     void create2401ActualDataValuesReadRequest(DeviceAddress sender, DeviceAddress address, const QByteArray &types,
                                                bool restart);
 
-    QCoro::Task<> requestSetting(std::shared_ptr<ProductInfo> product, QList<int> indices);
-    QCoro::Task<> requestActualData(std::shared_ptr<ProductInfo> product);
-    void startSettings();
-    void stopSettings();
-    void rescheduleSettingsTick();
-    void updateActualDataInterval(int ms);
-    void stopActualData();
-    int actualDataIntervalMs() const { return _actualDataIntervalMs; }
-    int settingsPeriodMs() const { return _settingDataScheduler.interval(); }
+    QCoro::Task<> requestSetting(std::shared_ptr<ProductInfo> product, QList<int> indices)
+    {
+        return _polling.requestSetting(std::move(product), std::move(indices));
+    }
+    QCoro::Task<> requestActualData(std::shared_ptr<ProductInfo> product)
+    {
+        return _polling.requestActualData(std::move(product));
+    }
+    void startSettings() { _polling.startSettings(); }
+    void stopSettings() { _polling.stopSettings(); }
+    void rescheduleSettingsTick() { _polling.rescheduleSettingsTick(); }
+    void updateActualDataInterval(int ms) { _polling.updateActualDataInterval(ms); }
+    void stopActualData() { _polling.stopActualData(); }
+    int actualDataIntervalMs() const { return _polling.actualDataIntervalMs(); }
+    int settingsPeriodMs() const { return _polling.settingsPeriodMs(); }
     // Whether a polling timer runs: only while a product is selected and polling is not paused.
-    bool isPolling() const;
-    // max(210 ms per polled setting + 1 s, 5 s).
-    static int settingsPeriodFor(int settingCount);
+    bool isPolling() const { return _polling.isPolling(); }
+    static int settingsPeriodFor(int settingCount) { return PollingScheduler::settingsPeriodFor(settingCount); }
 
     void updateProductList(DeviceAddress address, int value, int manufacturerSubId, int hardwareType,
                            int softwareVersion, int listVersion, const QString &name, int rssi,
@@ -110,10 +104,6 @@ signals:
     void changed();
 
 private:
-    QCoro::Task<> settingsTick();
-    QCoro::Task<> actualDataTick();
-    void schedulePollingUpdate();
-    void updatePolling();
     // The product of an answer that may be taken: known, active, addressed to us where needed.
     std::shared_ptr<ProductInfo> answeringProduct(const Ramses2RFPacket &packet, bool seriesAnswer) const;
 
@@ -123,12 +113,6 @@ private:
     std::unique_ptr<AbstractSerialPort> _serialPort;
     HeardUnits _heard;
     ActualDataSeries _series;
-    QTimer _actualDataScheduler;
-    QTimer _settingDataScheduler;
-    int _actualDataIntervalMs = defaultActualDataIntervalMs;
-    // Paused by a screen (stopSettings, stopActualData) until it resumes them.
-    bool _settingsPaused = false;
-    bool _actualDataPaused = false;
-    bool _pollingUpdatePending = false;
+    PollingScheduler _polling;
     int _lastSettingIndex = -1;
 };
