@@ -159,7 +159,7 @@ void TestWritePaths::everyPathEndsWithTheUnitsReport()
         const auto context = awaitTask(WidgetContext::fromIdentifier(written, WidgetIdentifier({index}, {}),
                                                                      _services->store()));
         QVERIFY(context);
-        QVERIFY(TileSettingWriter(writes, *context).write(index, value));
+        QVERIFY(TileSettingWriter(writes, *context, QStringLiteral("ADVANCED")).write(index, value));
     } else if (path == "editor") {
         runDetached(writes.write(written, index, value));
     } else if (path == "paste") {

@@ -151,7 +151,7 @@ void BasicSettingWidget::save()
     if (!_writeAccess || !_pending || !value || *_pending == pendingWrite().value_or(value->value))
         return;
     const Setting &setting = widgetContext().settings().constFirst();
-    TileSettingWriter(_writes, widgetContext()).write(int(*setting.index), *_pending);
+    TileSettingWriter(_writes, widgetContext(), args().access).write(int(*setting.index), *_pending);
     refresh();
 }
 

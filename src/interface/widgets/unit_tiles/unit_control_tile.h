@@ -41,7 +41,7 @@ protected:
     // get the tile's size groups; `watchedSettings` are the settings its active marks read.
     void build(int switchSetting, HouseWidget::Options house, ControlsWidget::Options controls,
                const QSet<int> &watchedSettings);
-    TileSettingWriter writer() const { return TileSettingWriter(_writes, _args.widgetContext); }
+    TileSettingWriter writer() const { return TileSettingWriter(_writes, _args.widgetContext, _args.access); }
     // The value of a setting as shown when the product's table reaches it (0 before its answer):
     // the value of a write the unit has not reported yet, else the unit's.
     std::optional<double> settingValue(int index) const;
