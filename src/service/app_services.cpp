@@ -58,7 +58,7 @@ AppServices::AppServices(AppOptions options, RfService::PortFactory makePort) : 
     _products = std::make_unique<ProductService>();
     _standardDashboards = std::make_unique<StandardDashboardService>();
     _tileLayouts = std::make_unique<TileLayoutStore>(*_prefs, *_standardDashboards);
-    _widgets = std::make_unique<WidgetService>(*_prefs, *_store, *_tileLayouts);
+    _widgets = std::make_unique<WidgetService>(*_account, *_store, *_tileLayouts);
     _connectedDevices = std::make_unique<ConnectedDeviceService>(*_store);
     _rf = std::make_unique<RfService>(std::move(makePort), *_products,
                                       [connected = _connectedDevices.get(), store = _store.get()](
@@ -78,8 +78,8 @@ AppServices::AppServices(AppOptions options, RfService::PortFactory makePort) : 
     if (!_options.packetLogPath.isEmpty())
         _packetLog = std::make_unique<PacketLogWriter>(_options.packetLogPath, _rf->serialPort().packetTap());
     _settingWrites = std::make_unique<SettingWrites>(*_rf);
-    _visibleCatalog = std::make_unique<VisibleCatalog>(*_prefs, *_store);
-    _copies = std::make_unique<CopyService>(*_prefs, *_store, *_settingWrites);
+    _visibleCatalog = std::make_unique<VisibleCatalog>(*_account, *_store);
+    _copies = std::make_unique<CopyService>(*_account, *_store, *_settingWrites);
     _supportApi = std::make_unique<ApiSupportRequests>(*_api);
     SupportRequestService::Sources sources;
     sources.selectedProduct = [products = _products.get()]() -> std::shared_ptr<ProductInfo> {

@@ -2,14 +2,14 @@
 
 #include "access.h"
 #include "models/product_info.h"
-#include "prefs_wrapper.h"
+#include "account_service.h"
 #include "setting_writes.h"
 #include "storage/repositories.h"
 
 #include <QSet>
 
-CopyService::CopyService(PrefsWrapper &prefs, StoreService &store, SettingWrites &writes)
-    : _prefs(prefs), _store(store), _writes(writes)
+CopyService::CopyService(AccountService &account, StoreService &store, SettingWrites &writes)
+    : _account(account), _store(store), _writes(writes)
 {
 }
 
@@ -25,7 +25,7 @@ void CopyService::copy(std::shared_ptr<ProductInfo> product, const QList<int> &i
 
 QCoro::Task<QList<int>> CopyService::pasteableIndices(std::shared_ptr<ProductInfo> target)
 {
-    const QString level = co_await Access::userLevel(_prefs);
+    const QString level = _account.access();
     const QList<Setting> writable = co_await SettingRepository(_store).findWritableByHardwareTypeAndListVersion(
         target->hardwareType(), target->listVersion(), Access::levelsFor(level));
     QList<int> indices;

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-class PrefsWrapper;
+class AccountService;
 class ProductInfo;
 class SettingWrites;
 class StoreService;
@@ -19,7 +19,7 @@ class StoreService;
 class CopyService
 {
 public:
-    CopyService(PrefsWrapper &prefs, StoreService &store, SettingWrites &writes);
+    CopyService(AccountService &account, StoreService &store, SettingWrites &writes);
 
     // Replaces the copied values with those the unit has for these indices.
     void copy(std::shared_ptr<ProductInfo> product, const QList<int> &indices);
@@ -38,7 +38,7 @@ private:
     QCoro::Task<QList<int>> pasteableIndices(std::shared_ptr<ProductInfo> target);
 
     Logger _logger{QStringLiteral("CopyService")};
-    PrefsWrapper &_prefs;
+    AccountService &_account;
     StoreService &_store;
     SettingWrites &_writes;
     std::shared_ptr<ProductInfo> _source;

@@ -1,6 +1,7 @@
 #include "visible_catalog.h"
 
 #include "access.h"
+#include "account_service.h"
 #include "models/product_info.h"
 #include "storage/repositories.h"
 
@@ -11,7 +12,7 @@ QCoro::Task<std::optional<VisibleCatalog::Items<Item>>> VisibleCatalog::itemsOf(
     const int hardwareType = unit.hardwareType();
     const int listVersion = unit.listVersion();
     Items<Item> visible;
-    visible.access = co_await Access::userLevel(_prefs);
+    visible.access = _account.access();
     try {
         visible.items = co_await Repository(_store).findByHardwareTypeAndListVersion(
             hardwareType, listVersion, Access::levelsFor(visible.access));

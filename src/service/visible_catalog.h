@@ -9,12 +9,12 @@
 
 #include <optional>
 
-class PrefsWrapper;
+class AccountService;
 class ProductInfo;
 class StoreService;
 
-// The catalog items of a unit's list that the signed-in user may see: the access level is
-// applied here, once, for every list that shows them.
+// The catalog items of a unit's list that the signed-in user may see: the access level of the
+// account is applied here, once, for every list that shows them.
 class VisibleCatalog
 {
 public:
@@ -25,7 +25,7 @@ public:
         QList<Item> items;
     };
 
-    VisibleCatalog(PrefsWrapper &prefs, StoreService &store) : _prefs(prefs), _store(store) {}
+    VisibleCatalog(AccountService &account, StoreService &store) : _account(account), _store(store) {}
 
     // None when the catalog cannot be read.
     QCoro::Task<std::optional<Items<Setting>>> settingsOf(const ProductInfo &unit);
@@ -35,6 +35,6 @@ private:
     template<class Item, class Repository>
     QCoro::Task<std::optional<Items<Item>>> itemsOf(const ProductInfo &unit);
 
-    PrefsWrapper &_prefs;
+    AccountService &_account;
     StoreService &_store;
 };

@@ -3,7 +3,7 @@
 #include "access.h"
 #include "models/display_product_info.h"
 #include "models/widget_identifier.h"
-#include "prefs_wrapper.h"
+#include "account_service.h"
 #include "product_catalog.h"
 #include "tile_layout_store.h"
 
@@ -37,8 +37,8 @@ QString dataFallback(const QString &identifier)
 
 } // namespace
 
-WidgetService::WidgetService(PrefsWrapper &prefs, StoreService &store, TileLayoutStore &layouts)
-    : _prefs(prefs), _store(store), _layouts(layouts)
+WidgetService::WidgetService(AccountService &account, StoreService &store, TileLayoutStore &layouts)
+    : _account(account), _store(store), _layouts(layouts)
 {
     const QString combined = QStringLiteral("Combined");
     _registry = {
@@ -59,11 +59,6 @@ QString WidgetService::letter(int position)
 QColor WidgetService::color(int position)
 {
     return QColor::fromRgba(position == 0 ? firstColor : secondColor);
-}
-
-QCoro::Task<QString> WidgetService::userLevel()
-{
-    co_return co_await Access::userLevel(_prefs);
 }
 
 QCoro::Task<> WidgetService::setTileIdentifiersForDevice(QStringList identifiers, std::shared_ptr<ProductInfo> product,
@@ -122,7 +117,7 @@ QCoro::Task<WidgetResponse> WidgetService::getWidgetsForDevice(std::shared_ptr<P
     if (products.isEmpty())
         products = {product};
     WidgetResponse response;
-    const QString level = co_await userLevel();
+    const QString level = _account.access();
     const QStringList texts = co_await _layouts.identifiers(product, products);
     if (products.size() > 1)
         response.tileOrdering = co_await _layouts.tileOrdering(products);
@@ -164,7 +159,7 @@ std::shared_ptr<Tile> WidgetService::deviceTile(std::shared_ptr<DisplayProductIn
 QCoro::Task<QList<WidgetService::Candidate>> WidgetService::getValidTilesForDevice(std::shared_ptr<ProductInfo> product,
                                                                                    Products products, QLocale locale)
 {
-    const QString level = co_await userLevel();
+    const QString level = _account.access();
     QList<WidgetIdentifier> current;
     const QStringList texts = co_await _layouts.identifiers(product, products);
     for (const QString &text : texts) {
@@ -221,7 +216,7 @@ QCoro::Task<QList<int>> WidgetService::getSelectedSettingIndicesForDevice(std::s
 
 QCoro::Task<QList<SupportSyncDataPoint>> WidgetService::getDataPointsForDevice(std::shared_ptr<ProductInfo> product)
 {
-    const QString level = co_await userLevel();
+    const QString level = _account.access();
     // The layout of the product's own dashboard, whichever dashboard reported the points.
     const Products single{product};
     const QStringList texts = co_await _layouts.identifiers(product, single);

@@ -20,7 +20,7 @@
 #include <optional>
 
 class DisplayProductInfo;
-class PrefsWrapper;
+class AccountService;
 class StoreService;
 class TileLayoutStore;
 class WidgetIdentifier;
@@ -54,7 +54,7 @@ public:
     static constexpr QRgb firstColor = 0xFF1B2F7F;
     static constexpr QRgb secondColor = 0xFF990066;
 
-    WidgetService(PrefsWrapper &prefs, StoreService &store, TileLayoutStore &layouts);
+    WidgetService(AccountService &account, StoreService &store, TileLayoutStore &layouts);
 
     const QList<RegistryEntry> &registry() const { return _registry; }
     // The corner letter and colour of the product at this position of a combined dashboard.
@@ -87,11 +87,10 @@ public:
     std::optional<RegistryEntry> widgetKindFor(const WidgetIdentifier &identifier) const;
 
 private:
-    QCoro::Task<QString> userLevel();
     DataPointSink sinkFor(const ProductInfo &product, const QString &identifier);
 
     Logger _logger{QStringLiteral("WidgetService")};
-    PrefsWrapper &_prefs;
+    AccountService &_account;
     StoreService &_store;
     TileLayoutStore &_layouts;
     QList<RegistryEntry> _registry;

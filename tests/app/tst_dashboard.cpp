@@ -216,7 +216,7 @@ void TestDashboard::layoutChangesAreKept()
     stopApplication();
     startApplication();
     // The sign-in as a credential store keeps it; here the token lived in memory only.
-    storeSignIn(_services->prefs(), QStringLiteral("ADVANCED"));
+    signIn(_services->account(), _services->prefs(), QStringLiteral("ADVANCED"));
     refreshUntilAllInRange();
     QVERIFY(reopen({"1A2B3C"}));
     QCOMPARE(shownIdentifiers(), expected);

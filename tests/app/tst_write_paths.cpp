@@ -108,7 +108,7 @@ void TestWritePaths::everyPathEndsWithTheUnitsReport()
     QFETCH(QString, unit);
     QFETCH(SettingApplyOutcome, outcome);
 
-    storeSignIn(_services->prefs(), QStringLiteral("ADVANCED"));
+    signIn(_services->account(), _services->prefs(), QStringLiteral("ADVANCED"));
     storeConnected({"1A2B3C", "1A0099"});
     refreshUntilAllInRange();
     const std::shared_ptr<ProductInfo> written = _services->rf().product(target);

@@ -35,6 +35,7 @@ private:
     std::unique_ptr<QTemporaryDir> _dir;
     TokenVault _vault{QStringLiteral("Tervane Servicetool tests")};
     std::unique_ptr<PrefsWrapper> _prefs;
+    std::unique_ptr<TestAccount> _account;
     ProductService _products;
     RecordingSerialPort *_port = nullptr;
     std::unique_ptr<RecordedRadio> _radio;
@@ -62,16 +63,18 @@ void TestCopyService::init()
 {
     _dir = std::make_unique<QTemporaryDir>();
     _prefs = std::make_unique<PrefsWrapper>(PrefsWrapper::filePathIn(_dir->path()), _vault);
-    storeSignIn(*_prefs, QStringLiteral("BASIC"));
+    _account = std::make_unique<TestAccount>(*_prefs);
+    _account->signInAs(QStringLiteral("BASIC"));
     _radio = std::make_unique<RecordedRadio>(_products);
     _port = _radio->port;
-    _copies = std::make_unique<CopyService>(*_prefs, *_catalog->store, _radio->writes);
+    _copies = std::make_unique<CopyService>(_account->account(), *_catalog->store, _radio->writes);
 }
 
 void TestCopyService::cleanup()
 {
     _copies.reset();
     _radio.reset();
+    _account.reset();
     _prefs.reset();
     _dir.reset();
 }
@@ -130,7 +133,7 @@ void TestCopyService::pasteCondition()
     QFETCH(QString, level);
     QFETCH(bool, canPaste);
 
-    storeSignIn(*_prefs, level);
+    _account->signInAs(level);
     const auto board = [](int id) { return id < 0 ? std::nullopt : std::optional<qint64>(id); };
     if (copied)
         _copies->copy(unit(0x1A2B3C, board(sourceBoard)), {5, 6, 7});

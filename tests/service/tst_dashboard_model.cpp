@@ -37,6 +37,7 @@ private:
     std::unique_ptr<QTemporaryDir> _dir;
     TokenVault _vault{QStringLiteral("Tervane Servicetool tests")};
     std::unique_ptr<PrefsWrapper> _prefs;
+    std::unique_ptr<TestAccount> _account;
     StandardDashboardService _standard;
     std::unique_ptr<TileLayoutStore> _layouts;
     std::unique_ptr<WidgetService> _widgets;
@@ -79,14 +80,16 @@ void TestDashboardModel::init()
     _dir = std::make_unique<QTemporaryDir>();
     _prefs = std::make_unique<PrefsWrapper>(PrefsWrapper::filePathIn(_dir->path()), _vault);
     _layouts = std::make_unique<TileLayoutStore>(*_prefs, _standard);
-    _widgets = std::make_unique<WidgetService>(*_prefs, *_catalog->store, *_layouts);
-    storeSignIn(*_prefs, "BASIC");
+    _account = std::make_unique<TestAccount>(*_prefs);
+    _widgets = std::make_unique<WidgetService>(_account->account(), *_catalog->store, *_layouts);
+    _account->signInAs("BASIC");
 }
 
 void TestDashboardModel::cleanup()
 {
     _widgets.reset();
     _layouts.reset();
+    _account.reset();
     _prefs.reset();
     _dir.reset();
 }

@@ -34,6 +34,7 @@ private:
     std::unique_ptr<QTemporaryDir> _dir;
     TokenVault _vault{QStringLiteral("Tervane Servicetool tests")};
     std::unique_ptr<PrefsWrapper> _prefs;
+    std::unique_ptr<TestAccount> _account;
     std::unique_ptr<VisibleCatalog> _visible;
     ProductService _products;
     std::unique_ptr<RecordedRadio> _radio;
@@ -51,7 +52,8 @@ void TestUnitSession::init()
 {
     _dir = std::make_unique<QTemporaryDir>();
     _prefs = std::make_unique<PrefsWrapper>(PrefsWrapper::filePathIn(_dir->path()), _vault);
-    _visible = std::make_unique<VisibleCatalog>(*_prefs, *_catalog->store);
+    _account = std::make_unique<TestAccount>(*_prefs);
+    _visible = std::make_unique<VisibleCatalog>(_account->account(), *_catalog->store);
     _radio = std::make_unique<RecordedRadio>(_products);
     _radio->writes.setAnswerTimeout(std::chrono::milliseconds(300));
 }
@@ -60,6 +62,7 @@ void TestUnitSession::cleanup()
 {
     _radio.reset();
     _visible.reset();
+    _account.reset();
     _prefs.reset();
     _dir.reset();
 }
@@ -86,7 +89,7 @@ void TestUnitSession::showsWhatTheLevelAllows()
     QFETCH(QList<int>, visible);
     QFETCH(QList<int>, writable);
 
-    storeSignIn(*_prefs, level);
+    _account->signInAs(level);
     const auto unit = CatalogFixture::unit(0x1A0001);
     const auto opened = session(unit);
     QVERIFY(awaitTask(opened->openSettings()));
@@ -122,7 +125,7 @@ void TestUnitSession::refusedBeforeSending()
     QFETCH(double, value);
     QFETCH(SettingApplyOutcome, outcome);
 
-    storeSignIn(*_prefs, "BASIC");
+    _account->signInAs("BASIC");
     const auto unit = CatalogFixture::unit(0x1A0001);
     unit->settings().update2411(PacketBytes::answer2411Hundredths(4, 1000, 0x0031));
     unit->settings().update2411(PacketBytes::answer2411Hundredths(5, 1000, 0x0032));
@@ -138,7 +141,7 @@ void TestUnitSession::refusedBeforeSending()
 
 void TestUnitSession::pollingEndsWithTheSession()
 {
-    storeSignIn(*_prefs, "BASIC");
+    _account->signInAs("BASIC");
     const auto unit = CatalogFixture::unit(0x1A0001);
     {
         const auto opened = session(unit);

@@ -36,6 +36,7 @@ private:
     std::unique_ptr<QTemporaryDir> _dir;
     TokenVault _vault{QStringLiteral("Tervane Servicetool tests")};
     std::unique_ptr<PrefsWrapper> _prefs;
+    std::unique_ptr<TestAccount> _account;
     StandardDashboardService _standard;
     std::unique_ptr<TileLayoutStore> _layouts;
     std::unique_ptr<WidgetService> _service;
@@ -90,20 +91,22 @@ void TestWidgetService::init()
     _dir = std::make_unique<QTemporaryDir>();
     _prefs = std::make_unique<PrefsWrapper>(PrefsWrapper::filePathIn(_dir->path()), _vault);
     _layouts = std::make_unique<TileLayoutStore>(*_prefs, _standard);
-    _service = std::make_unique<WidgetService>(*_prefs, *_catalog->store, *_layouts);
+    _account = std::make_unique<TestAccount>(*_prefs);
+    _service = std::make_unique<WidgetService>(_account->account(), *_catalog->store, *_layouts);
 }
 
 void TestWidgetService::cleanup()
 {
     _service.reset();
     _layouts.reset();
+    _account.reset();
     _prefs.reset();
     _dir.reset();
 }
 
 void TestWidgetService::setLevel(const QString &level)
 {
-    storeSignIn(*_prefs, level);
+    _account->signInAs(level);
 }
 
 void TestWidgetService::widgetKinds_data()

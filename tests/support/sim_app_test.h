@@ -186,7 +186,7 @@ protected:
     // The dashboard of these units (two: the combined one), signed in at this level.
     DeviceDetail *open(const QStringList &identifiers, const QString &level = QStringLiteral("ADVANCED"))
     {
-        storeSignIn(_services->prefs(), level);
+        signIn(_services->account(), _services->prefs(), level);
         storeConnected(identifiers);
         refreshUntilAllInRange();
         return reopen(identifiers);
