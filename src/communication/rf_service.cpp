@@ -86,17 +86,6 @@ QCoro::Task<bool> RfService::identifyProduct(std::shared_ptr<ProductInfo> produc
     co_return sent;
 }
 
-void RfService::create2400ActualDataTypesReadRequest(DeviceAddress sender, DeviceAddress address, bool restart)
-{
-    _series.requestTypes(sender, address, restart);
-}
-
-void RfService::create2401ActualDataValuesReadRequest(DeviceAddress sender, DeviceAddress address,
-                                                      const QByteArray &types, bool restart)
-{
-    _series.requestValues(sender, address, types, restart);
-}
-
 // ---- answers --------------------------------------------------------------------------------
 
 std::shared_ptr<ProductInfo> RfService::answeringProduct(const Ramses2RFPacket &packet, bool seriesAnswer) const

@@ -66,32 +66,22 @@ public:
     }
     void stopDeviceDiscovery() { _heard.stop(); }
 
+    // Single requests, each true once sent: a read of one setting by its tag, a write of one
+    // setting (its answer reaches the product's table like any other), the unit's identify light.
     QCoro::Task<bool> createTaggedSettingReadRequest(DeviceAddress address, int index);
     QCoro::Task<bool> writeSettingValue(std::shared_ptr<ProductInfo> product, int index, double value);
     QCoro::Task<bool> identifyProduct(std::shared_ptr<ProductInfo> product);
-    void create2400ActualDataTypesReadRequest(DeviceAddress sender, DeviceAddress address, bool restart);
-    void create2401ActualDataValuesReadRequest(DeviceAddress sender, DeviceAddress address, const QByteArray &types,
-                                               bool restart);
 
-    QCoro::Task<> requestSetting(std::shared_ptr<ProductInfo> product, QList<int> indices)
-    {
-        return _polling.requestSetting(std::move(product), std::move(indices));
-    }
-    QCoro::Task<> requestActualData(std::shared_ptr<ProductInfo> product)
-    {
-        return _polling.requestActualData(std::move(product));
-    }
-    void startSettings() { _polling.startSettings(); }
-    void stopSettings() { _polling.stopSettings(); }
-    void rescheduleSettingsTick() { _polling.rescheduleSettingsTick(); }
-    void updateActualDataInterval(int ms) { _polling.updateActualDataInterval(ms); }
-    void stopActualData() { _polling.stopActualData(); }
-    int actualDataIntervalMs() const { return _polling.actualDataIntervalMs(); }
-    int settingsPeriodMs() const { return _polling.settingsPeriodMs(); }
-    // Whether a polling timer runs: only while a product is selected and polling is not paused.
-    bool isPolling() const { return _polling.isPolling(); }
-    static int settingsPeriodFor(int settingCount) { return PollingScheduler::settingsPeriodFor(settingCount); }
+    // The polling of the selected products and the actual-data series it reads with.
+    PollingScheduler &polling() { return _polling; }
+    const PollingScheduler &polling() const { return _polling; }
+    ActualDataSeries &actualDataSeries() { return _series; }
 
+signals:
+    void changed();
+
+private:
+    // What the parser hands on: the units' identifications and answers.
     void updateProductList(DeviceAddress address, int value, int manufacturerSubId, int hardwareType,
                            int softwareVersion, int listVersion, const QString &name, int rssi,
                            std::optional<QDate> date) override;
@@ -100,10 +90,6 @@ public:
     void handler2410RnpSettingMessage(const Ramses2RFPacket &packet) override;
     void handler2411RnpSettingMessage(const Ramses2RFPacket &packet) override;
 
-signals:
-    void changed();
-
-private:
     // The product of an answer that may be taken: known, active, addressed to us where needed.
     std::shared_ptr<ProductInfo> answeringProduct(const Ramses2RFPacket &packet, bool seriesAnswer) const;
 

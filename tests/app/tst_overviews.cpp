@@ -336,7 +336,7 @@ void TestOverviews::actualDataFollowsTheInterval()
 
     _app->navigator().pop();
     QTRY_VERIFY(top<DeviceDetail>());
-    QCOMPARE(_services->rf().actualDataIntervalMs(), 2000);
+    QCOMPARE(_services->rf().polling().actualDataIntervalMs(), 2000);
 }
 
 // Both lists at Dutch settings: headers, menus and names in Dutch, at both widths.

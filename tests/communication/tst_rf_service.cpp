@@ -44,6 +44,9 @@ struct ServiceFixture
                       },
                       products, {}};
 
+    // The side of the service the port hands the parsed packets to.
+    SerialParserOwner &radio() { return service; }
+
     ServiceFixture()
     {
         service.setClock([this] { return now; });
@@ -77,8 +80,8 @@ struct ServiceFixture
     }
     void startValues(const std::shared_ptr<ProductInfo> &product)
     {
-        service.create2401ActualDataValuesReadRequest(port->ownAddress(), product->address(),
-                                                      product->dataLog().types(), true);
+        service.actualDataSeries().requestValues(port->ownAddress(), product->address(),
+                                                 product->dataLog().types(), true);
     }
     // The 0x2401 requests sent, as "unit data".
     QStringList valueRequests() const
@@ -124,14 +127,14 @@ void TestRfService::valueSeriesPacking()
 
     ServiceFixture f;
     const auto product = f.hear(0x1A2B3C);
-    f.service.stopActualData(); // the requests below are the only ones; no poll of its own
+    f.service.polling().stopActualData(); // the requests below are the only ones; no poll of its own
     f.products.selectProduct(product, ProductService::defaultChannel, {}, true);
     product->dataLog().updateTypes(types);
 
-    f.service.create2401ActualDataValuesReadRequest(f.port->ownAddress(), product->address(), types, true);
+    f.service.actualDataSeries().requestValues(f.port->ownAddress(), product->address(), types, true);
     for (int i = 1; i < counts.size(); ++i) {
         QTRY_COMPARE(f.port->sentPackets().size(), i);
-        f.service.handler2401RnpActualDataValues(f.answer(0x1A2B3C, 0x2401, QByteArray(49, '\0')));
+        f.radio().handler2401RnpActualDataValues(f.answer(0x1A2B3C, 0x2401, QByteArray(49, '\0')));
     }
     QTRY_COMPARE(f.port->sentPackets().size(), counts.size());
     int offset = 0;
@@ -159,13 +162,13 @@ void TestRfService::typeSeriesContinuesOnFullAnswers()
 
     ServiceFixture f;
     const auto product = f.hear(0x1A2B3C);
-    f.service.stopActualData(); // the requests below are the only ones; no poll of its own
+    f.service.polling().stopActualData(); // the requests below are the only ones; no poll of its own
     f.products.selectProduct(product, ProductService::defaultChannel, {}, true);
-    f.service.create2400ActualDataTypesReadRequest(f.port->ownAddress(), product->address(), true);
+    f.service.actualDataSeries().requestTypes(f.port->ownAddress(), product->address(), true);
     QTRY_COMPARE(f.port->sentPackets().size(), 1);
     QCOMPARE(f.port->sentPackets()[0].data, QByteArray::fromHex("000030"));
 
-    f.service.handler2400RnpActualDataTypes(f.answer(0x1A2B3C, 0x2400, QByteArray(dataBytes, char(0x10))));
+    f.radio().handler2400RnpActualDataTypes(f.answer(0x1A2B3C, 0x2400, QByteArray(dataBytes, char(0x10))));
     if (continues) {
         QTRY_COMPARE(f.port->sentPackets().size(), 2);
         QCOMPARE(f.port->sentPackets()[1].data, QByteArray::fromHex("003030"));
@@ -251,9 +254,9 @@ void TestRfService::settingsPeriod()
     for (int i = 0; i < settings; ++i)
         indices.append(i);
     f.products.selectProduct(f.hear(0x1A2B3C), ProductService::defaultChannel, indices, false);
-    f.service.rescheduleSettingsTick();
-    QCOMPARE(f.service.settingsPeriodMs(), period);
-    QCOMPARE(RfService::settingsPeriodFor(settings), period);
+    f.service.polling().rescheduleSettingsTick();
+    QCOMPARE(f.service.polling().settingsPeriodMs(), period);
+    QCOMPARE(PollingScheduler::settingsPeriodFor(settings), period);
 }
 
 void TestRfService::settingAnswersOnlyForActiveProducts()
@@ -261,16 +264,16 @@ void TestRfService::settingAnswersOnlyForActiveProducts()
     ServiceFixture f;
     const auto product = f.hear(0x1A2B3C);
     const QByteArray payload = QByteArray::fromHex("00 000000D7 00000064 0000012C 00000005 11 03 0A");
-    f.service.handler2410RnpSettingMessage(f.answer(0x1A2B3C, 0x2410, payload));
+    f.radio().handler2410RnpSettingMessage(f.answer(0x1A2B3C, 0x2410, payload));
     QVERIFY(product->settings().settingValues().empty());
 
     f.products.selectProduct(product, ProductService::defaultChannel, {3}, false);
     LogCapture capture;
-    f.service.handler2410RnpSettingMessage(f.answer(0x1A2B3C, 0x2410, payload));
+    f.radio().handler2410RnpSettingMessage(f.answer(0x1A2B3C, 0x2410, payload));
     QCOMPARE(product->settings().value(3)->value, 21.5);
     QVERIFY(capture.contains(LogLevels::Fine, "Setting[3]  21.5 [10.0, 30.0, 0.5]; "));
     // A request (service type 0) is no answer.
-    f.service.handler2410RnpSettingMessage(f.answer(0x1A2B3C, 0x2410, payload, 0x0C));
+    f.radio().handler2410RnpSettingMessage(f.answer(0x1A2B3C, 0x2410, payload, 0x0C));
 }
 
 // Two units polled close together: each series asks for its own next part and hands each unit
@@ -280,17 +283,17 @@ void TestRfService::seriesOfTwoProductsKeepTheirOwnOffsets()
     ServiceFixture f;
     const auto a = f.pollable(0x1A2B3C);
     const auto b = f.pollable(0x1A2B3D);
-    f.service.stopActualData();
+    f.service.polling().stopActualData();
     f.startValues(a);
     f.startValues(b);
     QTRY_COMPARE(f.valueRequests(), (QStringList{"1a2b3c 000030", "1a2b3d 000030"}));
 
-    f.service.handler2401RnpActualDataValues(f.answer(0x1A2B3C, 0x2401, firstValues(1)));
-    f.service.handler2401RnpActualDataValues(f.answer(0x1A2B3D, 0x2401, firstValues(100)));
+    f.radio().handler2401RnpActualDataValues(f.answer(0x1A2B3C, 0x2401, firstValues(1)));
+    f.radio().handler2401RnpActualDataValues(f.answer(0x1A2B3D, 0x2401, firstValues(100)));
     QTRY_COMPARE(f.valueRequests().size(), 4);
     QCOMPARE(f.valueRequests().mid(2), (QStringList{"1a2b3c 003001", "1a2b3d 003001"}));
-    f.service.handler2401RnpActualDataValues(f.answer(0x1A2B3C, 0x2401, lastValue(1)));
-    f.service.handler2401RnpActualDataValues(f.answer(0x1A2B3D, 0x2401, lastValue(100)));
+    f.radio().handler2401RnpActualDataValues(f.answer(0x1A2B3C, 0x2401, lastValue(1)));
+    f.radio().handler2401RnpActualDataValues(f.answer(0x1A2B3D, 0x2401, lastValue(100)));
 
     for (int i : {0, 47, 48}) {
         QCOMPARE(a->dataLog().values().value(i), double(1 + i));
@@ -305,10 +308,10 @@ void TestRfService::seriesStillAnsweringIsNotRestarted()
 {
     ServiceFixture f;
     const auto a = f.pollable(0x1A2B3C);
-    f.service.stopActualData();
+    f.service.polling().stopActualData();
     f.startValues(a);
     QTRY_COMPARE(f.valueRequests().size(), 1);
-    f.service.handler2401RnpActualDataValues(f.answer(0x1A2B3C, 0x2401, firstValues(1)));
+    f.radio().handler2401RnpActualDataValues(f.answer(0x1A2B3C, 0x2401, firstValues(1)));
     f.startValues(a); // the next request still waits in the queue
     QTRY_COMPARE(f.valueRequests().size(), 2);
     f.startValues(a); // sent, its answer due
@@ -316,11 +319,11 @@ void TestRfService::seriesStillAnsweringIsNotRestarted()
     QCOMPARE(f.valueRequests(), (QStringList{"1a2b3c 000030", "1a2b3c 003001"}));
 
     QSignalSpy updates(&a->dataLog(), &DataLog::changed);
-    f.service.handler2401RnpActualDataValues(f.answer(0x1A2B3C, 0x2401, lastValue(1)));
+    f.radio().handler2401RnpActualDataValues(f.answer(0x1A2B3C, 0x2401, lastValue(1)));
     QCOMPARE(updates.size(), 1);
     QCOMPARE(a->dataLog().values().value(0), 1.0);
     QCOMPARE(a->dataLog().values().value(48), 49.0);
-    f.service.handler2401RnpActualDataValues(f.answer(0x1A2B3C, 0x2401, lastValue(7)));
+    f.radio().handler2401RnpActualDataValues(f.answer(0x1A2B3C, 0x2401, lastValue(7)));
     QCOMPARE(updates.size(), 1);
     QCOMPARE(a->dataLog().values().value(0), 1.0);
 
@@ -335,20 +338,20 @@ void TestRfService::seriesWithALostAnswerStartsAgain()
 {
     ServiceFixture f;
     const auto a = f.pollable(0x1A2B3C);
-    f.service.stopActualData();
+    f.service.polling().stopActualData();
     f.startValues(a);
-    f.service.create2400ActualDataTypesReadRequest(f.port->ownAddress(), a->address(), true);
+    f.service.actualDataSeries().requestTypes(f.port->ownAddress(), a->address(), true);
     QTRY_COMPARE(f.port->sentPackets().size(), 2);
 
     f.now = f.now.addMSecs(900);
     f.startValues(a);
-    f.service.create2400ActualDataTypesReadRequest(f.port->ownAddress(), a->address(), true);
+    f.service.actualDataSeries().requestTypes(f.port->ownAddress(), a->address(), true);
     QTest::qWait(300);
     QCOMPARE(f.port->sentPackets().size(), 2);
 
     f.now = f.now.addMSecs(200);
     f.startValues(a);
-    f.service.create2400ActualDataTypesReadRequest(f.port->ownAddress(), a->address(), true);
+    f.service.actualDataSeries().requestTypes(f.port->ownAddress(), a->address(), true);
     QTRY_COMPARE(f.port->sentPackets().size(), 4);
     QCOMPARE(f.valueRequests(), (QStringList{"1a2b3c 000030", "1a2b3c 000030"}));
     QCOMPARE(f.port->sentPackets()[3].messageClass, 0x2400);
@@ -362,27 +365,27 @@ void TestRfService::pollingRunsOnlyWhileSomethingIsSelected()
     ServiceFixture f;
     const auto product = f.hear(0x1A2B3C);
     QTest::qWait(50);
-    QVERIFY(!f.service.isPolling());
+    QVERIFY(!f.service.polling().isPolling());
 
     f.products.selectProduct(product, ProductService::defaultChannel, {7}, false);
-    QTRY_VERIFY(f.service.isPolling());
+    QTRY_VERIFY(f.service.polling().isPolling());
     QTRY_COMPARE(f.port->sentPackets().size(), 1);
     QCOMPARE(f.port->sentPackets()[0].messageClass, 0x2411);
 
     f.products.deselectProduct(*product, ProductService::defaultChannel);
-    QTRY_VERIFY(!f.service.isPolling());
+    QTRY_VERIFY(!f.service.polling().isPolling());
 
     // Paused by a screen: a selection waits for the screen to resume.
-    f.service.stopSettings();
-    f.service.stopActualData();
+    f.service.polling().stopSettings();
+    f.service.polling().stopActualData();
     f.products.selectProduct(product, ProductService::defaultChannel, {7}, true);
     QTest::qWait(50);
-    QVERIFY(!f.service.isPolling());
-    f.service.updateActualDataInterval(1000);
-    QVERIFY(f.service.isPolling());
-    f.service.stopActualData();
-    f.service.startSettings();
-    QTRY_VERIFY(f.service.isPolling());
+    QVERIFY(!f.service.polling().isPolling());
+    f.service.polling().updateActualDataInterval(1000);
+    QVERIFY(f.service.polling().isPolling());
+    f.service.polling().stopActualData();
+    f.service.polling().startSettings();
+    QTRY_VERIFY(f.service.polling().isPolling());
 }
 
 QTEST_GUILESS_MAIN(TestRfService)

@@ -77,8 +77,8 @@ void TestRadioEndToEnd::cleanupTestCase()
 
 void TestRadioEndToEnd::pollSettingsNow()
 {
-    _rf->stopSettings();
-    _rf->startSettings();
+    _rf->polling().stopSettings();
+    _rf->polling().startSettings();
 }
 
 void TestRadioEndToEnd::discoveryFindsEveryUnit()
@@ -150,7 +150,7 @@ void TestRadioEndToEnd::pollingFillsSettingsAndActualData()
     const auto product = heard(0x1A2B3C);
     _products->addActiveChannel(ProductService::dashboardChannel);
     _products->selectProduct(product, ProductService::dashboardChannel, {4, 5, 6, 29}, true);
-    _rf->updateActualDataInterval(1000);
+    _rf->polling().updateActualDataInterval(1000);
     pollSettingsNow();
     QTRY_VERIFY_WITH_TIMEOUT(product->settings().isInitialized({4, 5, 6, 29}), 10000);
     QCOMPARE(product->settings().value(6)->value, 1.0); // base ventilation on
@@ -185,7 +185,7 @@ void TestRadioEndToEnd::pollingConvergesOnALossyRadio()
     _dongle->setLossPercent(30);
     const auto product = heard(0x310007);
     _products->selectProduct(product, ProductService::dashboardChannel, {0, 150}, true);
-    _rf->updateActualDataInterval(800);
+    _rf->polling().updateActualDataInterval(800);
     pollSettingsNow();
     QTRY_VERIFY_WITH_TIMEOUT(product->settings().isInitialized({0, 150}), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(product->dataLog().formattedValues().size() >= 42, 20000);

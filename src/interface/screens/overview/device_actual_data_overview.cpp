@@ -146,7 +146,7 @@ DeviceActualDataOverview::DeviceActualDataOverview(
     , _session(new UnitSession(product()->productInfo(), context.services.visibleCatalog(),
                                context.services.settingWrites(), context.services.products(),
                                PollingSubscription::Purpose::overview, PollingSubscription::State::live, this))
-    , _interval(context.services.rf().actualDataIntervalMs())
+    , _interval(context.services.rf().polling().actualDataIntervalMs())
     , _model(new ActualDataTableModel(this->product()->productInfo(), this))
 {
     setObjectName(QStringLiteral("actualDataOverview"));
@@ -316,9 +316,9 @@ void DeviceActualDataOverview::chooseInterval(int milliseconds)
 {
     RfService &rf = context().services.rf();
     if (milliseconds == dontRefresh)
-        rf.stopActualData();
+        rf.polling().stopActualData();
     else
-        rf.updateActualDataInterval(milliseconds);
+        rf.polling().updateActualDataInterval(milliseconds);
     _interval = milliseconds;
 }
 
@@ -327,7 +327,7 @@ void DeviceActualDataOverview::close()
     if (_session->polling().isEnded())
         return;
     _session->polling().end();
-    context().services.rf().updateActualDataInterval(closingIntervalMs);
+    context().services.rf().polling().updateActualDataInterval(closingIntervalMs);
 }
 
 void DeviceActualDataOverview::didPop()

@@ -267,7 +267,7 @@ QCoro::Task<> DeviceSettingsOverview::readSettings()
     _loader.inc();
     const std::shared_ptr<ProductInfo> info = product()->productInfo();
     const QList<int> indices = _session->settingIndices();
-    co_await context().services.rf().requestSetting(info, indices);
+    co_await context().services.rf().polling().requestSetting(info, indices);
     if (self)
         _loader.dec();
 }
@@ -312,7 +312,7 @@ void DeviceSettingsOverview::close()
     if (_session->polling().isEnded())
         return;
     _session->polling().end();
-    context().services.rf().startSettings();
+    context().services.rf().polling().startSettings();
 }
 
 void DeviceSettingsOverview::didPop()
@@ -324,7 +324,7 @@ void DeviceSettingsOverview::didPopNext()
 {
     if (!_loaded || _session->polling().isEnded())
         return;
-    context().services.rf().stopSettings();
+    context().services.rf().polling().stopSettings();
     subscribe();
     refresh();
     runDetached(askCanPaste());
