@@ -22,10 +22,22 @@ void nextTurn(QObject *model, std::function<QCoro::Task<>()> work)
 
 } // namespace
 
-DashboardModel::DashboardModel(WidgetService &widgets, DisplayProducts products, TileActionDelegate *delegate,
-                               QObject *parent)
-    : QObject(parent), _widgets(widgets), _products(std::move(products)), _delegate(delegate)
+DashboardModel::DashboardModel(WidgetService &widgets, ProductService &polled, DisplayProducts products,
+                               TileActionDelegate *delegate, QObject *parent)
+    : QObject(parent)
+    , _widgets(widgets)
+    , _products(std::move(products))
+    , _delegate(delegate)
+    , _polling(polled, PollingSubscription::Purpose::dashboard, PollingSubscription::State::paused)
 {
+    connect(this, &DashboardModel::settingIndicesChanged, this, &DashboardModel::pollTiles);
+    pollTiles();
+}
+
+void DashboardModel::pollTiles()
+{
+    for (const std::shared_ptr<ProductInfo> &product : allProducts())
+        _polling.poll(product, selectedSettingIndices(*product), true);
 }
 
 DashboardModel::Products DashboardModel::allProducts() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/display_product_info.h"
+#include "polling_subscription.h"
 #include "tile.h"
 
 #include <QCoroTask>
@@ -12,12 +13,15 @@
 #include <memory>
 #include <optional>
 
+class ProductService;
 class WidgetService;
 
 // The tiles of one unit's dashboard, or of the combined dashboard of two: the units' device
 // tiles, then their tiles in the stored order (product after product without one), and the
-// setting indices those tiles need. Every move, close, addition and revert is stored for the
-// kind of unit. It knows no widgets: a screen shows `tiles()` and redraws on `tilesChanged`.
+// setting indices those tiles need, which it polls for as long as the dashboard is live. Every
+// move, close, addition and revert is stored for the kind of unit. It knows no widgets: a screen
+// shows `tiles()`, redraws on `tilesChanged`, and pauses, resumes and ends `polling()` as it is
+// covered, shown again and closed.
 class DashboardModel : public QObject
 {
     Q_OBJECT
@@ -28,8 +32,9 @@ public:
     using DisplayProducts = QList<std::shared_ptr<DisplayProductInfo>>;
 
     // delegate: what the tiles ask of the dashboard they are shown on (their close button).
-    DashboardModel(WidgetService &widgets, DisplayProducts products, TileActionDelegate *delegate,
-                   QObject *parent = nullptr);
+    // The polling starts paused: nothing is read before the dashboard is first shown.
+    DashboardModel(WidgetService &widgets, ProductService &polled, DisplayProducts products,
+                   TileActionDelegate *delegate, QObject *parent = nullptr);
 
     const DisplayProducts &products() const { return _products; }
     bool isCombined() const { return _products.size() > 1; }
@@ -60,6 +65,9 @@ public:
     // Forgets the stored layouts and shows the default tiles.
     QCoro::Task<> revert();
 
+    // The polling of the units' tiles: their settings and actual data.
+    PollingSubscription &polling() { return _polling; }
+
 signals:
     void tilesChanged();
     // The setting indices of a product's tiles may have changed.
@@ -76,6 +84,8 @@ private:
     std::shared_ptr<ProductInfo> ownerOf(const Tile &tile) const;
     QStringList keysOf(const ProductInfo &product) const;
 
+    void pollTiles();
+
     WidgetService &_widgets;
     DisplayProducts _products;
     TileActionDelegate *_delegate;
@@ -85,4 +95,5 @@ private:
     QHash<const ProductInfo *, QList<int>> _selectedSettingIndices;
     QHash<const ProductInfo *, int> _deviceIndices;
     int _pendingFetches = 0;
+    PollingSubscription _polling;
 };

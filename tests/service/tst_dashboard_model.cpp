@@ -1,5 +1,6 @@
 #include "service/dashboard_model.h"
 #include "service/prefs_wrapper.h"
+#include "service/product_service.h"
 #include "service/standard_dashboard_service.h"
 #include "service/tile_layout_store.h"
 #include "service/token_vault.h"
@@ -12,7 +13,7 @@
 #include <QTest>
 
 // The tiles of a dashboard without a window: their order, what is stored for every change, and
-// the setting indices the tiles need.
+// the setting indices the tiles need and their polling.
 class TestDashboardModel : public QObject
 {
     Q_OBJECT
@@ -26,6 +27,7 @@ private slots:
     void changesAreStored();
     void combinedDashboardKeepsItsOrder();
     void withheldTilesAreSaid();
+    void pollsTheTilesWhileLive();
 
 private:
     std::unique_ptr<DashboardModel> model(QList<std::shared_ptr<ProductInfo>> units);
@@ -34,6 +36,7 @@ private:
     void fetchAll(DashboardModel &model);
 
     std::unique_ptr<CatalogFixture> _catalog;
+    ProductService _products;
     std::unique_ptr<QTemporaryDir> _dir;
     TokenVault _vault{QStringLiteral("Tervane Servicetool tests")};
     std::unique_ptr<PrefsWrapper> _prefs;
@@ -61,6 +64,16 @@ std::shared_ptr<ProductInfo> determinedUnit(qint64 address)
     device.name = QStringLiteral("Unit");
     unit->setDeterminedDevice(device);
     return unit;
+}
+
+// The settings the radio polls of the unit; none when it is not polled at all.
+std::optional<QList<int>> polledSettings(const ProductService &products, const ProductInfo &unit)
+{
+    for (const auto &[product, indices] : products.getActiveSelectedProductsWithSettings()) {
+        if (*product == unit)
+            return indices;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -99,7 +112,7 @@ std::unique_ptr<DashboardModel> TestDashboardModel::model(QList<std::shared_ptr<
     DashboardModel::DisplayProducts shown;
     for (const std::shared_ptr<ProductInfo> &unit : units)
         shown.append(std::make_shared<DisplayProductInfo>(unit, DeviceState::active));
-    return std::make_unique<DashboardModel>(*_widgets, shown, &noDelegate);
+    return std::make_unique<DashboardModel>(*_widgets, _products, shown, &noDelegate);
 }
 
 QStringList TestDashboardModel::stored(const QList<std::shared_ptr<ProductInfo>> &units)
@@ -229,6 +242,39 @@ void TestDashboardModel::withheldTilesAreSaid()
     QCOMPARE(withheld.count(), 1);
     QCOMPARE(withheld[0][0].toStringList(), QStringList{"setting_30"});
     QCOMPARE(dashboard->widgetTiles().size(), 1);
+}
+
+// Nothing is read before the dashboard shows; then both units' tile settings, following the
+// tiles; nothing while covered; and never again once closed.
+void TestDashboardModel::pollsTheTilesWhileLive()
+{
+    const auto first = determinedUnit(0x1A0001);
+    const auto second = determinedUnit(0x1A0002);
+    const QList<std::shared_ptr<ProductInfo>> both{first, second};
+    awaitTask(_widgets->setTileIdentifiersForDevice({"s;4", "s;5"}, first, both));
+    awaitTask(_widgets->setTileIdentifiersForDevice({"s;6", "d;1"}, second, both));
+    const auto dashboard = model(both);
+    fetchAll(*dashboard);
+    QCOMPARE(polledSettings(_products, *first), std::nullopt);
+
+    dashboard->polling().resume();
+    QCOMPARE(polledSettings(_products, *first), (QList<int>{4, 5}));
+    QCOMPARE(polledSettings(_products, *second), QList<int>{6});
+    QCOMPARE(_products.getActiveSelectedProductsWithActualData().size(), 2);
+
+    dashboard->close(dashboard->widgetTiles()[0]->key);
+    QTRY_COMPARE(polledSettings(_products, *first), QList<int>{5});
+
+    dashboard->polling().pause();
+    QCOMPARE(polledSettings(_products, *second), std::nullopt);
+    dashboard->polling().resume();
+    QCOMPARE(polledSettings(_products, *second), QList<int>{6});
+
+    dashboard->polling().end();
+    awaitTask(dashboard->add({"s;4"}, dashboard->products()[0]));
+    QTest::qWait(50);
+    QCOMPARE(polledSettings(_products, *first), std::nullopt);
+    QCOMPARE(polledSettings(_products, *second), std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(TestDashboardModel)

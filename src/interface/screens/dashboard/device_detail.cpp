@@ -58,9 +58,7 @@ DeviceDetail::DeviceDetail(const AppContext &context, QList<std::shared_ptr<Disp
     : QWidget(parent)
     , _context(context)
     , _products(std::move(products))
-    , _model(new DashboardModel(context.services.widgets(), _products, this, this))
-    , _polling(context.services.products(), PollingSubscription::Purpose::dashboard,
-               PollingSubscription::State::paused)
+    , _model(new DashboardModel(context.services.widgets(), context.services.products(), _products, this, this))
 {
     setObjectName(QStringLiteral("deviceDetail"));
     setAutoFillBackground(true);
@@ -143,9 +141,6 @@ DeviceDetail::DeviceDetail(const AppContext &context, QList<std::shared_ptr<Disp
         if (isShown())
             redraw();
     });
-    connect(_model, &DashboardModel::settingIndicesChanged, this, [this] {
-        pollTiles();
-    });
     connect(_model, &DashboardModel::tilesWithheld, this, [this](const QStringList &settings, const QStringList &data) {
         DashboardDialogs::showWithheld(this, settings, data);
     });
@@ -177,7 +172,7 @@ DeviceDetail::~DeviceDetail()
 {
     if (_routeSubscribed && _routeObserver)
         _routeObserver->unsubscribe(this);
-    _polling.end();
+    _model->polling().end();
     for (DeviceDeterminationService *determination : std::as_const(_determinations))
         determination->dispose();
 }
@@ -250,12 +245,6 @@ QCoro::Task<> DeviceDetail::devicesReady()
     _columnButton->setEnabled(true);
     _add->setEnabled(true);
     _body->setCurrentWidget(_scroll);
-}
-
-void DeviceDetail::pollTiles()
-{
-    for (const std::shared_ptr<ProductInfo> &product : _model->allProducts())
-        _polling.poll(product, _model->selectedSettingIndices(*product), true);
 }
 
 void DeviceDetail::redraw()
@@ -345,7 +334,7 @@ QCoro::Task<> DeviceDetail::askToLeave()
         });
     if (!self || !leave || _context.navigator.top() != this)
         co_return;
-    _polling.end();
+    _model->polling().end();
     _context.navigator.pop();
 }
 
@@ -485,8 +474,7 @@ void DeviceDetail::showEvent(QShowEvent *event)
         _context.routes.subscribe(this, this);
         _routeObserver = &_context.routes;
         _routeSubscribed = true;
-        pollTiles();
-        _polling.resume();
+        _model->polling().resume();
     }
     relayout();
 }
@@ -495,16 +483,16 @@ void DeviceDetail::didPush() {}
 
 void DeviceDetail::didPop()
 {
-    _polling.end();
+    _model->polling().end();
     _context.services.support().reset();
 }
 
 void DeviceDetail::didPushNext()
 {
-    _polling.pause();
+    _model->polling().pause();
 }
 
 void DeviceDetail::didPopNext()
 {
-    _polling.resume();
+    _model->polling().resume();
 }

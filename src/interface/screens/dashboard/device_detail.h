@@ -8,7 +8,6 @@
 #include "interface/delegates/widget_chooser_delegate.h"
 #include "interface/route_observer.h"
 #include "models/display_product_info.h"
-#include "service/polling_subscription.h"
 #include "service/tile.h"
 #include "service/tile_widget_args.h"
 
@@ -123,7 +122,6 @@ private:
     void updateActions();
 
     // Asks for what the tiles show: their settings and the units' actual data.
-    void pollTiles();
     void redraw();
     void relayout();
     void updateTitle();
@@ -132,7 +130,6 @@ private:
     AppContext _context;
     QList<std::shared_ptr<DisplayProductInfo>> _products;
     DashboardModel *_model;
-    PollingSubscription _polling;
     bool _loading = true;
     bool _routeSubscribed = false;
     QPointer<RouteObserver> _routeObserver; // gone before this screen when the window closes first
