@@ -1,35 +1,21 @@
 #include "communication/rf_service.h"
-#include "interface/partials/fitted_label.h"
 #include "interface/tervane_application.h"
 #include "interface/theme/app_themes.h"
 #include "interface/widgets/tiles/basic_tile_widget.h"
 #include "interface/widgets/unit_tiles/base_ventilation_switch.h"
 #include "interface/widgets/unit_tiles/dwtw_widget.h"
 #include "interface/widgets/unit_tiles/vmb_widget.h"
-#include "interface/widgets/unit_tiles/vmc_widget.h"
 #include "interface/widgets/unit_tiles/vmd_widget.h"
 #include "l10n/app_localizations.h"
-#include "service/product_service.h"
-#include "service/setting_writes.h"
-#include "service/tile.h"
-#include "support/catalog_fixture.h"
-#include "support/recorded_radio.h"
+#include "support/unit_tile_rig.h"
 #include "support/widget_lookup.h"
 
 #include <QAccessible>
-#include <QDir>
 #include <QTest>
-#include <QtEndian>
 
-#include <cmath>
-#include <cstring>
-
-using Write = QPair<int, int>; // setting index, value written
-using Values = QMap<int, double>;
-
-// The control tiles of the four unit types, against units fed with real answers; every write is
-// read back from the packets that went to the radio.
-class TestUnitTiles : public QObject
+// What the control tiles of the unit types show and write, against units fed with real answers;
+// every write is read back from the packets that went to the radio.
+class TestUnitTiles : public QObject, private UnitTileRig
 {
     Q_OBJECT
 
@@ -53,139 +39,17 @@ private slots:
     void vmbWrites();
     void vmdMarksAndWrites_data();
     void vmdMarksAndWrites();
-    void vmcValues();
     void keyboardAndScreenReader();
-    void groupsShareOneSize();
-    void screenshots_data();
-    void screenshots();
-
-private:
-    std::shared_ptr<ProductInfo> unit(int settingCount, const Values &settings, const Values &data);
-    WidgetContext context(const std::shared_ptr<ProductInfo> &product, QList<int> settings, QList<int> data);
-    QList<Write> writesSince(int packetCount) const;
-    int packetCount() const { return int(_port->sentPackets().size()); }
-
-    std::unique_ptr<CatalogFixture> _catalog;
-    ProductService _products;
-    RecordingSerialPort *_port = nullptr;
-    std::unique_ptr<RecordedRadio> _radio;
 };
-
-namespace {
-
-class NoDelegate : public TileActionDelegate
-{
-public:
-    void closeTileAction(Contextable &) override {}
-};
-NoDelegate noDelegate;
-
-// A 0x2411 answer of a whole-number setting (type 0x00) with its tag equal to its index.
-QByteArray answer2411(int index, int value, int count)
-{
-    QByteArray data(23, '\0');
-    data[2] = char(index);
-    data[3] = char(index);
-    data[8] = char(value);
-    data[16] = char(255); // max
-    data[20] = char(1);   // step
-    data[21] = char(count);
-    return data;
-}
-
-// Actual data as 32-bit floats (type 0xF0, which can carry NaN), or as signed tenths (type
-// 0x91, as units report temperatures), every index up to the highest one given; those not given
-// read 0.
-void feedData(ProductInfo &product, const Values &values, bool tenths = false)
-{
-    const int count = values.isEmpty() ? 0 : values.lastKey() + 1;
-    const int width = tenths ? 2 : 4;
-    product.dataLog().updateTypes(QByteArray(count, char(tenths ? 0x91 : 0xF0)));
-    QByteArray bytes(count * width, '\0');
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        if (tenths) {
-            qToBigEndian(qint16(std::lround(it.value() * 10)), bytes.data() + it.key() * width);
-            continue;
-        }
-        const float value = float(it.value());
-        quint32 bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        qToBigEndian(bits, bytes.data() + it.key() * width);
-    }
-    product.dataLog().updateValueData(bytes);
-}
-
-QStringList activeLabels(const ControlsWidget *controls)
-{
-    QStringList labels;
-    for (const ControlButton *button : controls->buttons()) {
-        if (button->isActive())
-            labels << button->text();
-    }
-    return labels;
-}
-
-ControlButton *buttonLabelled(const ControlsWidget *controls, const QString &label)
-{
-    for (ControlButton *button : controls->buttons()) {
-        if (button->text() == label)
-            return button;
-    }
-    return nullptr;
-}
-
-const QList<int> dwtwSettings{4, 5, 6, 29};
-const QList<int> dwtwData{0, 1, 2, 3, 4, 5, 6, 7};
-
-} // namespace
 
 void TestUnitTiles::initTestCase()
 {
     AppLocalizations::install(QLocale("en_US"));
-    _catalog = std::make_unique<CatalogFixture>();
-    for (int index : {0, 4, 5, 6, 29, 82, 83, 150})
-        _catalog->addSetting(index, "BASIC", "BASIC");
-    const QMap<int, QString> suffixes{{0, "ppm"}, {1, "ppm"}, {2, "%"},   {3, "°C"},  {4, "°C"},  {6, "m³/h"},
-                                      {7, "m³/h"}, {8, "%"},  {10, "%"}, {11, "°C"}, {12, "°C"}, {13, ""},
-                                      {15, "%"},   {17, "ppm"}};
-    for (int index = 0; index <= 17; ++index)
-        _catalog->addData(index, "BASIC", {}, suffixes.contains(index) ? std::optional(suffixes[index]) : std::nullopt);
-    _radio = std::make_unique<RecordedRadio>(_products);
-    _port = _radio->port;
 }
 
-// Writes of one test go out before the next test counts its own.
 void TestUnitTiles::cleanup()
 {
-    QTRY_COMPARE(_port->commandQueue().waitingCount(), 0);
-    QTest::qWait(50);
-}
-
-std::shared_ptr<ProductInfo> TestUnitTiles::unit(int settingCount, const Values &settings, const Values &data)
-{
-    auto product = CatalogFixture::unit(0x1A2B3C);
-    for (auto it = settings.begin(); it != settings.end(); ++it)
-        product->settings().update2411(answer2411(it.key(), int(it.value()), settingCount));
-    if (!data.isEmpty())
-        feedData(*product, data);
-    return product;
-}
-
-WidgetContext TestUnitTiles::context(const std::shared_ptr<ProductInfo> &product, QList<int> settings, QList<int> data)
-{
-    return *awaitTask(WidgetContext::fromIdentifier(product, WidgetIdentifier(settings, data), *_catalog->store));
-}
-
-QList<Write> TestUnitTiles::writesSince(int count) const
-{
-    QList<Write> writes;
-    const QList<Ramses2RFPacket> packets = _port->sentPackets();
-    for (qsizetype i = count; i < packets.size(); ++i) {
-        const Ramses2RFPacket &packet = packets[i];
-        if (packet.messageClass == 0x2411 && packet.serviceType() == Ramses2RFPacket::write)
-            writes.append({quint8(packet.data[2]), quint8(packet.data[8])});
-    }
-    return writes;
+    drain();
 }
 
 void TestUnitTiles::tagsOfTexts()
@@ -449,22 +313,6 @@ void TestUnitTiles::vmdMarksAndWrites()
     QTRY_COMPARE(writesSince(before), QList<Write>({{150, 5}}));
 }
 
-void TestUnitTiles::vmcValues()
-{
-    const auto product = unit(0, {}, {{1, 1200}, {3, 55}, {6, 800}, {8, 10}, {9, 20}, {10, 100}, {11, 0}, {12, 40}, {13, 3}});
-    // The unit's list lacks data 13: the remote control entry shows " - ", the others values.
-    VMCWidget tile({{}, context(product, {}, {1, 3, 6, 8, 9, 10, 11, 12}), "BASIC", &noDelegate});
-    QStringList texts;
-    for (const FittedLabel *label : tile.valueLabels())
-        texts << label->text();
-    QCOMPARE(texts, QStringList({"1200 ppm", "55 °C", "800 m³/h", "10 %", "20", "100 %", "0 °C", "40 °C", " - "}));
-    QCOMPARE(tile.frame()->title(), QStringLiteral("Ventilation"));
-    QVERIFY(!tile.frame()->editButton());
-    // New values with the next poll.
-    feedData(*product, {{10, 50}});
-    QCOMPARE(tile.valueLabels()[5]->text(), QStringLiteral("50 %"));
-}
-
 void TestUnitTiles::keyboardAndScreenReader()
 {
     const auto product = unit(30, {{4, 1}, {5, 2}, {6, 1}, {29, 2}}, {{1, 800}, {5, 2}});
@@ -499,93 +347,6 @@ void TestUnitTiles::keyboardAndScreenReader()
     tile.baseSwitch()->setFocus();
     QTest::keyClick(tile.baseSwitch(), Qt::Key_Tab);
     QVERIFY(qobject_cast<ControlButton *>(QApplication::focusWidget()));
-}
-
-void TestUnitTiles::groupsShareOneSize()
-{
-    const auto product = unit(90, {{0, 1}, {82, 1}, {83, 1}}, {{3, 180}, {7, 21.5}, {8, 22}, {9, 45}, {10, 650}});
-    VmbWidget tile({{}, context(product, {}, {3, 7, 8, 9, 10}), "BASIC", &noDelegate}, _radio->writes);
-    tile.resize(330, 160);
-    tile.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&tile));
-    QTest::qWait(100);
-    // The button labels are drawn at one size, the one the longest label fits.
-    QSet<qreal> sizes;
-    qreal smallestAlone = 1000;
-    for (const ControlButton *button : tile.controls()->buttons()) {
-        sizes.insert(button->label()->drawnPixelSize());
-        smallestAlone = std::min(smallestAlone, button->label()->fittedPixelSize());
-    }
-    QCOMPARE(sizes.size(), 1);
-    QCOMPARE(*sizes.begin(), smallestAlone);
-    // The switch label and the panel title share theirs.
-    QCOMPARE(tile.switchLabel()->drawnPixelSize(), tile.controls()->titles().constFirst()->drawnPixelSize());
-
-    // VMC tiles of one dashboard draw their house values at one size, set by the smallest tile;
-    // a tile of another dashboard keeps its own.
-    const auto vmc = unit(29, {}, {{1, 40}, {3, 55}, {6, 1}});
-    const TileWidgetArgs args{{}, context(vmc, {}, {1, 3, 6, 8, 9, 10, 11, 12, 13}), "BASIC", &noDelegate};
-    const VmcTextSizes dashboard;
-    VMCWidget small(args, dashboard);
-    VMCWidget large(args, dashboard);
-    VMCWidget elsewhere(args);
-    small.resize(180, 90);
-    for (VMCWidget *shown : {&large, &elsewhere})
-        shown->resize(640, 320);
-    for (VMCWidget *shown : {&small, &large, &elsewhere}) {
-        shown->show();
-        QVERIFY(QTest::qWaitForWindowExposed(shown));
-    }
-    const auto house = [](const VMCWidget &shown) { return shown.valueLabels().constFirst()->drawnPixelSize(); };
-    QTRY_COMPARE(house(large), house(small));
-    QVERIFY2(house(elsewhere) > house(small),
-             qPrintable(QStringLiteral("%1 against %2").arg(house(elsewhere)).arg(house(small))));
-}
-
-void TestUnitTiles::screenshots_data()
-{
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<int>("height");
-
-    for (const char *language : {"en_US", "nl_NL"}) {
-        for (const auto &[band, height] : {std::pair{"small", 90}, {"medium", 120}, {"large", 170}})
-            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(language, band))) << QString(language) << height;
-    }
-}
-
-// The four tiles as a 2 × 1 tile at the heights of the three size bands, for the eye.
-void TestUnitTiles::screenshots()
-{
-    QFETCH(QString, language);
-    QFETCH(int, height);
-
-    AppLocalizations::install(QLocale(language));
-    const auto product = unit(160, {{0, 1}, {4, 0}, {5, 4}, {6, 1}, {29, 1}, {82, 4}, {83, 2}, {150, 9}}, {});
-    feedData(*product,
-             {{0, 745}, {1, 1000}, {2, 52}, {3, 7.5}, {4, 21.3}, {5, 4}, {6, 182}, {7, 176}, {8, 20}, {9, 35},
-              {10, 100}, {11, 0}, {12, 40}, {13, 3}, {15, 48}, {17, 690}},
-             true);
-    QWidget window;
-    QPalette page = window.palette();
-    page.setColor(QPalette::Window, QColor(0xF2, 0xF2, 0xF2));
-    window.setPalette(page);
-    window.setAutoFillBackground(true);
-    const int width = 2 * height + 10;
-    window.resize(2 * width + 30, 2 * height + 30);
-    const QList<QWidget *> tiles{
-        new DWTWWidget({{}, context(product, dwtwSettings, dwtwData), "BASIC", &noDelegate}, _radio->writes, &window),
-        new VmbWidget({{}, context(product, {0, 82, 83}, {3, 7, 8, 9, 10}), "BASIC", &noDelegate}, _radio->writes, &window),
-        new VmdWidget({{}, context(product, {0, 150}, {2, 3, 11, 12, 15, 17}), "BASIC", &noDelegate}, _radio->writes, &window),
-        new VMCWidget({{}, context(product, {}, {1, 3, 6, 8, 9, 10, 11, 12, 13}), "BASIC", &noDelegate}, {}, &window),
-    };
-    for (int i = 0; i < tiles.size(); ++i)
-        tiles[i]->setGeometry(10 + (i % 2) * (width + 10), 10 + (i / 2) * (height + 10), width, height);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(200);
-    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
-    QVERIFY(window.grab().save(QDir::current().filePath(QStringLiteral("unit-tiles-%1.png").arg(tag))));
-    AppLocalizations::install(QLocale("en_US"));
 }
 
 int main(int argc, char *argv[])
