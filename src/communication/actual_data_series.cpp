@@ -8,6 +8,8 @@
 
 #include <QPointer>
 
+#include <utility>
+
 namespace {
 
 const QString typesDescription = QStringLiteral("ActualDataTypesRead");
@@ -15,8 +17,8 @@ const QString valuesDescription = QStringLiteral("ActualDataValuesRead");
 
 } // namespace
 
-ActualDataSeries::ActualDataSeries(AbstractSerialPort &port, Clock clock, QObject *parent)
-    : QObject(parent), _port(port), _clock(std::move(clock))
+ActualDataSeries::ActualDataSeries(AbstractSerialPort &port, Clock clock, Wanted wanted, QObject *parent)
+    : QObject(parent), _port(port), _clock(std::move(clock)), _wanted(std::move(wanted))
 {
 }
 
@@ -29,8 +31,10 @@ bool ActualDataSeries::restart(Series &series) const
             return false;
     }
     const quint64 number = series.requestNumber;
+    const bool valuesAfter = series.valuesAfter;
     series = Series();
     series.requestNumber = number;
+    series.valuesAfter = valuesAfter;
     series.running = true;
     return true;
 }
@@ -47,7 +51,10 @@ QCoro::Task<> ActualDataSeries::awaitSent(bool types, DeviceAddress address, qui
                                           QString description)
 {
     QPointer<ActualDataSeries> self(this);
-    const bool sent = co_await _port.sendRamsesMessage(std::move(packet), std::move(description));
+    std::function<bool()> stillWanted;
+    if (_wanted)
+        stillWanted = [wanted = _wanted, address] { return wanted(address); };
+    const bool sent = co_await _port.sendRamsesMessage(std::move(packet), std::move(description), std::move(stillWanted));
     if (!self)
         co_return;
     QHash<DeviceAddress, Series> &all = types ? _types : _values;
@@ -72,6 +79,13 @@ void ActualDataSeries::requestTypes(DeviceAddress sender, DeviceAddress address,
     packet.addData(ActualDataCodec::encodeRequest({series.offset, maxSeriesBytes}));
     series.offset += maxSeriesBytes;
     send(series, true, address, std::move(packet), typesDescription);
+}
+
+void ActualDataSeries::requestTypesThenValues(DeviceAddress sender, DeviceAddress address)
+{
+    // Also when a series already runs: its answer brings the values.
+    _types[address].valuesAfter = true;
+    requestTypes(sender, address, true);
 }
 
 void ActualDataSeries::requestValues(DeviceAddress sender, DeviceAddress address, const QByteArray &types,
@@ -123,7 +137,10 @@ void ActualDataSeries::typesAnswered(ProductInfo &product, const Ramses2RFPacket
         requestTypes(_port.ownAddress(), product.address(), false);
     } else {
         series->running = false;
+        const bool valuesAfter = std::exchange(series->valuesAfter, false);
         product.dataLog().updateTypes(series->buffer);
+        if (valuesAfter && !product.dataLog().types().isEmpty())
+            requestValues(_port.ownAddress(), product.address(), product.dataLog().types(), true);
     }
 }
 

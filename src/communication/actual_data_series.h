@@ -26,6 +26,9 @@ class ActualDataSeries : public QObject
 
 public:
     using Clock = std::function<QDateTime()>;
+    // Whether some selection still wants the unit's actual data: a queued request is sent only
+    // then.
+    using Wanted = std::function<bool(DeviceAddress)>;
 
     static constexpr int maxSeriesBytes = 48;
     // A series request sent this long ago without an answer counts as lost; one still waiting
@@ -33,12 +36,15 @@ public:
     static constexpr int seriesAnswerTimeoutMs = 1000;
     static constexpr int seriesQueueTimeoutMs = 10000;
 
-    ActualDataSeries(AbstractSerialPort &port, Clock clock, QObject *parent = nullptr);
+    ActualDataSeries(AbstractSerialPort &port, Clock clock, Wanted wanted, QObject *parent = nullptr);
 
     // The next part of the unit's types; restart: begin anew, unless the series still waits
     // for a request or an answer (that answer would be taken for the first of the new series).
     void requestTypes(DeviceAddress sender, DeviceAddress address, bool restart);
     void requestValues(DeviceAddress sender, DeviceAddress address, const QByteArray &types, bool restart);
+    // The unit's types (restarting), and its values as soon as the types are complete: the values
+    // follow the answer at the radio's pace, however long the types request waited in the queue.
+    void requestTypesThenValues(DeviceAddress sender, DeviceAddress address);
 
     // An answer of the unit's series; the next part is asked for, or the list is handed on.
     // An answer outside a running series (a repeat after its end) is ignored.
@@ -55,6 +61,7 @@ private:
         Request request = Request::none; // where its latest request is
         QDateTime since;      // when that request was queued or sent
         quint64 requestNumber = 0;
+        bool valuesAfter = false; // types only: the values are asked for once they are complete
     };
 
     bool restart(Series &series) const;
@@ -67,6 +74,7 @@ private:
 
     AbstractSerialPort &_port;
     Clock _clock;
+    Wanted _wanted;
     QHash<DeviceAddress, Series> _types;
     QHash<DeviceAddress, Series> _values;
 };

@@ -4,8 +4,8 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <functional>
-
 #include <memory>
 #include <utility>
 
@@ -23,6 +23,22 @@ public:
     virtual bool hasActiveSettingsSelectedProducts() const = 0;
     virtual QList<std::shared_ptr<ProductInfo>> getActiveSelectedProductsWithActualData() const = 0;
     virtual bool hasActiveActualDataSelectedProducts() const = 0;
+
+    // The setting indices of the product that some active selection still wants, in order.
+    QList<int> wantedSettingsOf(const ProductInfo &product) const
+    {
+        for (const auto &[selected, indices] : getActiveSelectedProductsWithSettings()) {
+            if (*selected == product)
+                return indices;
+        }
+        return {};
+    }
+    bool wantsSetting(const ProductInfo &product, int index) const { return wantedSettingsOf(product).contains(index); }
+    bool wantsActualDataOf(const ProductInfo &product) const
+    {
+        const QList<std::shared_ptr<ProductInfo>> selected = getActiveSelectedProductsWithActualData();
+        return std::any_of(selected.begin(), selected.end(), [&product](const auto &p) { return *p == product; });
+    }
 
     // Told after every change of the selection or of the active channels, so that polling can
     // rest while nothing is selected. One listener: the RF service.

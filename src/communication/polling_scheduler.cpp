@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -47,13 +48,56 @@ void PollingScheduler::stopAll()
     _settingsTimer.stop();
 }
 
-QCoro::Task<bool> PollingScheduler::readSetting(DeviceAddress address, int index)
+QCoro::Task<bool> PollingScheduler::readSetting(DeviceAddress address, int index, std::function<bool()> stillWanted)
 {
     Ramses2RFPacket packet = Ramses2RFPacket::createReadRequest(MessageClass::taggedSetting);
     packet.setAddressPhysical(_port.ownAddress(), address);
     packet.addData(TaggedSettingCodec::encodeReadByIndex(index));
-    const bool sent = co_await _port.sendRamsesMessage(packet, QStringLiteral("SettingRead-T%1").arg(index));
+    const bool sent = co_await _port.sendRamsesMessage(packet, QStringLiteral("SettingRead-T%1").arg(index),
+                                                       std::move(stillWanted));
     co_return sent;
+}
+
+bool PollingScheduler::isReading(DeviceAddress address, int index) const
+{
+    const auto found = _settingReads.constFind(address);
+    return found != _settingReads.constEnd() && found->contains(index);
+}
+
+void PollingScheduler::forgetRead(DeviceAddress address, int index)
+{
+    const auto found = _settingReads.find(address);
+    if (found == _settingReads.end())
+        return;
+    found->remove(index);
+    if (found->isEmpty())
+        _settingReads.erase(found);
+}
+
+QCoro::Task<> PollingScheduler::readOnce(std::shared_ptr<ProductInfo> product, int index)
+{
+    QPointer<PollingScheduler> self(this);
+    const DeviceAddress address = product->address();
+    _settingReads[address].insert(index);
+    // The selection outlives the radio and its queue.
+    PolledProducts *selection = &_selection;
+    auto wanted = [selection, product, index] { return selection->wantsSetting(*product, index); };
+    QString failure;
+    bool sent = false;
+    try {
+        sent = co_await readSetting(address, index, std::move(wanted));
+    } catch (const std::exception &error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    // The service may have ended while the request waited (the port's end is the error then).
+    if (!self)
+        co_return;
+    if (sent)
+        QTimer::singleShot(settingAnswerDueMs, this, [this, address, index] { forgetRead(address, index); });
+    else
+        forgetRead(address, index);
+    if (!failure.isEmpty())
+        _logger.severe(failure);
 }
 
 int PollingScheduler::settingsPeriodFor(int settingCount)
@@ -66,30 +110,61 @@ QCoro::Task<> PollingScheduler::requestSetting(std::shared_ptr<ProductInfo> prod
     QPointer<PollingScheduler> self(this);
     _logger.fine(QStringLiteral("[%1] Requesting settings %2").arg(product->identifier(), indexSet(indices)));
     for (const int index : indices) {
-        QString failure;
-        try {
-            co_await readSetting(product->address(), index);
-        } catch (const std::exception &error) {
-            failure = QString::fromUtf8(error.what());
-        }
-        // The service may have ended while the request waited (the port's end is the error then).
+        if (!_selection.wantsSetting(*product, index) || isReading(product->address(), index))
+            continue;
+        co_await readOnce(product, index);
         if (!self)
             co_return;
-        if (!failure.isEmpty())
-            _logger.severe(failure);
+    }
+}
+
+QCoro::Task<> PollingScheduler::settingsPass(std::shared_ptr<ProductInfo> product)
+{
+    QPointer<PollingScheduler> self(this);
+    const DeviceAddress address = product->address();
+    _logger.fine(QStringLiteral("[%1] Requesting settings %2")
+                     .arg(product->identifier(), indexSet(_selection.wantedSettingsOf(*product))));
+    QSet<int> done;
+    while (true) {
+        const QList<int> wanted = _selection.wantedSettingsOf(*product);
+        const auto next = std::find_if(wanted.begin(), wanted.end(), [&](int index) { return !done.contains(index); });
+        if (next == wanted.end())
+            co_return;
+        const int index = *next;
+        done.insert(index);
+        // Another reader has it waiting, or its answer is due: this pass counts it as read.
+        if (isReading(address, index))
+            continue;
+        co_await readOnce(product, index);
+        if (!self)
+            co_return;
     }
 }
 
 QCoro::Task<> PollingScheduler::settingsTick()
 {
-    if (!_selection.hasActiveSettingsSelectedProducts())
+    if (_tickRunning || !_selection.hasActiveSettingsSelectedProducts())
         co_return;
     QPointer<PollingScheduler> self(this);
-    for (const auto &[product, indices] : _selection.getActiveSelectedProductsWithSettings()) {
-        co_await requestSetting(product, indices);
+    _tickRunning = true;
+    // Unit after unit as selected now, so that one selected while the tick runs is visited too.
+    QList<DeviceAddress> visited;
+    while (true) {
+        std::shared_ptr<ProductInfo> next;
+        for (const auto &[product, indices] : _selection.getActiveSelectedProductsWithSettings()) {
+            if (!indices.isEmpty() && !visited.contains(product->address())) {
+                next = product;
+                break;
+            }
+        }
+        if (!next)
+            break;
+        visited.append(next->address());
+        co_await settingsPass(next);
         if (!self)
             co_return;
     }
+    _tickRunning = false;
 }
 
 void PollingScheduler::rescheduleSettingsTick()
@@ -171,7 +246,9 @@ QCoro::Task<> PollingScheduler::actualDataTick()
     const QList<std::shared_ptr<ProductInfo>> products = _selection.getActiveSelectedProductsWithActualData();
     const int step = static_cast<int>(std::lround(double(_actualDataIntervalMs) / products.size())) - actualDataSpareMs;
     for (const std::shared_ptr<ProductInfo> &product : products) {
-        runDetached(requestActualData(product));
+        // The tick spreads its units over the interval; one deselected meanwhile is left out.
+        if (_selection.wantsActualDataOf(*product))
+            runDetached(requestActualData(product));
         if (step > 0)
             co_await QCoro::sleepFor(std::chrono::milliseconds(step));
         if (!self)
@@ -181,15 +258,10 @@ QCoro::Task<> PollingScheduler::actualDataTick()
 
 QCoro::Task<> PollingScheduler::requestActualData(std::shared_ptr<ProductInfo> product)
 {
-    QPointer<PollingScheduler> self(this);
     _logger.fine(QStringLiteral("[%1] Requesting actualData").arg(product->identifier()));
-    if (product->dataLog().types().isEmpty()) {
-        _series.requestTypes(_port.ownAddress(), product->address(), true);
-        co_await QCoro::sleepFor(std::chrono::milliseconds(typesAnswerWaitMs));
-        if (!self)
-            co_return;
-    }
-    if (!product->dataLog().types().isEmpty())
-        _series.requestValues(_port.ownAddress(), product->address(), product->dataLog().types(),
-                                              true);
+    if (product->dataLog().types().isEmpty())
+        _series.requestTypesThenValues(_port.ownAddress(), product->address());
+    else
+        _series.requestValues(_port.ownAddress(), product->address(), product->dataLog().types(), true);
+    co_return;
 }

@@ -4,10 +4,13 @@
 #include "utils/logging.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class AbstractSerialPort;
@@ -17,7 +20,10 @@ class PolledProducts;
 // The polling of the selected products: their settings on one timer (a period that grows with
 // the settings polled), their actual data on another (the chosen interval, shared among the
 // products). Both run only while something is selected for them and no screen has paused them,
-// so an idle tool does not wake.
+// so an idle tool does not wake. Radio time is spent only on what is still selected: a pass over
+// a unit's settings follows the selection as it goes, a queued read whose selection ended is
+// dropped unsent, and no read of a unit's setting is queued while the same one waits or its
+// answer is due.
 class PollingScheduler : public QObject
 {
     Q_OBJECT
@@ -32,16 +38,19 @@ public:
     static constexpr int defaultActualDataIntervalMs = 2000;
     // Kept free at the end of each product's share of the actual-data period.
     static constexpr int actualDataSpareMs = 100;
-    // How long the types request gets before the values are asked for.
-    static constexpr int typesAnswerWaitMs = 150;
+    // After a setting read is sent, how long its answer counts as due.
+    static constexpr int settingAnswerDueMs = 300;
 
     PollingScheduler(AbstractSerialPort &port, PolledProducts &selection, ActualDataSeries &series,
                      QObject *parent = nullptr);
     ~PollingScheduler() override;
 
-    // One 0x2411 read of a setting by its index.
-    QCoro::Task<bool> readSetting(DeviceAddress address, int index);
+    // One 0x2411 read of a setting by its index; stillWanted as the command queue takes it.
+    QCoro::Task<bool> readSetting(DeviceAddress address, int index, std::function<bool()> stillWanted = {});
+    // One read of each of these settings that a selection still wants and that is not already
+    // waiting or due; done when the last is sent.
     QCoro::Task<> requestSetting(std::shared_ptr<ProductInfo> product, QList<int> indices);
+    // The unit's types first where it has none; its values then follow the types answer.
     QCoro::Task<> requestActualData(std::shared_ptr<ProductInfo> product);
 
     void startSettings();
@@ -59,6 +68,13 @@ public:
 
 private:
     QCoro::Task<> settingsTick();
+    // One read of every setting of the unit the selection wants, taken from the selection before
+    // each read: one deselected meanwhile is skipped, one selected meanwhile is read too.
+    QCoro::Task<> settingsPass(std::shared_ptr<ProductInfo> product);
+    // Marks the read as waiting until its answer is due, and sends it while still wanted.
+    QCoro::Task<> readOnce(std::shared_ptr<ProductInfo> product, int index);
+    bool isReading(DeviceAddress address, int index) const;
+    void forgetRead(DeviceAddress address, int index);
     QCoro::Task<> actualDataTick();
     void scheduleUpdate();
     void update();
@@ -74,4 +90,8 @@ private:
     bool _settingsPaused = false;
     bool _actualDataPaused = false;
     bool _updatePending = false;
+    // A settings tick is walking the units; a further tick leaves it to that one.
+    bool _tickRunning = false;
+    // The setting reads of each unit queued, or sent and not yet due.
+    QHash<DeviceAddress, QSet<int>> _settingReads;
 };

@@ -75,6 +75,13 @@ QCoro::Task<bool> RfCommandQueue::addAndWait(std::shared_ptr<Command> command)
             _logger.finer(
                 QStringLiteral("Command %1 rejected, _queue.length=%2").arg(command->description()).arg(_queue.size()));
             waiting->takeOver(*command);
+            // Wanted while either caller wants it; a caller without a condition always does.
+            if (!command->stillWanted)
+                waiting->stillWanted = {};
+            else if (waiting->stillWanted)
+                waiting->stillWanted = [first = waiting->stillWanted, second = command->stillWanted] {
+                    return first() || second();
+                };
             target = waiting;
             break;
         }
@@ -97,6 +104,13 @@ QCoro::Task<> RfCommandQueue::runPass()
     while (!_queue.empty()) {
         std::shared_ptr<Command> command = _queue.front();
         _queue.pop_front();
+        if (command->stillWanted && !command->stillWanted()) {
+            _logger.fine(QStringLiteral("Dropping command %1, no longer wanted").arg(command->description()));
+            complete(*command, false);
+            if (!self)
+                co_return;
+            continue;
+        }
         _logger.fine(QStringLiteral("Executing command %1").arg(command->description()));
         co_await executeInternal(command);
         // A precise timer: a coarse one may fire a little early and crowd the radio.
@@ -123,9 +137,14 @@ QCoro::Task<> RfCommandQueue::executeInternal(std::shared_ptr<Command> command)
         static const Logger queueLogger(QStringLiteral("RfCommandQueue"));
         queueLogger.severe(QStringLiteral("Error executing command: %1").arg(QString::fromUtf8(error.what())));
     }
+    complete(*command, result);
+}
+
+void RfCommandQueue::complete(const Command &command, bool result)
+{
     static const Logger commandLogger(QStringLiteral("RfCommand"));
     // A callback resumes its caller at once; work on a copy in case that caller queues more.
-    const std::vector<Command::Callback> callbacks = command->callbacks;
+    const std::vector<Command::Callback> callbacks = command.callbacks;
     for (const Command::Callback &callback : callbacks) {
         try {
             callback(result);

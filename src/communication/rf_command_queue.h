@@ -46,6 +46,9 @@ public:
     virtual QString description() const = 0;
 
     std::vector<Callback> callbacks;
+    // Asked just before sending: a read nobody waits for any more (its screen closed, its unit
+    // deselected) is dropped and its callers get false. Empty: always sent.
+    std::function<bool()> stillWanted;
 };
 
 // Sends one RAMSES II packet through the dongle.
@@ -82,7 +85,8 @@ signals:
 };
 
 // The one first-in first-out queue of radio transmissions: one at a time, 200 ms apart,
-// identical waiting requests merged, nothing accepted while stopped. Event driven: an added
+// identical waiting requests merged, those no longer wanted dropped unsent (no gap is spent on
+// them), nothing accepted while stopped. Event driven: an added
 // command wakes it (within a tick); while nothing waits no timer runs.
 class RfCommandQueue : public QObject
 {
@@ -109,6 +113,8 @@ private:
     void schedule();
     QCoro::Task<> runPass();
     QCoro::Task<> executeInternal(std::shared_ptr<Command> command);
+    // Hands the result to every caller waiting for the command.
+    static void complete(const Command &command, bool result);
 
     Logger _logger{QStringLiteral("RfCommandQueue")};
     RadioPacketSender &_sender;

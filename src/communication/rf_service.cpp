@@ -13,7 +13,12 @@ RfService::RfService(PortFactory makePort, PolledProducts &products, Determiner 
     , _clock([] { return QDateTime::currentDateTime(); })
     , _serialPort(makePort(*this))
     , _heard(*_serialPort, products, std::move(determine), [this] { return _clock(); })
-    , _series(*_serialPort, [this] { return _clock(); })
+    , _series(
+          *_serialPort, [this] { return _clock(); },
+          [this](DeviceAddress address) {
+              const std::shared_ptr<ProductInfo> product = _heard.product(address);
+              return product && _productService.wantsActualDataOf(*product);
+          })
     , _polling(*_serialPort, products, _series)
 {
     QObject::connect(&_heard, &HeardUnits::changed, this, &RfService::changed);

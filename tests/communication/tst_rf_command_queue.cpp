@@ -19,6 +19,8 @@ private slots:
     void discardedWhileStopped();
     void failingCallbackDoesNotStopTheOthers();
     void idleQueueArmsNoTimerAndWakesOnAdd();
+    void readNoLongerWantedIsDropped_data();
+    void readNoLongerWantedIsDropped();
 };
 
 namespace {
@@ -172,6 +174,52 @@ void TestRfCommandQueue::failingCallbackDoesNotStopTheOthers()
 
 // Idle, the queue arms nothing (it used to re-arm a 10 ms tick for ever); an added command wakes
 // it, and one added after a pass still keeps the gap to the packet before.
+void TestRfCommandQueue::readNoLongerWantedIsDropped_data()
+{
+    QTest::addColumn<bool>("firstWanted");
+    QTest::addColumn<int>("secondWants"); // -1: a merged caller without a condition
+    QTest::addColumn<bool>("sent");
+
+    QTest::newRow("unwanted, alone") << false << 0 << false;
+    QTest::newRow("still wanted") << true << 0 << true;
+    QTest::newRow("unwanted, merged with a wanted one") << false << 1 << true;
+    QTest::newRow("unwanted, merged with an unconditional one") << false << -1 << true;
+}
+
+// A read that nobody wants any more when its turn comes is not sent; its callers get false and
+// the next command goes out without a gap spent on it. One merged caller that still wants it
+// keeps it.
+void TestRfCommandQueue::readNoLongerWantedIsDropped()
+{
+    QFETCH(bool, firstWanted);
+    QFETCH(int, secondWants);
+    QFETCH(bool, sent);
+
+    RecordingSerialPort port;
+    port.commandQueue().start();
+    LogCapture capture;
+    bool wanted = true;
+    const auto read = command("SettingRead-T5", 0x1A2B3C, 5);
+    read->stillWanted = [&wanted] { return wanted; };
+    QList<std::shared_ptr<SendRamses2PacketCommand>> commands{read};
+    if (secondWants != 0) {
+        const auto again = command("SettingRead-T5", 0x1A2B3C, 5);
+        if (secondWants > 0)
+            again->stillWanted = [] { return true; };
+        commands.append(again);
+    }
+    commands.append(command("SettingRead-T6", 0x1A2B3C, 6));
+    // The screen closes after the reads were queued, before the first goes out.
+    wanted = firstWanted;
+    const QList<bool> results = sendTogether(port.commandQueue(), commands);
+
+    QCOMPARE(results.constFirst(), sent);
+    QCOMPARE(results.constLast(), true);
+    QCOMPARE(port.frames.size(), sent ? 2 : 1);
+    QCOMPARE(PacketOf::sentPacket(port.frames.constLast()).data.back(), char(6));
+    QCOMPARE(capture.contains(LogLevels::Fine, "Dropping command SettingRead-T5, no longer wanted"), !sent);
+}
+
 void TestRfCommandQueue::idleQueueArmsNoTimerAndWakesOnAdd()
 {
     RecordingSerialPort port;

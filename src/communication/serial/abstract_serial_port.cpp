@@ -81,9 +81,11 @@ void AbstractSerialPort::packetHeard(int rssi, QByteArrayView packet, bool dupli
     _tap.received(rssi, packet.toByteArray(), duplicate);
 }
 
-QCoro::Task<bool> AbstractSerialPort::sendRamsesMessage(Ramses2RFPacket packet, QString description)
+QCoro::Task<bool> AbstractSerialPort::sendRamsesMessage(Ramses2RFPacket packet, QString description,
+                                                        std::function<bool()> stillWanted)
 {
     auto command = std::make_shared<SendRamses2PacketCommand>(std::move(packet), std::move(description));
+    command->stillWanted = std::move(stillWanted);
     co_return co_await commandQueue().addAndWait(command);
 }
 

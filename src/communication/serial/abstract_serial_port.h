@@ -52,8 +52,10 @@ public:
     QCoro::Task<bool> selectRamsesProtocol();
     QCoro::Task<bool> setOutputPower(int power, bool flag);
     QCoro::Task<bool> sendRfMessage(qint64 time, Ramses2RFPacket packet) override;
-    // Queues the packet and waits for its transmission.
-    QCoro::Task<bool> sendRamsesMessage(Ramses2RFPacket packet, QString description);
+    // Queues the packet and waits for its transmission; false when it was not sent, also when
+    // `stillWanted` (asked just before sending) said no.
+    QCoro::Task<bool> sendRamsesMessage(Ramses2RFPacket packet, QString description,
+                                        std::function<bool()> stillWanted = {});
     QCoro::Task<> sendAvailabilityCheck(DeviceAddress address);
     QCoro::Task<> sendDiscoveryMessage();
 
