@@ -1,19 +1,26 @@
 #include "infinite_animation.h"
 
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 #include <QVBoxLayout>
 
-void setUpEndlessTurn(QVariantAnimation &turn, int periodMs, QObject *owner, std::function<void(qreal)> onAngle)
+EndlessTurn::EndlessTurn(int periodMs, QObject *owner, std::function<void(qreal)> onAngle)
+    : _step(360.0 * stepMs / std::max(periodMs, stepMs)), _onAngle(std::move(onAngle))
 {
-    turn.setStartValue(0.0);
-    turn.setEndValue(360.0);
-    turn.setDuration(periodMs);
-    turn.setLoopCount(-1);
-    QObject::connect(&turn, &QVariantAnimation::valueChanged, owner,
-                     [onAngle = std::move(onAngle)](const QVariant &value) { onAngle(value.toReal()); });
+    _timer.setInterval(stepMs);
+    QObject::connect(&_timer, &QTimer::timeout, owner, [this] {
+        _angle = std::fmod(_angle + _step, 360.0);
+        _onAngle(_angle);
+    });
 }
 
-InfiniteAnimation::InfiniteAnimation(QWidget *child, int periodMs, QWidget *parent) : QWidget(parent), _child(child)
+InfiniteAnimation::InfiniteAnimation(QWidget *child, int periodMs, QWidget *parent)
+    : QWidget(parent), _child(child), _turn(periodMs, this, [this](qreal angle) {
+          _angle = angle;
+          update();
+      })
 {
     // The child is drawn turned by this widget, so it is kept off screen itself.
     _child->setParent(this);
@@ -21,10 +28,6 @@ InfiniteAnimation::InfiniteAnimation(QWidget *child, int periodMs, QWidget *pare
     _child->show();
     setFixedSize(_child->sizeHint().expandedTo(QSize(24, 24)));
     _child->resize(size());
-    setUpEndlessTurn(_turn, periodMs, this, [this](qreal angle) {
-        _angle = angle;
-        update();
-    });
 }
 
 void InfiniteAnimation::showEvent(QShowEvent *event)

@@ -1,5 +1,7 @@
 #include "progress_button.h"
 
+#include "infinite_animation.h"
+
 #include "utils/detached_task.h"
 #include "utils/logging.h"
 
@@ -12,7 +14,7 @@ ProgressButton::ProgressButton(const QString &label, Action action, QWidget *par
     setProperty("filled", true);
     setAccessibleName(label);
     setCursor(Qt::PointingHandCursor);
-    _spin.setInterval(40);
+    _spin.setInterval(EndlessTurn::stepMs);
     connect(&_spin, &QTimer::timeout, this, &ProgressButton::drawProgressMark);
     connect(this, &QPushButton::clicked, this, [this] {
         if (!_busy)
@@ -45,7 +47,7 @@ void ProgressButton::drawProgressMark()
     painter.drawArc(QRectF(3, 3, 18, 18), -_angle * 16, 270 * 16);
     painter.end();
     setIcon(QIcon(mark));
-    _angle = (_angle + 30) % 360;
+    _angle = (_angle + 36) % 360;
 }
 
 QCoro::Task<> ProgressButton::run()

@@ -1,21 +1,19 @@
 #include "rotating_icon_button.h"
 
-#include "infinite_animation.h"
-
 #include <QPainter>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
-RotatingIconButton::RotatingIconButton(const QIcon &icon, int periodMs, QWidget *parent) : QToolButton(parent)
+RotatingIconButton::RotatingIconButton(const QIcon &icon, int periodMs, QWidget *parent)
+    : QToolButton(parent), _turn(periodMs, this, [this](qreal angle) {
+          _angle = angle;
+          update();
+      })
 {
     setIcon(icon);
     setIconSize(QSize(28, 28));
     setAutoRaise(true);
     setCursor(Qt::PointingHandCursor);
-    setUpEndlessTurn(_turn, periodMs, this, [this](qreal angle) {
-        _angle = angle;
-        update();
-    });
 }
 
 void RotatingIconButton::setRotating(bool rotating)

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "infinite_animation.h"
+
 #include <QToolButton>
-#include <QVariantAnimation>
 
 // An icon button whose icon can turn endlessly, one turn per period, while a run it started
 // is going on (the refresh controls of the device lists).
@@ -13,13 +14,13 @@ public:
     explicit RotatingIconButton(const QIcon &icon, int periodMs = 2000, QWidget *parent = nullptr);
 
     void setRotating(bool rotating);
-    bool isRotating() const { return _turn.state() == QAbstractAnimation::Running; }
+    bool isRotating() const { return _turn.isRunning(); }
     qreal angle() const { return _angle; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QVariantAnimation _turn;
+    EndlessTurn _turn;
     qreal _angle = 0;
 };

@@ -1,14 +1,17 @@
 #include "spinner.h"
 
+#include "infinite_animation.h"
+
 #include <QPainter>
 
 Spinner::Spinner(int diameter, QColor colour, QWidget *parent) : QWidget(parent), _colour(colour)
 {
     setFixedSize(diameter, diameter);
     setAccessibleName(tr("Busy"));
-    _timer.setInterval(30);
+    // A coarse step: a long wait should not wake the program once per frame.
+    _timer.setInterval(EndlessTurn::stepMs);
     connect(&_timer, &QTimer::timeout, this, [this] {
-        _angle = (_angle + 12) % 360;
+        _angle = (_angle + 36) % 360;
         update();
     });
 }
