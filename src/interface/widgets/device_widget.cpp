@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QSvgRenderer>
 #include <QTimer>
 #include <QToolButton>
 
@@ -233,13 +232,16 @@ void DeviceWidget::loadPicture()
 {
     const std::optional<Device> device = _options.device->associatedDevice();
     if (!device) {
-        _image = QImage();
-        _svg.reset();
+        _picturePath.clear();
         _pictureName.reset();
         _loadedFor.reset();
         return;
     }
     const QString imageName = device->image.value_or(QString());
+    // The same picture as shown (the lists hand every card a new view of its unit as the radio
+    // changes): nothing to read again. A missing one is looked for again: it may have arrived.
+    if (_loadedFor == imageName && !_picturePath.isEmpty())
+        return;
     _loadedFor = imageName;
     // Off the current event so that a list of cards comes up before its pictures are read.
     QTimer::singleShot(0, this, [this, imageName] { takePicture(imageName); });
@@ -247,21 +249,14 @@ void DeviceWidget::loadPicture()
 
 void DeviceWidget::takePicture(const QString &imageName)
 {
-    _image = QImage();
-    _svg.reset();
+    _picturePath.clear();
     _pictureName.reset();
     // Names come from the catalog: only a bare file name inside the assets folder is read.
     const QString path = ApiService::existingPicture(_options.picturesDir, ApiService::deviceFolder, imageName);
-    if (!path.isEmpty()) {
-        if (imageName.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-            auto renderer = std::make_unique<QSvgRenderer>(path);
-            if (renderer->isValid())
-                _svg = std::move(renderer);
-        } else {
-            _image.load(path);
-        }
-        if (hasPicture())
-            _pictureName = imageName;
+    // Readable at all (the check is drawn once per file, like the card's own size).
+    if (!path.isEmpty() && !AppIcons::fitted(path, QSize(64, 64)).isNull()) {
+        _picturePath = path;
+        _pictureName = imageName;
     }
     update();
 }
@@ -301,21 +296,14 @@ void DeviceWidget::drawPicture(QPainter &painter, const QRectF &area) const
     backdrop.addRoundedRect(area, 6, 6);
     painter.fillPath(backdrop, Qt::white);
     // Scaled to fit inside the area, centred: nothing of it is cut off or covered.
-    const QSizeF source = _svg ? QSizeF(_svg->defaultSize()) : QSizeF(_image.size());
-    if (source.isEmpty())
-        return;
     const QRectF inner = area.adjusted(4, 4, -4, -4);
-    if (inner.width() <= 0 || inner.height() <= 0)
+    const QPixmap picture = AppIcons::fitted(_picturePath, inner.size().toSize());
+    if (picture.isNull())
         return;
-    const qreal scale = std::min(inner.width() / source.width(), inner.height() / source.height());
-    const QSizeF shown = source * scale;
-    const QRectF target(inner.center() - QPointF(shown.width() / 2, shown.height() / 2), shown);
+    const QSizeF shown = picture.deviceIndependentSize();
     painter.save();
     painter.setClipRect(area);
-    if (_svg)
-        _svg->render(&painter, target);
-    else
-        painter.drawImage(target, _image);
+    painter.drawPixmap(inner.center() - QPointF(shown.width() / 2, shown.height() / 2), picture);
     painter.restore();
 }
 

@@ -15,7 +15,6 @@
 #include <optional>
 
 class QLabel;
-class QSvgRenderer;
 class QToolButton;
 
 // The picture card of one unit: its catalog picture, signal strength, the hardware
@@ -51,7 +50,7 @@ public:
     // Shows another view of the unit (the lists are rebuilt as the radio changes).
     void setDevice(std::shared_ptr<DisplayDevice> device, const QColor &background);
 
-    bool hasPicture() const { return !_image.isNull() || _svg != nullptr; }
+    bool hasPicture() const { return !_picturePath.isEmpty(); }
     // The file name of the picture shown, if any.
     const std::optional<QString> &pictureName() const { return _pictureName; }
 
@@ -90,8 +89,8 @@ private:
     void showNote(const QString &text);
 
     Options _options;
-    QImage _image;
-    std::unique_ptr<QSvgRenderer> _svg;
+    // The picture file shown (drawn through the shared picture cache), empty when none.
+    QString _picturePath;
     std::optional<QString> _pictureName;
     // The image name the last load was for: a missing file is not looked for on every redraw.
     std::optional<QString> _loadedFor;
