@@ -23,9 +23,6 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QEventLoop>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -38,22 +35,6 @@ namespace {
 const char *const bench = "bench-discovery";
 
 // N units of the four simulated kinds, at spread signal strengths.
-bool writeScenario(const QString &path, int count)
-{
-    const int kinds[] = {18, 29, 121, 131};
-    QJsonArray units;
-    for (int i = 0; i < count; ++i) {
-        QJsonObject unit;
-        unit.insert(QStringLiteral("address"), QString::number(0x1A0100 + i, 16).toUpper());
-        unit.insert(QStringLiteral("hardwareType"), kinds[i % 4]);
-        unit.insert(QStringLiteral("name"), QStringLiteral("Unit %1").arg(i + 1));
-        unit.insert(QStringLiteral("rssi"), -40 - (i * 7) % 55);
-        units.append(unit);
-    }
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly)
-        && file.write(QJsonDocument(QJsonObject {{QStringLiteral("units"), units}}).toJson()) > 0;
-}
 
 // Runs the event loop until the condition holds (looked at ten times a second) or time is up.
 bool waitFor(const std::function<bool()> &condition, int timeoutMs)
@@ -83,7 +64,7 @@ bool run(const QString &simPath, int count)
 {
     QTemporaryDir work;
     const QString scenario = work.filePath(QStringLiteral("units.json"));
-    if (!writeScenario(scenario, count))
+    if (!Bench::writeScenario(scenario, count))
         return Bench::fail(bench, "cannot write the scenario");
     DemoBackend backend(DemoBackend::demoCatalog());
     const quint16 port = backend.listen(0);

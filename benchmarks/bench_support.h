@@ -8,6 +8,9 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStringList>
 #include <QTest>
@@ -72,6 +75,42 @@ template<typename Page>
 Page *top(TervaneApp &app)
 {
     return qobject_cast<Page *>(app.navigator().top());
+}
+
+// A scenario of N simulated units for tervane-sim: the five kinds of its own default units (the
+// type settings that tell variants apart included) over and over, at spread signal strengths.
+inline bool writeScenario(const QString &path, int count)
+{
+    struct Kind
+    {
+        int hardwareType;
+        int listVersion;
+        int softwareVersion;
+        QJsonObject settings;
+    };
+    const QList<Kind> kinds {
+        {18, 3, 4, {{QStringLiteral("41"), 2}, {QStringLiteral("2"), 4020012}}},
+        {29, 1, 2, {{QStringLiteral("0"), 58}}},
+        {121, 2, 7, {}},
+        {131, 4, 1, {{QStringLiteral("20"), 0}}},
+        {18, 3, 4, {{QStringLiteral("41"), 0}, {QStringLiteral("2"), 4020010}}},
+    };
+    QJsonArray units;
+    for (int i = 0; i < count; ++i) {
+        const Kind &kind = kinds[i % kinds.size()];
+        QJsonObject unit;
+        unit.insert(QStringLiteral("address"), QString::number(0x1A0100 + i, 16).toUpper());
+        unit.insert(QStringLiteral("hardwareType"), kind.hardwareType);
+        unit.insert(QStringLiteral("listVersion"), kind.listVersion);
+        unit.insert(QStringLiteral("softwareVersion"), kind.softwareVersion);
+        unit.insert(QStringLiteral("settings"), kind.settings);
+        unit.insert(QStringLiteral("name"), QStringLiteral("Unit %1").arg(i + 1));
+        unit.insert(QStringLiteral("rssi"), -40 - (i * 7) % 55);
+        units.append(unit);
+    }
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly)
+        && file.write(QJsonDocument(QJsonObject {{QStringLiteral("units"), units}}).toJson()) > 0;
 }
 
 // A tervane-sim process on a link of its own; its work is not counted. Ends with this object.

@@ -36,8 +36,10 @@ QCoro::Task<> HeardUnits::heard(DeviceAddress address, int manufacturerSubId, in
     if (const std::shared_ptr<ProductInfo> known = _products.value(address)) {
         known->updateIdentification(manufacturerSubId, hardwareType, softwareVersion, listVersion, rssi);
         const auto seen = _lastSeen.constFind(address);
-        if (seen != _lastSeen.constEnd() && *seen >= _clock().addSecs(-reannounceAfterSecs))
+        if (seen != _lastSeen.constEnd() && *seen >= _clock().addSecs(-reannounceAfterSecs)) {
+            answered(address);
             co_return;
+        }
     } else {
         auto product = std::make_shared<ProductInfo>(address, manufacturerSubId, hardwareType, softwareVersion,
                                                      listVersion, LocalizedString::fromString(name), rssi, date);
@@ -55,6 +57,17 @@ QCoro::Task<> HeardUnits::heard(DeviceAddress address, int manufacturerSubId, in
     }
     _lastSeen.insert(address, _clock());
     emit changed();
+    answered(address);
+}
+
+void HeardUnits::answered(DeviceAddress address)
+{
+    if (_awaitedAnswers.remove(address) && _awaitedAnswers.isEmpty() && _runEndTimer.isActive()
+        && !_discoveryTimer.isActive()) {
+        // Every unit asked has answered; the run ends on the next turn, after this answer's
+        // listeners.
+        _runEndTimer.start(0);
+    }
 }
 
 bool HeardUnits::startDiscovery(std::function<void()> onDone)
@@ -74,6 +87,7 @@ bool HeardUnits::startAvailabilityCheck(const QList<DeviceAddress> &addresses, s
     if (_runEndTimer.isActive())
         return false;
     _discovering = true;
+    _awaitedAnswers = QSet<DeviceAddress>(addresses.begin(), addresses.end());
     for (const DeviceAddress &address : addresses)
         runDetached(_port.sendAvailabilityCheck(address));
     _runEndTimer.disconnect();
@@ -93,6 +107,7 @@ void HeardUnits::endRun(std::function<void()> onDone)
 
 void HeardUnits::stop()
 {
+    _awaitedAnswers.clear();
     _discovering = false;
     _discoveryTimer.stop();
     _runEndTimer.stop();

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 
 #include <functional>
@@ -61,6 +62,8 @@ signals:
     void changed();
 
 private:
+    // An answer of an availability check's unit: the check ends once all have answered.
+    void answered(DeviceAddress address);
     void endRun(std::function<void()> onDone);
     void forgetOld();
 
@@ -72,6 +75,9 @@ private:
     QHash<DeviceAddress, std::shared_ptr<ProductInfo>> _products;
     QHash<DeviceAddress, QDateTime> _lastSeen;
     bool _discovering = false;
+    // The units an availability check still waits for: once all have answered, the run ends
+    // without waiting out its time (a dashboard opens after it).
+    QSet<DeviceAddress> _awaitedAnswers;
     QTimer _discoveryTimer;
     QTimer _runEndTimer;
 };

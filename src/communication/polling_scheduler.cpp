@@ -34,6 +34,7 @@ PollingScheduler::PollingScheduler(AbstractSerialPort &port, PolledProducts &sel
     _actualDataTimer.setInterval(_actualDataIntervalMs);
     _settingsTimer.setInterval(settingsPeriodFor(0));
     _selection.setSelectionListener([this] { scheduleUpdate(); });
+    _clock.start();
     update();
 }
 
@@ -64,6 +65,15 @@ bool PollingScheduler::isReading(DeviceAddress address, int index) const
     return found != _settingReads.constEnd() && found->contains(index);
 }
 
+bool PollingScheduler::sentWithin(DeviceAddress address, int index, qint64 ms) const
+{
+    const auto unit = _lastSent.constFind(address);
+    if (unit == _lastSent.constEnd())
+        return false;
+    const auto sent = unit->constFind(index);
+    return sent != unit->constEnd() && _clock.elapsed() - *sent < ms;
+}
+
 void PollingScheduler::forgetRead(DeviceAddress address, int index)
 {
     const auto found = _settingReads.find(address);
@@ -92,10 +102,12 @@ QCoro::Task<> PollingScheduler::readOnce(std::shared_ptr<ProductInfo> product, i
     // The service may have ended while the request waited (the port's end is the error then).
     if (!self)
         co_return;
-    if (sent)
+    if (sent) {
+        _lastSent[address].insert(index, _clock.elapsed());
         QTimer::singleShot(settingAnswerDueMs, this, [this, address, index] { forgetRead(address, index); });
-    else
+    } else {
         forgetRead(address, index);
+    }
     if (!failure.isEmpty())
         _logger.severe(failure);
 }
@@ -110,7 +122,8 @@ QCoro::Task<> PollingScheduler::requestSetting(std::shared_ptr<ProductInfo> prod
     QPointer<PollingScheduler> self(this);
     _logger.fine(QStringLiteral("[%1] Requesting settings %2").arg(product->identifier(), indexSet(indices)));
     for (const int index : indices) {
-        if (!_selection.wantsSetting(*product, index) || isReading(product->address(), index))
+        if (!_selection.wantsSetting(*product, index) || isReading(product->address(), index)
+            || sentWithin(product->address(), index, freshReadMs))
             continue;
         co_await readOnce(product, index);
         if (!self)
@@ -132,8 +145,9 @@ QCoro::Task<> PollingScheduler::settingsPass(std::shared_ptr<ProductInfo> produc
             co_return;
         const int index = *next;
         done.insert(index);
-        // Another reader has it waiting, or its answer is due: this pass counts it as read.
-        if (isReading(address, index))
+        // Another reader has it waiting, or its answer is due, or it was read within the last
+        // half period: this pass counts it as read.
+        if (isReading(address, index) || sentWithin(address, index, _settingsTimer.interval() / 2))
             continue;
         co_await readOnce(product, index);
         if (!self)

@@ -4,6 +4,7 @@
 #include "utils/logging.h"
 
 #include <QCoroTask>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -40,6 +41,8 @@ public:
     static constexpr int actualDataSpareMs = 100;
     // After a setting read is sent, how long its answer counts as due.
     static constexpr int settingAnswerDueMs = 300;
+    // A setting read this recently counts as current for a screen that asks for its settings.
+    static constexpr int freshReadMs = 2000;
 
     PollingScheduler(AbstractSerialPort &port, PolledProducts &selection, ActualDataSeries &series,
                      QObject *parent = nullptr);
@@ -48,7 +51,7 @@ public:
     // One 0x2411 read of a setting by its index; stillWanted as the command queue takes it.
     QCoro::Task<bool> readSetting(DeviceAddress address, int index, std::function<bool()> stillWanted = {});
     // One read of each of these settings that a selection still wants and that is not already
-    // waiting or due; done when the last is sent.
+    // waiting, due or fresh (read within freshReadMs); done when the last is sent.
     QCoro::Task<> requestSetting(std::shared_ptr<ProductInfo> product, QList<int> indices);
     // The unit's types first where it has none; its values then follow the types answer.
     QCoro::Task<> requestActualData(std::shared_ptr<ProductInfo> product);
@@ -74,6 +77,8 @@ private:
     // Marks the read as waiting until its answer is due, and sends it while still wanted.
     QCoro::Task<> readOnce(std::shared_ptr<ProductInfo> product, int index);
     bool isReading(DeviceAddress address, int index) const;
+    // Sent less than `ms` ago.
+    bool sentWithin(DeviceAddress address, int index, qint64 ms) const;
     void forgetRead(DeviceAddress address, int index);
     QCoro::Task<> actualDataTick();
     void scheduleUpdate();
@@ -94,4 +99,8 @@ private:
     bool _tickRunning = false;
     // The setting reads of each unit queued, or sent and not yet due.
     QHash<DeviceAddress, QSet<int>> _settingReads;
+    // When each setting read of a unit last went out: a tick leaves a setting read within the
+    // last half period (by a list's own pass, say) to the next one.
+    QHash<DeviceAddress, QHash<int, qint64>> _lastSent;
+    QElapsedTimer _clock;
 };

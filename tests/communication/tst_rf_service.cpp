@@ -23,6 +23,7 @@ private slots:
     void identificationWithinTwoSeconds();
     void oldInactiveProductsGoAtTheEndOfARun();
     void discoveryRefusedWhileRunning();
+    void availabilityCheckEndsOnceAllAnswered();
     void settingsPeriod_data();
     void settingsPeriod();
     void settingAnswersOnlyForActiveProducts();
@@ -168,6 +169,24 @@ void TestRfService::discoveryRefusedWhileRunning()
     QVERIFY(!f.service.isDiscovering());
     QVERIFY(f.service.startDeviceDiscovery());
     f.service.stopDeviceDiscovery();
+}
+
+// A check of two units goes on while one is silent; once both have answered it ends at once
+// (a dashboard waits for it), not after its full second.
+void TestRfService::availabilityCheckEndsOnceAllAnswered()
+{
+    ServiceFixture f;
+    f.hear(0x1A2B3C);
+    f.hear(0x1A2B3D);
+    bool done = false;
+    QVERIFY(f.service.sendAvailabilityCheck({DeviceAddress(0x1A2B3C), DeviceAddress(0x1A2B3D)}, [&done] { done = true; }));
+    f.hear(0x1A2B3C); // just heard before: the answer counts all the same
+    QCoreApplication::processEvents();
+    QVERIFY(f.service.isDiscovering());
+    f.hear(0x1A2B3D);
+    QCoreApplication::processEvents();
+    QVERIFY(!f.service.isDiscovering());
+    QTRY_VERIFY(done);
 }
 
 void TestRfService::settingsPeriod_data()
