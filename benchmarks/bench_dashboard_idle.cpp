@@ -15,6 +15,7 @@
 #include "interface/theme/app_themes.h"
 #include "l10n/app_localizations.h"
 #include "models/display_product_info.h"
+#include "service/account_service.h"
 #include "service/app_services.h"
 #include "service/prefs_wrapper.h"
 #include "service/synchronization_service.h"
@@ -155,7 +156,9 @@ bool run(const QString &simPath, int seconds)
     if (!storeUnits(services))
         return false;
     // Signed in as an installer: every tile of the standard dashboard may be read.
+    await(services.prefs().setString(PrefKeys::token, QStringLiteral("bench")));
     await(services.prefs().setString(PrefKeys::access, QStringLiteral("ADVANCED")));
+    await(services.account().load());
 
     TervaneApp app(services);
     app.resize(1100, 760);
