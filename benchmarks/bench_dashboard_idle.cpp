@@ -6,6 +6,7 @@
 //
 //   bench-dashboard-idle [--seconds N] [--sim PATH]   (N seconds each, default 30)
 
+#include "bench_support.h"
 #include "demo_backend.h"
 #include "interface/navigator.h"
 #include "interface/routes.h"
@@ -34,8 +35,6 @@
 #include <QTimer>
 #include <qcorotask.h>
 
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <cstdio>
 
@@ -44,37 +43,14 @@ namespace {
 // The two units of the combined dashboard and the catalog device each one is.
 const QList<std::pair<QString, QString>> units {{"1A2B3C", "DWTW 350"}, {"1A0099", "DWTW 250"}};
 
-struct Sample
-{
-    qint64 switches = 0; // of the main thread, voluntary and not
-    double cpuSeconds = 0; // of the whole process, user and system
-};
-
-Sample sample()
-{
-    Sample s;
-    QFile status(QStringLiteral("/proc/self/task/%1/status").arg(getpid()));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.contains("ctxt_switches:"))
-                s.switches += line.split(':').value(1).trimmed().toLongLong();
-        }
-    }
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    s.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    return s;
-}
-
 void measure(const char *what, int seconds)
 {
     // A plain event loop: QTest::qWait would itself wake the thread every few milliseconds.
     QEventLoop loop;
     QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
-    const Sample before = sample();
+    const Bench::Sample before = Bench::sample();
     loop.exec();
-    const Sample after = sample();
+    const Bench::Sample after = Bench::sample();
     const qint64 switches = after.switches - before.switches;
     const double cpu = after.cpuSeconds - before.cpuSeconds;
     std::printf("%s for %d s\n", what, seconds);
@@ -86,20 +62,19 @@ void measure(const char *what, int seconds)
 
 bool fail(const char *why)
 {
-    std::fprintf(stderr, "bench-dashboard-idle: %s\n", why);
-    return false;
+    return Bench::fail("bench-dashboard-idle", why);
 }
 
 template<typename T>
 T await(QCoro::Task<T> task)
 {
-    return QCoro::waitFor(std::move(task));
+    return Bench::await(std::move(task));
 }
 
 template<typename Page>
 Page *top(TervaneApp &app)
 {
-    return qobject_cast<Page *>(app.navigator().top());
+    return Bench::top<Page>(app);
 }
 
 bool storeUnits(AppServices &services)

@@ -6,6 +6,7 @@
 //
 //   bench-radio-monitor [--rate N] [--seconds S] [--prefill]
 
+#include "bench_support.h"
 #include "communication/capture/packet_log_line.h"
 #include "communication/serial/abstract_serial_port.h"
 #include "interface/app_context.h"
@@ -33,18 +34,6 @@
 #include <cstdio>
 
 namespace {
-
-double residentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
 
 // Runs the event loop for `ms` and returns the longest gap between the ticks of a 10 ms timer.
 qint64 longestGap(int ms)
@@ -137,7 +126,7 @@ int main(int argc, char *argv[])
     window.show();
     longestGap(1000); // settled
     const qint64 quiet = longestGap(2000);
-    const double before = residentMb();
+    const double before = Bench::residentMb();
 
     qsizetype next = 0;
     QTimer feed;
@@ -160,7 +149,7 @@ int main(int argc, char *argv[])
     const qint64 busy = longestGap(seconds * 1000);
     feed.stop();
     services.radioMonitor().flush();
-    const double after = residentMb();
+    const double after = Bench::residentMb();
 
     std::printf("radio monitor, %d packets a second for %d s%s\n", rate, seconds,
         parser.isSet(prefillOption) ? " (ring full from the start)" : "");

@@ -11,33 +11,21 @@
 #include "communication/capture/packet_tap.h"
 #include "communication/ramses2.h"
 #include "communication/rf_command_queue.h"
-#include "demo_backend.h"
 #include "interface/partials/floating_action_button.h"
 #include "interface/partials/rotating_icon_button.h"
-#include "interface/routes.h"
 #include "interface/screens/dashboard/device_detail.h"
 #include "interface/screens/discovery/connected_devices_page.h"
 #include "interface/screens/discovery/discovered_devices_page.h"
 #include "interface/screens/overview/device_actual_data_overview.h"
 #include "interface/screens/overview/device_settings_overview.h"
-#include "interface/theme/app_themes.h"
-#include "l10n/app_localizations.h"
 #include "models/display_product_info.h"
 #include "service/account_service.h"
 #include "service/app_services.h"
 #include "service/dashboard_model.h"
 #include "service/prefs_wrapper.h"
-#include "service/synchronization_service.h"
-#include "utils/app_options.h"
 
-#include <QApplication>
-#include <QCommandLineParser>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QSet>
-#include <QTemporaryDir>
-#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -107,28 +95,6 @@ void report(const char *step, const QList<SentPackets::Sent> &sent, qint64 elaps
 }
 
 
-bool waitFor(const std::function<bool()> &condition, int timeoutMs)
-{
-    QEventLoop loop;
-    QTimer check;
-    check.setInterval(20);
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (condition())
-            loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    check.start();
-    loop.exec();
-    return condition();
-}
-
-void settle(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 // Waits until no packet has gone out for `quietMs` (with `newOnly`: no packet of a request not
 // sent before in the step, so that the next period's polling is not taken for the step); the
 // time of the last such packet, from `from`.
@@ -144,32 +110,16 @@ qint64 untilQuiet(const SentPackets &sent, int mark, qint64 from, int quietMs, i
         }
         return at;
     };
-    waitFor([&] { return sent.now() - last() >= quietMs; }, timeoutMs);
+    Bench::waitFor([&] { return sent.now() - last() >= quietMs; }, timeoutMs);
     return last() - from;
 }
 
 bool run(const QString &simPath, int count)
 {
-    QTemporaryDir work;
-    const QString scenario = work.filePath(QStringLiteral("units.json"));
-    if (!Bench::writeScenario(scenario, count))
-        return Bench::fail(bench, "cannot write the scenario");
-    DemoBackend backend(DemoBackend::demoCatalog());
-    const quint16 port = backend.listen(0);
-    Bench::Simulator sim;
-    const QString link = work.filePath(QStringLiteral("dongle"));
-    if (!sim.start(simPath, link, {QStringLiteral("--scenario"), scenario, QStringLiteral("--seed"), QStringLiteral("3")}))
-        return Bench::fail(bench, "tervane-sim did not start (give its path with --sim)");
-
-    AppOptions options = AppOptions::defaults();
-    options.dataDir = work.filePath(QStringLiteral("data"));
-    options.backendUrl = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
-    options.portPath = link;
-    AppServices services(options);
-    bool synchronized = false;
-    Bench::await(services.synchronization().synchronizeDongle([&synchronized] { synchronized = true; }));
-    if (!synchronized)
-        return Bench::fail(bench, "the catalog did not synchronize");
+    Bench::AppRig rig;
+    if (!rig.start(bench, simPath, count))
+        return false;
+    AppServices &services = rig.services();
     // Signed in as an installer, so that the dashboard and lists show what such a user reads.
     Bench::await(services.prefs().setString(PrefKeys::token, QStringLiteral("bench")));
     Bench::await(services.prefs().setString(PrefKeys::access, QStringLiteral("ADVANCED")));
@@ -182,18 +132,14 @@ bool run(const QString &simPath, int count)
         });
     }
 
-    TervaneApp app(services);
-    app.resize(1100, 760);
-    app.show();
-    if (!waitFor([&app] { return Bench::top<ConnectedDevicesPage>(app) != nullptr; }, 15000))
-        return Bench::fail(bench, "the connected page did not appear");
-    Routes::replaceWithConnectedDevices(app.context());
-    settle(500);
+    if (!rig.show(bench))
+        return false;
+    TervaneApp &app = rig.app();
 
     // Discovery (not counted: a broadcast run of fixed length), then all units ticked and added.
     Bench::top<ConnectedDevicesPage>(app)->floatingButton()->click();
     auto *discovered = Bench::top<DiscoveredDevicesPage>(app);
-    if (!discovered || !waitFor([discovered] { return !discovered->isRotating(); }, 20000))
+    if (!discovered || !Bench::waitFor([discovered] { return !discovered->isRotating(); }, 20000))
         return Bench::fail(bench, "the discovery run did not end");
     if (discovered->displayList().size() != count)
         return Bench::fail(bench, "not every simulated unit was found");
@@ -201,7 +147,7 @@ bool run(const QString &simPath, int count)
     const QList<std::shared_ptr<DisplayProductInfo>> found = discovered->displayList();
     for (const auto &item : found)
         discovered->deviceOpenAction(item, nullptr);
-    settle(300);
+    Bench::settle(300);
     int mark = sent.mark();
     qint64 from = sent.now();
     discovered->confirmSelection();
@@ -209,7 +155,7 @@ bool run(const QString &simPath, int count)
         auto *page = Bench::top<ConnectedDevicesPage>(app);
         return page && page->displayList().size() == count;
     };
-    if (!waitFor(stored, 120000))
+    if (!Bench::waitFor(stored, 120000))
         return Bench::fail(bench, "the units were not stored");
     const qint64 storedMs = sent.now() - from;
     report(qPrintable(QStringLiteral("add %1 units, to the stored units").arg(count)), sent.since(mark), storedMs);
@@ -217,7 +163,7 @@ bool run(const QString &simPath, int count)
     untilQuiet(sent, afterStored, sent.now(), 3000, 60000);
     std::printf("  after the connected page returned: %lld more packets\n",
         static_cast<long long>(sent.since(afterStored).size()));
-    settle(4000); // the connected page's own availability run ends
+    Bench::settle(4000); // the connected page's own availability run ends
 
     // The first unit's dashboard, until every tile's setting and the live values are in.
     auto *connected = Bench::top<ConnectedDevicesPage>(app);
@@ -237,16 +183,16 @@ bool run(const QString &simPath, int count)
         }
         return !unit->dataLog().values().isEmpty();
     };
-    if (!waitFor(filled, 60000))
+    if (!Bench::waitFor(filled, 60000))
         return Bench::fail(bench, "the dashboard was not filled");
     report("open a dashboard, to every tile filled", sent.since(mark), sent.now() - from);
-    settle(2500);
+    Bench::settle(2500);
 
     // The settings list over it: until its reads are done; then closed.
     mark = sent.mark();
     from = sent.now();
     dashboard->openSettingsList();
-    if (!waitFor([&app] { return Bench::top<DeviceSettingsOverview>(app) != nullptr; }, 10000))
+    if (!Bench::waitFor([&app] { return Bench::top<DeviceSettingsOverview>(app) != nullptr; }, 10000))
         return Bench::fail(bench, "the settings list did not open");
     const qint64 loadedMs = untilQuiet(sent, mark, from, 1500, 120000, true);
     QList<SentPackets::Sent> listPackets;
@@ -263,10 +209,10 @@ bool run(const QString &simPath, int count)
     }();
     list->refreshButton()->click();
     const int beforeClose = sent.mark();
-    waitFor([&] { return sent.mark() >= beforeClose + 2; }, 5000);
+    Bench::waitFor([&] { return sent.mark() >= beforeClose + 2; }, 5000);
     app.navigator().pop();
     const int closed = sent.mark();
-    settle(6000);
+    Bench::settle(6000);
     int leftovers = 0;
     for (const SentPackets::Sent &packet : sent.since(closed)) {
         if (packet.index >= 0 && !dashboardIndices.contains(packet.index))
@@ -278,22 +224,20 @@ bool run(const QString &simPath, int count)
     // The actual data list at 0.5 s for 20 s: how often its values came.
     dashboard->openActualDataList();
     auto *values = Bench::top<DeviceActualDataOverview>(app);
-    if (!values || !waitFor([values] { return values->isLoaded(); }, 20000))
+    if (!values || !Bench::waitFor([values] { return values->isLoaded(); }, 20000))
         return Bench::fail(bench, "the actual data list did not open");
     values->chooseInterval(500);
-    settle(2000);
+    Bench::settle(2000);
     int refreshes = 0;
     const std::shared_ptr<ProductInfo> unit = dashboard->model()->allProducts().constFirst();
     const QMetaObject::Connection counting = QObject::connect(&unit->dataLog(), &DataLog::changed, [&refreshes] { ++refreshes; });
     mark = sent.mark();
-    settle(20000);
+    Bench::settle(20000);
     QObject::disconnect(counting);
     std::printf("actual data list at 0.5 s for 20 s: %d refreshes (%.2f s apart; 0.50 s asked), %lld packets\n",
         refreshes, refreshes ? 20.0 / refreshes : 0.0, static_cast<long long>(sent.since(mark).size()));
     std::fflush(stdout);
 
-    app.close();
-    services.shutdown();
     return true;
 }
 
@@ -301,21 +245,5 @@ bool run(const QString &simPath, int count)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Tervane"));
-    QCoreApplication::setApplicationName(QStringLiteral("Tervane Servicetool benchmark"));
-    QCommandLineParser parser;
-    const QCommandLineOption unitsOption(QStringLiteral("units"), QStringLiteral("Simulated units."), QStringLiteral("N"),
-        QStringLiteral("5"));
-    const QCommandLineOption simOption(QStringLiteral("sim"), QStringLiteral("The simulator to run."),
-        QStringLiteral("PATH"),
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../tools/sim/tervane-sim")));
-    parser.addOptions({unitsOption, simOption});
-    parser.addHelpOption();
-    parser.process(application);
-    AppLocalizations::install(QLocale(QStringLiteral("en_US")));
-    Themes::applyDefaultTheme(application);
-    return run(parser.value(simOption), std::clamp(parser.value(unitsOption).toInt(), 1, 200)) ? 0 : 1;
+    return Bench::main(argc, argv, 5, run);
 }

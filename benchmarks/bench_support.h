@@ -3,23 +3,40 @@
 // What the benchmarks that run the tool against a tervane-sim process share: samples of the
 // process's wake-ups, processor time and memory, and the simulator process itself.
 
+#include "demo_backend.h"
 #include "interface/navigator.h"
+#include "interface/routes.h"
+#include "interface/screens/discovery/connected_devices_page.h"
 #include "interface/tervane_app.h"
+#include "interface/theme/app_themes.h"
+#include "l10n/app_localizations.h"
+#include "service/app_services.h"
+#include "service/synchronization_service.h"
+#include "utils/app_options.h"
 
+#include <QApplication>
 #include <QByteArray>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <qcorotask.h>
 
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 namespace Bench {
 
@@ -136,5 +153,111 @@ public:
 private:
     QProcess _process;
 };
+
+// Runs the event loop until the condition holds (looked at every 20 ms) or time is up.
+inline bool waitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    QEventLoop loop;
+    QTimer check;
+    check.setInterval(20);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (condition())
+            loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    check.start();
+    loop.exec();
+    return condition();
+}
+
+// Lets the event loop run without looking at anything.
+inline void settle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The tool's services and window on a fresh data directory, against N simulated units of a
+// tervane-sim process of its own and the demo backend on loopback: the catalog synchronized and
+// the connected page on top. Ends the window, then the services, then the simulator.
+class AppRig
+{
+public:
+    ~AppRig()
+    {
+        if (_app)
+            _app->close();
+        if (_services)
+            _services->shutdown();
+    }
+
+    bool start(const char *bench, const QString &simPath, int units)
+    {
+        const QString scenario = _work.filePath(QStringLiteral("units.json"));
+        if (!writeScenario(scenario, units))
+            return fail(bench, "cannot write the scenario");
+        const quint16 port = _backend.listen(0);
+        const QString link = _work.filePath(QStringLiteral("dongle"));
+        if (!_sim.start(simPath, link, {QStringLiteral("--scenario"), scenario, QStringLiteral("--seed"), QStringLiteral("3")}))
+            return fail(bench, "tervane-sim did not start (give its path with --sim)");
+        AppOptions options = AppOptions::defaults();
+        options.dataDir = _work.filePath(QStringLiteral("data"));
+        options.backendUrl = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
+        options.portPath = link;
+        _services = std::make_unique<AppServices>(options);
+        bool synchronized = false;
+        await(_services->synchronization().synchronizeDongle([&synchronized] { synchronized = true; }));
+        if (!synchronized)
+            return fail(bench, "the catalog did not synchronize");
+        return true;
+    }
+
+    // The window, after anything the bench does to the services first (a sign-in).
+    bool show(const char *bench)
+    {
+        _app = std::make_unique<TervaneApp>(*_services);
+        _app->resize(1100, 760);
+        _app->show();
+        if (!waitFor([this] { return top<ConnectedDevicesPage>(*_app) != nullptr; }, 15000))
+            return fail(bench, "the connected page did not appear");
+        Routes::replaceWithConnectedDevices(_app->context());
+        settle(500);
+        return true;
+    }
+
+    AppServices &services() { return *_services; }
+    TervaneApp &app() { return *_app; }
+
+private:
+    QTemporaryDir _work;
+    DemoBackend _backend{DemoBackend::demoCatalog()};
+    Simulator _sim;
+    std::unique_ptr<AppServices> _services;
+    std::unique_ptr<TervaneApp> _app;
+};
+
+// The benches' main: the application without a display unless one is asked for (the figures are
+// of the tool's own work), English texts, the default theme, and the options --units and --sim.
+inline int main(int argc, char *argv[], int defaultUnits, const std::function<bool(const QString &sim, int units)> &run)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Tervane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tervane Servicetool benchmark"));
+    QCommandLineParser parser;
+    const QCommandLineOption unitsOption(QStringLiteral("units"), QStringLiteral("Simulated units."), QStringLiteral("N"),
+        QString::number(defaultUnits));
+    const QCommandLineOption simOption(QStringLiteral("sim"), QStringLiteral("The simulator to run."),
+        QStringLiteral("PATH"),
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../tools/sim/tervane-sim")));
+    parser.addOptions({unitsOption, simOption});
+    parser.addHelpOption();
+    parser.process(application);
+    AppLocalizations::install(QLocale(QStringLiteral("en_US")));
+    Themes::applyDefaultTheme(application);
+    return run(parser.value(simOption), std::clamp(parser.value(unitsOption).toInt(), 1, 200)) ? 0 : 1;
+}
 
 } // namespace Bench
