@@ -1,11 +1,14 @@
-// Start-up to the first shown window: the tool next to a minimal Qt Widgets program, each
-// started RUNS times in turn on the X display of DISPLAY. The clock runs from just before the
-// program is started until the X server maps its first top-level window, seen as a MapNotify
-// on the root window, so both are measured the same way from outside. Prints the medians and
-// their ratio.
+// Start-up to the first painted frame: the tool next to a reference Qt Widgets program (a main
+// window with a label), started in interleaved pairs RUNS times on the X display of DISPLAY. The
+// clock runs from just before the program is started until its first top-level window, once
+// mapped, is drawn into: the X server's DAMAGE extension reports it, watched from outside, so
+// both are measured the same way and the font and paint work before the first frame counts for
+// both. The processor time is the program's own (all its threads) up to that frame. Prints the
+// medians, and the median of the pairs' ratios.
 //
-//   bench-startup TOOL MINIMAL [RUNS] [-- TOOL ARGUMENTS]   (RUNS default 10)
+//   bench-startup TOOL REFERENCE [RUNS] [-- TOOL ARGUMENTS]   (RUNS default 10)
 
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 #include <fcntl.h>
@@ -13,12 +16,14 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <dirent.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +43,13 @@ public:
         _connection = xcb_connect(nullptr, nullptr);
         if (xcb_connection_has_error(_connection))
             return;
+        const xcb_query_extension_reply_t *damage = xcb_get_extension_data(_connection, &xcb_damage_id);
+        if (!damage || !damage->present)
+            return;
+        _damageEvent = damage->first_event + XCB_DAMAGE_NOTIFY;
+        xcb_damage_query_version_reply_t *version =
+            xcb_damage_query_version_reply(_connection, xcb_damage_query_version(_connection, 1, 1), nullptr);
+        std::free(version);
         _root = xcb_setup_roots_iterator(xcb_get_setup(_connection)).data->root;
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(_connection, _root, XCB_CW_EVENT_MASK, &mask);
@@ -49,16 +61,34 @@ public:
 
     bool isOpen() const { return _root != 0; }
 
-    // Waits for the next top-level window mapped (menus and tooltips aside) until the deadline.
-    bool waitForMap(Clock::time_point deadline)
+    // Waits until a top-level window (menus and tooltips aside) is mapped and then drawn into,
+    // until the deadline. Every top-level window is watched from its creation, before it can
+    // draw anything.
+    bool waitForFirstFrame(Clock::time_point deadline)
     {
         const int fd = xcb_get_file_descriptor(_connection);
+        std::vector<xcb_window_t> mapped;
         while (Clock::now() < deadline) {
             while (xcb_generic_event_t *event = xcb_poll_for_event(_connection)) {
                 const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> owned(event, &std::free);
-                if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+                const int type = event->response_type & 0x7f;
+                if (type == XCB_CREATE_NOTIFY) {
+                    const auto *created = reinterpret_cast<xcb_create_notify_event_t *>(event);
+                    if (!created->override_redirect && created->parent == _root) {
+                        const xcb_damage_damage_t damage = xcb_generate_id(_connection);
+                        xcb_damage_create(_connection, damage, created->window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+                        _damages.push_back(damage);
+                        xcb_flush(_connection);
+                    }
+                } else if (type == XCB_MAP_NOTIFY) {
                     const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
                     if (!map->override_redirect)
+                        mapped.push_back(map->window);
+                } else if (type == _damageEvent) {
+                    const auto *damaged = reinterpret_cast<xcb_damage_notify_event_t *>(event);
+                    xcb_damage_subtract(_connection, damaged->damage, XCB_NONE, XCB_NONE);
+                    xcb_flush(_connection);
+                    if (std::find(mapped.begin(), mapped.end(), damaged->drawable) != mapped.end())
                         return true;
                 }
             }
@@ -71,9 +101,13 @@ public:
         return false;
     }
 
-    // Forgets what came before (windows of an earlier run going away).
+    // Forgets what came before (windows of an earlier run going away, their damage objects).
     void drain()
     {
+        for (const xcb_damage_damage_t damage : _damages)
+            xcb_damage_destroy(_connection, damage);
+        _damages.clear();
+        xcb_flush(_connection);
         while (xcb_generic_event_t *event = xcb_poll_for_event(_connection))
             std::free(event);
     }
@@ -81,10 +115,39 @@ public:
 private:
     xcb_connection_t *_connection = nullptr;
     xcb_window_t _root = 0;
+    int _damageEvent = -1;
+    std::vector<xcb_damage_damage_t> _damages;
 };
 
-// Milliseconds from start to the first shown window, or none when it never came.
-std::optional<double> timeToWindow(Display &display, const std::vector<std::string> &command)
+// The processor time of all the process's threads so far, in milliseconds (from the scheduler's
+// nanosecond account, finer than the tick counts of /proc/PID/stat).
+double processorMs(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR *directory = opendir(tasks.c_str());
+    if (!directory)
+        return 0;
+    double total = 0;
+    while (const dirent *entry = readdir(directory)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+        double onCpuNs = 0;
+        if (schedstat >> onCpuNs)
+            total += onCpuNs / 1e6;
+    }
+    closedir(directory);
+    return total;
+}
+
+struct Start
+{
+    double ms;    // to the first painted frame
+    double cpuMs; // the program's processor time to then
+};
+
+// From start to the first painted frame, or none when it never came.
+std::optional<Start> timeToFrame(Display &display, const std::vector<std::string> &command)
 {
     std::vector<char *> argv;
     for (const std::string &part : command)
@@ -102,8 +165,9 @@ std::optional<double> timeToWindow(Display &display, const std::vector<std::stri
     posix_spawn_file_actions_destroy(&quiet);
     if (spawned != 0)
         return std::nullopt;
-    const bool shown = display.waitForMap(start + std::chrono::seconds(20));
+    const bool shown = display.waitForFirstFrame(start + std::chrono::seconds(20));
     const Clock::time_point end = Clock::now();
+    const double cpuMs = processorMs(pid);
     kill(pid, SIGTERM);
     int status = 0;
     for (int i = 0; i < 300 && waitpid(pid, &status, WNOHANG) == 0; ++i)
@@ -114,7 +178,7 @@ std::optional<double> timeToWindow(Display &display, const std::vector<std::stri
     }
     if (!shown)
         return std::nullopt;
-    return std::chrono::duration<double, std::milli>(end - start).count();
+    return Start {std::chrono::duration<double, std::milli>(end - start).count(), cpuMs};
 }
 
 double median(std::vector<double> values)
@@ -129,11 +193,11 @@ double median(std::vector<double> values)
 int main(int argc, char *argv[])
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s TOOL MINIMAL [RUNS] [-- TOOL ARGUMENTS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s TOOL REFERENCE [RUNS] [-- TOOL ARGUMENTS]\n", argv[0]);
         return 2;
     }
     std::vector<std::string> tool {argv[1]};
-    const std::vector<std::string> minimal {argv[2]};
+    const std::vector<std::string> reference {argv[2]};
     int runs = 10;
     int next = 3;
     if (next < argc && std::string(argv[next]) != "--")
@@ -143,33 +207,40 @@ int main(int argc, char *argv[])
 
     Display display;
     if (!display.isOpen()) {
-        std::fprintf(stderr, "bench-startup: no X display (DISPLAY=%s)\n", getenv("DISPLAY") ? getenv("DISPLAY") : "");
+        std::fprintf(stderr, "bench-startup: no X display with the DAMAGE extension (DISPLAY=%s)\n",
+            getenv("DISPLAY") ? getenv("DISPLAY") : "");
         return 2;
     }
     // One start of each first, so that both read their files from the page cache alike.
-    if (!timeToWindow(display, tool) || !timeToWindow(display, minimal)) {
-        std::fprintf(stderr, "bench-startup: a program showed no window within 20 s\n");
+    if (!timeToFrame(display, tool) || !timeToFrame(display, reference)) {
+        std::fprintf(stderr, "bench-startup: a program painted no window within 20 s\n");
         return 1;
     }
-    std::vector<double> toolTimes, minimalTimes;
+    std::vector<double> toolTimes, referenceTimes, toolCpu, referenceCpu, timeRatios, cpuRatios;
     for (int run = 0; run < runs; ++run) {
-        const std::optional<double> a = timeToWindow(display, minimal);
-        const std::optional<double> b = timeToWindow(display, tool);
+        const std::optional<Start> a = timeToFrame(display, reference);
+        const std::optional<Start> b = timeToFrame(display, tool);
         if (!a || !b) {
-            std::fprintf(stderr, "bench-startup: a program showed no window within 20 s\n");
+            std::fprintf(stderr, "bench-startup: a program painted no window within 20 s\n");
             return 1;
         }
-        minimalTimes.push_back(*a);
-        toolTimes.push_back(*b);
+        referenceTimes.push_back(a->ms);
+        toolTimes.push_back(b->ms);
+        referenceCpu.push_back(a->cpuMs);
+        toolCpu.push_back(b->cpuMs);
+        timeRatios.push_back(b->ms / a->ms);
+        cpuRatios.push_back(a->cpuMs > 0 ? b->cpuMs / a->cpuMs : 0);
     }
-    const double toolMedian = median(toolTimes);
-    const double minimalMedian = median(minimalTimes);
-    std::printf("start-up to the first shown window, median of %d runs\n", runs);
-    std::printf("  minimal Qt Widgets program: %.0f ms (%.0f-%.0f)\n", minimalMedian,
-        *std::min_element(minimalTimes.begin(), minimalTimes.end()),
-        *std::max_element(minimalTimes.begin(), minimalTimes.end()));
-    std::printf("  the tool: %.0f ms (%.0f-%.0f)\n", toolMedian, *std::min_element(toolTimes.begin(), toolTimes.end()),
-        *std::max_element(toolTimes.begin(), toolTimes.end()));
-    std::printf("  ratio: %.2f\n", toolMedian / minimalMedian);
+    const auto range = [](const std::vector<double> &values) {
+        return std::make_pair(*std::min_element(values.begin(), values.end()),
+                              *std::max_element(values.begin(), values.end()));
+    };
+    std::printf("start-up to the first painted frame, %d interleaved pairs\n", runs);
+    std::printf("  reference (main window with a label): %.0f ms (%.0f-%.0f), processor %.0f ms\n",
+        median(referenceTimes), range(referenceTimes).first, range(referenceTimes).second, median(referenceCpu));
+    std::printf("  the tool: %.0f ms (%.0f-%.0f), processor %.0f ms\n", median(toolTimes), range(toolTimes).first,
+        range(toolTimes).second, median(toolCpu));
+    std::printf("  median of the pairs' ratios: time %.2f, processor time %.2f\n", median(timeRatios),
+        median(cpuRatios));
     return 0;
 }

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Start-up to the first shown window of the release build next to a minimal Qt Widgets program,
-# on a virtual X display of its own (Xvfb), so that both use the real windowing path.
+# Start-up to the first painted frame of the release build next to a reference Qt Widgets program
+# (a main window with a label), in interleaved pairs on a virtual X display of its own (Xvfb,
+# which has the DAMAGE extension), so that both use the real windowing path.
 #   benchmarks/startup.sh [RUNS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-10}
 build="$root/build/release"
-command -v Xvfb >/dev/null || { echo "needs Xvfb: apt-get install xvfb" >&2; exit 2; }
+command -v Xvfb >/dev/null || { echo "needs Xvfb: apt-get install xvfb libxcb-damage0-dev" >&2; exit 2; }
 cmake --build "$build" --target tervane-servicetool bench-startup bench-startup-minimal >/dev/null
 
 work=$(mktemp -d)
