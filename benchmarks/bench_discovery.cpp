@@ -71,9 +71,13 @@ bool run(const QString &simPath, int count)
         const qsizetype found = page->displayList().size();
         const double memoryAfter = Bench::residentMb();
 
+        std::vector<std::weak_ptr<ProductInfo>> heard;
+        for (const std::shared_ptr<ProductInfo> &product : services.rf().products())
+            heard.push_back(product);
         app.navigator().pop();
         services.rf().resetProductList();
         Bench::settle(3000);
+        const auto kept = std::count_if(heard.begin(), heard.end(), [](const auto &p) { return !p.expired(); });
         malloc_trim(0);
         const double memoryForgotten = Bench::residentMb();
 
@@ -89,7 +93,8 @@ bool run(const QString &simPath, int count)
             memoryBefore, memoryAfter, found ? (memoryAfter - memoryBefore) / double(found) : 0.0,
             memoryForgotten);
         // The radio monitor keeps every packet (up to its ring's size) whoever looks at it.
-        std::printf("  radio monitor rows kept so far: %d\n", services.radioMonitor().rowCount());
+        std::printf("  radio monitor rows kept so far: %d; units still held once forgotten: %lld\n",
+            services.radioMonitor().rowCount(), static_cast<long long>(kept));
         std::fflush(stdout);
         allFound = allFound && found == count;
     }
