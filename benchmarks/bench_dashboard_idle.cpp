@@ -178,22 +178,5 @@ bool run(const QString &simPath, int seconds)
 
 int main(int argc, char *argv[])
 {
-    // Without a display unless one is asked for: the figures are of the tool's own work.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Tervane"));
-    QCoreApplication::setApplicationName(QStringLiteral("Tervane Servicetool benchmark"));
-    QCommandLineParser parser;
-    const QCommandLineOption secondsOption(QStringLiteral("seconds"), QStringLiteral("Seconds of each measure."),
-        QStringLiteral("N"), QStringLiteral("30"));
-    const QCommandLineOption simOption(QStringLiteral("sim"), QStringLiteral("The simulator to run."),
-        QStringLiteral("PATH"),
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../tools/sim/tervane-sim")));
-    parser.addOptions({secondsOption, simOption});
-    parser.addHelpOption();
-    parser.process(application);
-    AppLocalizations::install(QLocale(QStringLiteral("en_US")));
-    Themes::applyDefaultTheme(application);
-    return run(parser.value(simOption), std::max(1, parser.value(secondsOption).toInt())) ? 0 : 1;
+    return Bench::main(argc, argv, QStringLiteral("seconds"), QStringLiteral("Seconds of each measure."), 30, run);
 }

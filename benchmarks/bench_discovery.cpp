@@ -106,5 +106,5 @@ bool run(const QString &simPath, int count)
 
 int main(int argc, char *argv[])
 {
-    return Bench::main(argc, argv, 50, run);
+    return Bench::main(argc, argv, QStringLiteral("units"), QStringLiteral("Simulated units."), 50, run);
 }

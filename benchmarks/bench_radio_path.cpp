@@ -245,5 +245,5 @@ bool run(const QString &simPath, int count)
 
 int main(int argc, char *argv[])
 {
-    return Bench::main(argc, argv, 5, run);
+    return Bench::main(argc, argv, QStringLiteral("units"), QStringLiteral("Simulated units."), 5, run);
 }

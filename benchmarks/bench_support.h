@@ -238,8 +238,10 @@ private:
 };
 
 // The benches' main: the application without a display unless one is asked for (the figures are
-// of the tool's own work), English texts, the default theme, and the options --units and --sim.
-inline int main(int argc, char *argv[], int defaultUnits, const std::function<bool(const QString &sim, int units)> &run)
+// of the tool's own work), English texts, the default theme, the option --sim and one number
+// option of the bench's own (1 to 500).
+inline int main(int argc, char *argv[], const QString &option, const QString &description, int byDefault,
+                const std::function<bool(const QString &sim, int value)> &run)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -247,17 +249,16 @@ inline int main(int argc, char *argv[], int defaultUnits, const std::function<bo
     QCoreApplication::setOrganizationName(QStringLiteral("Tervane"));
     QCoreApplication::setApplicationName(QStringLiteral("Tervane Servicetool benchmark"));
     QCommandLineParser parser;
-    const QCommandLineOption unitsOption(QStringLiteral("units"), QStringLiteral("Simulated units."), QStringLiteral("N"),
-        QString::number(defaultUnits));
+    const QCommandLineOption valueOption(option, description, QStringLiteral("N"), QString::number(byDefault));
     const QCommandLineOption simOption(QStringLiteral("sim"), QStringLiteral("The simulator to run."),
         QStringLiteral("PATH"),
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../tools/sim/tervane-sim")));
-    parser.addOptions({unitsOption, simOption});
+    parser.addOptions({valueOption, simOption});
     parser.addHelpOption();
     parser.process(application);
     AppLocalizations::install(QLocale(QStringLiteral("en_US")));
     Themes::applyDefaultTheme(application);
-    return run(parser.value(simOption), std::clamp(parser.value(unitsOption).toInt(), 1, 200)) ? 0 : 1;
+    return run(parser.value(simOption), std::clamp(parser.value(valueOption).toInt(), 1, 500)) ? 0 : 1;
 }
 
 } // namespace Bench
