@@ -65,6 +65,16 @@ bool PollingScheduler::isReading(DeviceAddress address, int index) const
     return found != _settingReads.constEnd() && found->contains(index);
 }
 
+void PollingScheduler::forgetOldReads()
+{
+    // Only the last period counts; units that went keep nothing here.
+    const qint64 limit = _clock.elapsed() - 2 * qint64(_settingsTimer.interval());
+    for (auto unit = _lastSent.begin(); unit != _lastSent.end();) {
+        unit->removeIf([limit](const auto &sent) { return sent.value() < limit; });
+        unit = unit->isEmpty() ? _lastSent.erase(unit) : std::next(unit);
+    }
+}
+
 bool PollingScheduler::sentWithin(DeviceAddress address, int index, qint64 ms) const
 {
     const auto unit = _lastSent.constFind(address);
@@ -161,6 +171,7 @@ QCoro::Task<> PollingScheduler::settingsTick()
         co_return;
     QPointer<PollingScheduler> self(this);
     _tickRunning = true;
+    forgetOldReads();
     // Unit after unit as selected now, so that one selected while the tick runs is visited too.
     QList<DeviceAddress> visited;
     while (true) {

@@ -79,6 +79,8 @@ private:
     bool isReading(DeviceAddress address, int index) const;
     // Sent less than `ms` ago.
     bool sentWithin(DeviceAddress address, int index, qint64 ms) const;
+    // Drops the send times older than two periods.
+    void forgetOldReads();
     void forgetRead(DeviceAddress address, int index);
     QCoro::Task<> actualDataTick();
     void scheduleUpdate();
