@@ -62,7 +62,7 @@ QCoro::Task<bool> PollingScheduler::readSetting(DeviceAddress address, int index
 bool PollingScheduler::isReading(DeviceAddress address, int index) const
 {
     const auto found = _settingReads.constFind(address);
-    return found != _settingReads.constEnd() && found->contains(index);
+    return (found != _settingReads.constEnd() && found->contains(index)) || sentWithin(address, index, settingAnswerDueMs);
 }
 
 void PollingScheduler::forgetOldReads()
@@ -112,12 +112,9 @@ QCoro::Task<> PollingScheduler::readOnce(std::shared_ptr<ProductInfo> product, i
     // The service may have ended while the request waited (the port's end is the error then).
     if (!self)
         co_return;
-    if (sent) {
+    forgetRead(address, index);
+    if (sent)
         _lastSent[address].insert(index, _clock.elapsed());
-        QTimer::singleShot(settingAnswerDueMs, this, [this, address, index] { forgetRead(address, index); });
-    } else {
-        forgetRead(address, index);
-    }
     if (!failure.isEmpty())
         _logger.severe(failure);
 }
@@ -273,7 +270,7 @@ QCoro::Task<> PollingScheduler::actualDataTick()
     for (const std::shared_ptr<ProductInfo> &product : products) {
         // The tick spreads its units over the interval; one deselected meanwhile is left out.
         if (_selection.wantsActualDataOf(*product))
-            runDetached(requestActualData(product));
+            requestActualData(product);
         if (step > 0)
             co_await QCoro::sleepFor(std::chrono::milliseconds(step));
         if (!self)
@@ -281,12 +278,11 @@ QCoro::Task<> PollingScheduler::actualDataTick()
     }
 }
 
-QCoro::Task<> PollingScheduler::requestActualData(std::shared_ptr<ProductInfo> product)
+void PollingScheduler::requestActualData(const std::shared_ptr<ProductInfo> &product)
 {
     _logger.fine(QStringLiteral("[%1] Requesting actualData").arg(product->identifier()));
     if (product->dataLog().types().isEmpty())
         _series.requestTypesThenValues(_port.ownAddress(), product->address());
     else
         _series.requestValues(_port.ownAddress(), product->address(), product->dataLog().types(), true);
-    co_return;
 }

@@ -54,7 +54,7 @@ public:
     // waiting, due or fresh (read within freshReadMs); done when the last is sent.
     QCoro::Task<> requestSetting(std::shared_ptr<ProductInfo> product, QList<int> indices);
     // The unit's types first where it has none; its values then follow the types answer.
-    QCoro::Task<> requestActualData(std::shared_ptr<ProductInfo> product);
+    void requestActualData(const std::shared_ptr<ProductInfo> &product);
 
     void startSettings();
     void stopSettings();
@@ -74,7 +74,8 @@ private:
     // One read of every setting of the unit the selection wants, taken from the selection before
     // each read: one deselected meanwhile is skipped, one selected meanwhile is read too.
     QCoro::Task<> settingsPass(std::shared_ptr<ProductInfo> product);
-    // Marks the read as waiting until its answer is due, and sends it while still wanted.
+    // Marks the read as queued and sends it while still wanted; once sent its answer is due for
+    // settingAnswerDueMs.
     QCoro::Task<> readOnce(std::shared_ptr<ProductInfo> product, int index);
     bool isReading(DeviceAddress address, int index) const;
     // Sent less than `ms` ago.
@@ -99,7 +100,7 @@ private:
     bool _updatePending = false;
     // A settings tick is walking the units; a further tick leaves it to that one.
     bool _tickRunning = false;
-    // The setting reads of each unit queued, or sent and not yet due.
+    // The setting reads of each unit waiting in the queue.
     QHash<DeviceAddress, QSet<int>> _settingReads;
     // When each setting read of a unit last went out: a tick leaves a setting read within the
     // last half period (by a list's own pass, say) to the next one.
