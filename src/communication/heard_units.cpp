@@ -26,6 +26,7 @@ void HeardUnits::reset()
 {
     _products.clear();
     _order.clear();
+    _lastSeen.clear();
     emit changed();
 }
 
@@ -124,6 +125,7 @@ void HeardUnits::forgetOld()
         const std::shared_ptr<ProductInfo> product = _products.value(*it);
         if (seen != _lastSeen.constEnd() && *seen < limit && !_selection.isActiveProduct(*product)) {
             _products.remove(*it);
+            _lastSeen.remove(*it);
             it = _order.erase(it);
         } else {
             ++it;

@@ -19,6 +19,13 @@ public:
     // Taken when the entry is made; the lists are rebuilt when the products change.
     SignalStrength signalStrength() const override { return _signalStrength; }
 
+    // The same unit in the same state and at the same signal strength.
+    bool showsTheSameAs(const DisplayProductInfo &other) const
+    {
+        return _productInfo == other._productInfo && state() == other.state()
+            && _signalStrength == other._signalStrength;
+    }
+
     friend bool operator==(const DisplayProductInfo &a, const DisplayProductInfo &b)
     {
         return a.identifier() == b.identifier();

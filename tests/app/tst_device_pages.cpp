@@ -126,6 +126,22 @@ void TestDevicePages::discoveryListsEveryUnitStrongestFirst()
     QVERIFY(page->selection().isEmpty());
     screenshot("discovered-desktop.png", 1100);
     screenshot("discovered-mobile.png", 390);
+
+    // A further run that hears the same units leaves their cards as they were.
+    QList<QPointer<DeviceTile>> cards;
+    QList<std::shared_ptr<DisplayDevice>> shown;
+    for (DeviceTile *card : page->tiles()) {
+        cards.append(card);
+        shown.append(card->device());
+    }
+    page->refreshControl()->click();
+    QVERIFY(page->isRotating());
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isRotating(), 8000);
+    QCOMPARE(page->tiles().size(), cards.size());
+    for (qsizetype i = 0; i < cards.size(); ++i) {
+        QCOMPARE(page->tiles().at(i), cards.at(i).data());
+        QCOMPARE(page->tiles().at(i)->device(), shown.at(i));
+    }
 }
 
 void TestDevicePages::confirm(const QStringList &identifiers, const QString &waitingText)

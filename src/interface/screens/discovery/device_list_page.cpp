@@ -210,10 +210,10 @@ void DeviceListPage::showDevices(const QList<std::shared_ptr<DisplayDevice>> &de
         if (kept.contains(identifier))
             continue; // one tile per unit
         DeviceTile *tile = _tiles.take(identifier);
-        if (tile)
-            tile->setDevice(device);
-        else
+        if (!tile)
             tile = new DeviceTile(device, this, _showCloseButtons, _context.services.options().assetsDir());
+        else if (tile->device() != device)
+            tile->setDevice(device);
         kept.insert(identifier, tile);
         order.append(tile);
     }
@@ -223,15 +223,17 @@ void DeviceListPage::showDevices(const QList<std::shared_ptr<DisplayDevice>> &de
         gone->hide();
         gone->deleteLater();
     }
-    for (DeviceTile *tile : std::as_const(order))
-        _grid->removeWidget(tile);
-    for (DeviceTile *tile : std::as_const(order)) {
-        _grid->addWidget(tile);
-        tile->show();
+    if (order != _order) {
+        for (DeviceTile *tile : std::as_const(order))
+            _grid->removeWidget(tile);
+        for (DeviceTile *tile : std::as_const(order)) {
+            _grid->addWidget(tile);
+            tile->show();
+        }
+        _grid->invalidate();
     }
     _tiles = kept;
     _order = order;
-    _grid->invalidate();
     _listed = true;
     showEmptyText();
 }

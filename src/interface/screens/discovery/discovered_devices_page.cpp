@@ -15,6 +15,7 @@
 #include "storage/store_error.h"
 #include "utils/detached_task.h"
 
+#include <QHash>
 #include <QSet>
 #include <QTimer>
 #include <QToolButton>
@@ -33,8 +34,15 @@ DiscoveredDevicesPage::DiscoveredDevicesPage(const AppContext &context, QWidget 
     setFloatingButton(QStringLiteral("check"), tr("Add selected devices"));
     connect(floatingButton(), &QToolButton::clicked, this, &DiscoveredDevicesPage::confirmSelection);
     floatingButton()->hide();
-    // The list fills at the radio's next notification; the first showing starts a run.
-    _rfConnection = connect(&rf(), &RfService::changed, this, [this] { runDetached(rebuild()); });
+    // The list fills at the radio's next notification; the first showing starts a run. Units
+    // answering a discovery together come as one burst of notifications: one rebuild shows them.
+    _rebuildSoon.setSingleShot(true);
+    _rebuildSoon.setInterval(rebuildDelayMs);
+    connect(&_rebuildSoon, &QTimer::timeout, this, [this] { runDetached(rebuild()); });
+    _rfConnection = connect(&rf(), &RfService::changed, this, [this] {
+        if (!_rebuildSoon.isActive())
+            _rebuildSoon.start();
+    });
     connect(_adding, &AddUnitsWorkflow::stateChanged, this, &DiscoveredDevicesPage::showAdding);
     connect(_adding, &AddUnitsWorkflow::failed, this, &DiscoveredDevicesPage::showAddFailure);
     subscribeToRoutes();
@@ -71,10 +79,19 @@ QCoro::Task<> DiscoveredDevicesPage::rebuild()
     QSet<QString> connectedIdentifiers;
     for (const ConnectedDevice &device : stored)
         connectedIdentifiers.insert(device.identifier);
+    QHash<QString, std::shared_ptr<DisplayProductInfo>> shown;
+    for (const std::shared_ptr<DisplayProductInfo> &entry : std::as_const(_displayList))
+        shown.insert(entry->identifier(), entry);
     QList<std::shared_ptr<DisplayProductInfo>> list;
     for (const std::shared_ptr<ProductInfo> &product : rf().products()) {
-        if (!connectedIdentifiers.contains(product->identifier()))
-            list.append(std::make_shared<DisplayProductInfo>(product, DeviceState::inactive));
+        if (connectedIdentifiers.contains(product->identifier()))
+            continue;
+        auto entry = std::make_shared<DisplayProductInfo>(product, DeviceState::inactive);
+        // An unchanged entry stays, so its tile is left as it is.
+        const std::shared_ptr<DisplayProductInfo> earlier = shown.value(entry->identifier());
+        if (earlier && earlier->showsTheSameAs(*entry))
+            entry = earlier;
+        list.append(entry);
     }
     std::stable_sort(list.begin(), list.end(), [](const auto &a, const auto &b) {
         return a->productInfo()->rssiLevel() > b->productInfo()->rssiLevel();

@@ -5,6 +5,7 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -48,6 +49,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    static constexpr int rebuildDelayMs = 50;
+
     QCoro::Task<> rebuild();
     void redraw();
     void stopListening();
@@ -62,6 +65,7 @@ private:
     QList<std::shared_ptr<ProductInfo>> _selection;
     AddUnitsWorkflow *_adding;
     QMetaObject::Connection _rfConnection;
+    QTimer _rebuildSoon;
     quint64 _rebuildGeneration = 0;
     bool _searchedOnce = false;
 };
