@@ -90,7 +90,8 @@ void applyDefaultTheme(QApplication &app)
     app.setPalette(palette);
 
     // Filled buttons in the primary colour, grey while disabled; the headline and body styles
-    // of message boxes and dialogs by object name.
+    // of message boxes and dialogs by object name; the parts of a device card, which a page
+    // shows by the dozen (a style sheet of each card's own would be parsed and kept per card).
     app.setStyleSheet(QStringLiteral(
         "QPushButton[filled=\"true\"] { background: #1B2F7F; color: white; border: none; border-radius: 18px;"
         "  padding: 8px 22px; font-weight: 600; min-height: 20px; }"
@@ -98,7 +99,14 @@ void applyDefaultTheme(QApplication &app)
         "QPushButton[filled=\"true\"]:focus { border: 2px solid #2EC4C5; }"
         "QLabel#headlineLarge { color: black; font-size: 28px; }"
         "QLabel#headlineMedium { color: rgba(0,0,0,150); font-size: 19px; font-weight: 700; }"
-        "QLabel#bodyMedium { color: rgba(0,0,0,165); font-size: 17px; font-weight: 500; }"));
+        "QLabel#bodyMedium { color: rgba(0,0,0,165); font-size: 17px; font-weight: 500; }"
+        "#deviceTileNameBar { background: white; }"
+        "QLabel#deviceTileName { color: black; font-size: 22px; font-weight: bold; }"
+        "QLabel#deviceTileIdentifier { color: #5F5F5F; font-size: 16px; }"
+        "QToolButton#deviceCardButton { border: none; background: transparent; }"
+        // Black on white whatever the card's colour: legible on every state.
+        "QLabel#deviceCardNote { background: white; color: black; border-radius: 4px; padding: 2px 6px;"
+        "  font-size: 13px; }"));
 }
 
 } // namespace Themes

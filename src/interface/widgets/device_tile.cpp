@@ -27,13 +27,14 @@ DeviceTile::DeviceTile(std::shared_ptr<DisplayDevice> device, DeviceActionDelega
     _widget = new DeviceWidget({device, delegate, background, false, showCloseButton, std::move(picturesDir)});
 
     auto *bar = new QWidget;
-    bar->setObjectName(QStringLiteral("nameBar"));
-    bar->setStyleSheet(QStringLiteral("#nameBar { background: white; }"));
+    bar->setObjectName(QStringLiteral("deviceTileNameBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
     auto *barColumn = new QVBoxLayout(bar);
     barColumn->setContentsMargins(12, 6, 12, 8);
     barColumn->setSpacing(0);
-    _name->setStyleSheet(QStringLiteral("color: black; font-size: 22px; font-weight: bold;"));
-    _identifier->setStyleSheet(QStringLiteral("color: #5F5F5F; font-size: 16px;"));
+    // Their looks come from the application's style sheet, by these names.
+    _name->setObjectName(QStringLiteral("deviceTileName"));
+    _identifier->setObjectName(QStringLiteral("deviceTileIdentifier"));
     _name->setTextFormat(Qt::PlainText);
     _identifier->setTextFormat(Qt::PlainText);
     barColumn->addWidget(_name);

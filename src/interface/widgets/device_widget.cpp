@@ -25,7 +25,7 @@ QToolButton *makeButton(QWidget *parent)
     button->setIconSize(QSize(DeviceWidget::buttonHeight, DeviceWidget::buttonHeight));
     button->setFixedSize(DeviceWidget::buttonColumnWidth, DeviceWidget::buttonHeight);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    button->setObjectName(QStringLiteral("deviceCardButton"));
     return button;
 }
 
@@ -47,13 +47,10 @@ DeviceWidget::DeviceWidget(Options options, QWidget *parent)
     , _infoButton(makeButton(this))
     , _note(new QLabel(this))
 {
-    _note->setObjectName(QStringLiteral("cardNote"));
+    _note->setObjectName(QStringLiteral("deviceCardNote"));
     _note->setTextFormat(Qt::PlainText);
     _note->setWordWrap(true);
     _note->setAlignment(Qt::AlignCenter);
-    // Black on white whatever the card's colour: legible on every state.
-    _note->setStyleSheet(QStringLiteral("QLabel#cardNote { background: white; color: black; border-radius: 4px;"
-                                        " padding: 2px 6px; font-size: 13px; }"));
     _note->hide();
     _noteTimer.setSingleShot(true);
     _noteTimer.setInterval(noteMs);
