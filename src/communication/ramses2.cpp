@@ -269,6 +269,7 @@ Ramses2RFPacket::Ramses2RFPacket(int rssi, QByteArrayView bytes) : rssiLevel(rss
         addFault(QStringLiteral("Instance missing; "));
     } else {
         data = bytes.sliced(pos, length).toByteArray();
+        dataOffset = pos;
         pos += length;
     }
 

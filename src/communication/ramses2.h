@@ -86,6 +86,7 @@ public:
     int messageClass = 0;
     int checksum = 0;
     QByteArray data;
+    qsizetype dataOffset = -1; // where data starts in the packet it was read from
     quint8 fieldDLFlags = 0;
     std::optional<GossipHeader> gossipHeader;
 

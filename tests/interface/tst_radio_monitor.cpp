@@ -32,6 +32,8 @@ private slots:
     void rowsArriveInBatchesAndWaitWhilePaused();
     void rowTexts_data();
     void rowTexts();
+    void rowKeepsEveryByte_data();
+    void rowKeepsEveryByte();
     void filterByAddressAndClass_data();
     void filterByAddressAndClass();
     void pageFollowsTheNewestRowUnlessScrolledUp();
@@ -202,6 +204,31 @@ void TestRadioMonitor::rowTexts()
         QCOMPARE(cell.data(Qt::AccessibleTextRole).toString(), shown.last().isEmpty() ? "none" : shown.last());
     }
     QCOMPARE(shown, texts);
+}
+
+void TestRadioMonitor::rowKeepsEveryByte_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::newRow("short packet") << answer;
+    // Longer than nearly every packet: kept outside the row.
+    QTest::newRow("long packet") << QStringLiteral("2024-05-01T10:00:00.700000 045 RP --- 32:155617 18:000730 "
+                                                   "--:------ 3FFF 080 ")
+            + QString::fromLatin1(QByteArray(80, '\x5A').toHex().toUpper());
+}
+
+void TestRadioMonitor::rowKeepsEveryByte()
+{
+    QFETCH(QString, line);
+    const QByteArray bytes = bytesOf(line);
+    const QByteArray payload = PacketLogLine::parse(line)->packet.data;
+    RadioMonitorModel model;
+    model.add(received(PacketLogLine::parse(line)->timeUs, bytes));
+    model.flush();
+    QCOMPARE(model.record(0).bytes, bytes);
+    QCOMPARE(model.index(0, RadioMonitorModel::length).data().toString(), QString::number(payload.size()));
+    QCOMPARE(model.index(0, RadioMonitorModel::payload).data().toString(),
+             QString::fromLatin1(payload.toHex().toUpper()));
+    QCOMPARE(PacketLogLine::format(model.entry(0), model.record(0).bytes), line);
 }
 
 void TestRadioMonitor::filterByAddressAndClass_data()

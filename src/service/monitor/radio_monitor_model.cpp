@@ -19,15 +19,40 @@ void RadioMonitorModel::follow(PacketTap &tap)
     connect(&tap, &PacketTap::packet, this, &RadioMonitorModel::add);
 }
 
+RadioMonitorModel::RowBytes::RowBytes(const QByteArray &bytes) : _size(bytes.size())
+{
+    if (_size <= inlineCapacity)
+        std::copy(bytes.begin(), bytes.end(), _inline.begin());
+    else
+        _long = bytes;
+}
+
+QByteArrayView RadioMonitorModel::RowBytes::view() const
+{
+    return _size <= inlineCapacity ? QByteArrayView(_inline.data(), _size) : QByteArrayView(_long);
+}
+
+QByteArray RadioMonitorModel::Row::data() const
+{
+    return QByteArray::fromRawData(bytes.view().data() + dataOffset, dataLength);
+}
+
 RadioMonitorModel::Row RadioMonitorModel::decode(const RadioPacketRecord &record)
 {
     Row row;
-    row.record = record;
+    row.timeUs = record.timeUs;
+    row.bytes = RowBytes(record.bytes);
+    row.rssi = record.rssi;
+    row.direction = record.direction;
+    row.duplicate = record.duplicate;
     const Ramses2RFPacket packet(record.rssi, record.bytes);
     row.fault = packet.fault;
     row.messageClass = packet.messageClass;
     row.serviceType = packet.serviceType();
-    row.data = packet.data;
+    if (packet.dataOffset >= 0) {
+        row.dataOffset = qint16(packet.dataOffset);
+        row.dataLength = qint16(packet.data.size());
+    }
     const std::array<std::optional<DeviceAddress>, 3> addresses {packet.address0, packet.address1, packet.address2};
     for (size_t i = 0; i < addresses.size(); ++i)
         row.address[i] = addresses[i] ? qint32(addresses[i]->address()) : -1;
@@ -99,15 +124,16 @@ int RadioMonitorModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : columnCount_;
 }
 
-const RadioPacketRecord &RadioMonitorModel::record(int row) const
+RadioPacketRecord RadioMonitorModel::record(int row) const
 {
-    return rowAt(row).record;
+    const Row &kept = rowAt(row);
+    return {kept.timeUs, kept.direction, kept.rssi, kept.bytes.view().toByteArray(), kept.duplicate};
 }
 
 PacketLogEntry RadioMonitorModel::entry(int row) const
 {
-    const RadioPacketRecord &packet = rowAt(row).record;
-    return {packet.timeUs, Ramses2RFPacket(packet.rssi, packet.bytes)};
+    const Row &kept = rowAt(row);
+    return {kept.timeUs, Ramses2RFPacket(kept.rssi, kept.bytes.view().toByteArray())};
 }
 
 QString RadioMonitorModel::addressesText(const Row &row) const
@@ -145,16 +171,16 @@ QVariant RadioMonitorModel::data(const QModelIndex &index, int role) const
     }
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
-    const bool sent = row.record.direction == RadioPacketRecord::Direction::sent;
+    const bool sent = row.direction == RadioPacketRecord::Direction::sent;
     switch (Column(index.column())) {
     case time:
-        return QDateTime::fromMSecsSinceEpoch(row.record.timeUs / 1000).toString(QStringLiteral("HH:mm:ss.zzz"));
+        return QDateTime::fromMSecsSinceEpoch(row.timeUs / 1000).toString(QStringLiteral("HH:mm:ss.zzz"));
     case direction:
         if (sent)
             return tr("sent");
-        return row.record.duplicate ? tr("received (repeat)") : tr("received");
+        return row.duplicate ? tr("received (repeat)") : tr("received");
     case rssi:
-        return sent ? QString() : QString::number(row.record.rssi);
+        return sent ? QString() : QString::number(row.rssi);
     case verb:
         return row.fault ? QString() : PacketLogLine::verb(row.serviceType).trimmed();
     case addresses:
@@ -167,13 +193,13 @@ QVariant RadioMonitorModel::data(const QModelIndex &index, int role) const
         return name.isEmpty() ? hex : hex + QStringLiteral(" ") + name;
     }
     case length:
-        return QString::number(row.data.size());
+        return QString::number(row.dataLength);
     case payload:
-        return QString::fromLatin1(row.data.toHex().toUpper());
+        return QString::fromLatin1(row.data().toHex().toUpper());
     case summary:
         if (row.fault)
-            return tr("damaged: %1").arg(QString::fromLatin1(row.record.bytes.toHex().toUpper()));
-        return PacketDescription::summary(row.serviceType, row.messageClass, row.data, addresseeSettings(row));
+            return tr("damaged: %1").arg(QString::fromLatin1(row.bytes.view().toByteArray().toHex().toUpper()));
+        return PacketDescription::summary(row.serviceType, row.messageClass, row.data(), addresseeSettings(row));
     case columnCount_:
         break;
     }

@@ -53,17 +53,41 @@ public:
     void flush();
     // The packet of a row, for writing it to a capture (a damaged one as it came).
     PacketLogEntry entry(int row) const;
-    const RadioPacketRecord &record(int row) const;
+    RadioPacketRecord record(int row) const;
 
 private:
+    // A packet's bytes inside its row: a heap block of each row's own would stay scattered
+    // over the heap for as long as the ring keeps the row, and keep the pages around it from
+    // going back to the system. Packets longer than nearly all are kept on the heap.
+    class RowBytes
+    {
+    public:
+        RowBytes() = default;
+        explicit RowBytes(const QByteArray &bytes);
+        QByteArrayView view() const;
+
+    private:
+        static constexpr qsizetype inlineCapacity = 56;
+        std::array<char, inlineCapacity> _inline {};
+        qsizetype _size = 0;
+        QByteArray _long;
+    };
+
     struct Row
     {
-        RadioPacketRecord record;
-        QByteArray data;
+        qint64 timeUs = 0;
+        RowBytes bytes;
         std::array<qint32, 3> address {-1, -1, -1};
+        int rssi = 0;
         int messageClass = -1;
         int serviceType = -1;
+        qint16 dataOffset = 0;
+        qint16 dataLength = 0;
+        RadioPacketRecord::Direction direction = RadioPacketRecord::Direction::received;
+        bool duplicate = false;
         bool fault = false;
+        // The payload, valid while the row is.
+        QByteArray data() const;
     };
     static Row decode(const RadioPacketRecord &record);
     const Row &rowAt(int row) const { return _rows[(_start + row) % _rows.size()]; }
