@@ -60,6 +60,7 @@ bool run(const QString &simPath, int count)
             malloc_trim(0);
         }
         const double memoryBefore = Bench::residentMb();
+        const double heapBefore = Bench::heapInUseMb();
         const Bench::Sample before = Bench::sample();
         QElapsedTimer clock;
         clock.start();
@@ -80,6 +81,7 @@ bool run(const QString &simPath, int count)
         const auto kept = std::count_if(heard.begin(), heard.end(), [](const auto &p) { return !p.expired(); });
         malloc_trim(0);
         const double memoryForgotten = Bench::residentMb();
+        const double heapForgotten = Bench::heapInUseMb();
 
         const double cpu = after.cpuSeconds - before.cpuSeconds;
         const qint64 switches = after.switches - before.switches;
@@ -93,6 +95,7 @@ bool run(const QString &simPath, int count)
             memoryBefore, memoryAfter, found ? (memoryAfter - memoryBefore) / double(found) : 0.0,
             memoryForgotten);
         // The radio monitor keeps every packet (up to its ring's size) whoever looks at it.
+        std::printf("  of which the heap holds: %.1f MB before, %.1f MB once forgotten\n", heapBefore, heapForgotten);
         std::printf("  radio monitor rows kept so far: %d; units still held once forgotten: %lld\n",
             services.radioMonitor().rowCount(), static_cast<long long>(kept));
         std::fflush(stdout);

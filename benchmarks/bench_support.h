@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <qcorotask.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -74,6 +75,14 @@ inline double residentMb()
             return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return 0;
+}
+
+// What the program holds of the main heap in MB: allocated and not freed, without what the
+// allocator keeps of freed memory that it cannot give back (a page with one block in use stays).
+inline double heapInUseMb()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
 inline bool fail(const char *bench, const char *why)
