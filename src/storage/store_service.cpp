@@ -130,15 +130,23 @@ StoreService::StoreService(const QString &databasePath)
     // and a single worker runs the jobs strictly in the order they were issued.
     _pool.setMaxThreadCount(1);
     _pool.setExpiryTimeout(-1);
-    _pool.start([connection = _connection] {
-        try {
-            connection->open();
-        } catch (const std::exception &error) {
-            const QString cause = QString::fromUtf8(error.what());
-            logger().severe(QStringLiteral("Opening the database failed: %1").arg(cause));
-            connection->openError = std::make_exception_ptr(
-                StoreOpenError(QStringLiteral("%1 (%2)").arg(cause, QDir::toNativeSeparators(connection->path))));
-        }
+}
+
+void StoreService::startOpen()
+{
+    std::call_once(_openStarted, [this] {
+        _pool.start([connection = _connection] {
+            if (connection->closed)
+                return; // closed before any work came
+            try {
+                connection->open();
+            } catch (const std::exception &error) {
+                const QString cause = QString::fromUtf8(error.what());
+                logger().severe(QStringLiteral("Opening the database failed: %1").arg(cause));
+                connection->openError = std::make_exception_ptr(
+                    StoreOpenError(QStringLiteral("%1 (%2)").arg(cause, QDir::toNativeSeparators(connection->path))));
+            }
+        });
     });
 }
 

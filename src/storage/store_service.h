@@ -10,16 +10,18 @@
 #include <QThreadPool>
 
 #include <memory>
+#include <mutex>
 #include <type_traits>
 
 // Owns the one SQLite connection of the tool. The connection lives on a single store thread;
 // every statement runs there, in the order issued, and UI-thread callers await the results.
-// The open (with creation or upgrade of the schema) is the first job of that thread, so work
-// issued before it finished simply waits for it.
+// The open (with creation or upgrade of the schema) is the first job of that thread, issued
+// with the first work, so work issued before it finished simply waits for it, and a start that
+// needs nothing stored (the first page, waiting for the dongle) does not pay for it.
 class StoreService
 {
 public:
-    // Opens (or creates) the database file at databasePath; the open starts at once.
+    // Opens (or creates) the database file at databasePath; the open starts with the first work.
     explicit StoreService(const QString &databasePath);
     ~StoreService();
     StoreService(const StoreService &) = delete;
@@ -44,6 +46,8 @@ public:
     void close();
 
 private:
+    void startOpen();
+
     // What lives on the store thread.
     struct Connection
     {
@@ -60,11 +64,13 @@ private:
     QString _databasePath;
     std::shared_ptr<Connection> _connection;
     QThreadPool _pool;
+    std::once_flag _openStarted;
 };
 
 template<typename Fn>
 auto StoreService::run(Fn fn) -> QCoro::Task<std::invoke_result_t<Fn, QSqlDatabase &>>
 {
+    startOpen();
     // The pool has one thread, so every job sees the one connection, in the order issued.
     auto job = [connection = _connection, fn = std::move(fn)]() mutable {
         QSqlDatabase db = connection->database();

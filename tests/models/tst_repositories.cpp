@@ -380,6 +380,7 @@ void TestRepositories::damagedRowFailsTheQuery()
     const QString path = QDir(_dir->path()).filePath("damaged/default.db");
     {
         StoreService store(path);
+        awaitTask(store.getDatabase());
         awaitTask(store.dispose());
     }
     {

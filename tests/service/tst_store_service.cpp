@@ -29,6 +29,7 @@ private slots:
     void workIssuedBeforeTheOpenWaitsForIt();
     void uiThreadRunsWhileAStatementRuns();
     void disposeClosesTheConnection();
+    void noWorkNoOpen();
 
 private:
     QString path() const { return QDir(_dir->path()).filePath(QStringLiteral("database/default.db")); }
@@ -267,6 +268,20 @@ void TestStoreService::disposeClosesTheConnection()
     } catch (const StoreError &error) {
         QCOMPARE(error.message(), QStringLiteral("The database is closed"));
     }
+}
+
+void TestStoreService::noWorkNoOpen()
+{
+    // A store nobody used leaves no file behind (its end waits for everything its thread had).
+    { StoreService unused(path()); }
+    QVERIFY(!QFileInfo::exists(path()));
+    // Nor does one closed before any work came, however much comes after.
+    {
+        StoreService store(path());
+        awaitTask(store.dispose());
+        QVERIFY_THROWS_EXCEPTION(StoreError, awaitTask(store.getDatabase()));
+    }
+    QVERIFY(!QFileInfo::exists(path()));
 }
 
 QTEST_GUILESS_MAIN(TestStoreService)
