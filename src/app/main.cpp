@@ -1,8 +1,10 @@
 #include "build_config.h"
+#include "interface/after_first_frame.h"
 #include "interface/tervane_app.h"
 #include "interface/tervane_application.h"
 #include "interface/theme/app_themes.h"
 #include "l10n/app_localizations.h"
+#include "service/account_service.h"
 #include "service/app_services.h"
 #include "utils/app_options.h"
 #include "utils/detached_task.h"
@@ -96,5 +98,7 @@ int main(int argc, char *argv[])
 
     TervaneApp window(services);
     window.show();
+    // Who was signed in comes from the credential store, which the first page does without.
+    AfterFirstFrame::run(window, [&services] { runDetached(services.account().load()); });
     return app.exec();
 }

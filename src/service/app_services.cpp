@@ -52,7 +52,6 @@ AppServices::AppServices(AppOptions options, RfService::PortFactory makePort) : 
     _store = std::make_unique<StoreService>(StoreService::databasePathIn(_options.dataDir));
     _api = std::make_unique<ApiService>(_options.backendUrl, _options.assetsDir(), *_prefs);
     _account = std::make_unique<AccountService>(*_api, *_prefs);
-    runDetached(_account->load());
     _versionCheck = std::make_unique<VersionCheckService>(*_api, [] { return AppVersion::read(); });
     _synchronization = std::make_unique<SynchronizationService>(*_api, *_store, *_prefs);
     _products = std::make_unique<ProductService>();

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include "interface/partials/progress_button.h"
 #include "interface/partials/spinner.h"
+#include "interface/after_first_frame.h"
 #include "interface/navigator.h"
 #include "interface/route_observer.h"
 #include "support/await_task.h"
@@ -38,6 +39,8 @@ private slots:
     void cornerOverlayIsAQuarterCell();
     void actionsMenuClosesBeforeItsAction();
     void selectedOverlayToggles();
+    void workFollowsTheFirstFrame();
+    void workNeverOutlivesItsWindow();
 };
 
 void TestSharedControls::progressButtonRunsItsActionOnce()
@@ -264,6 +267,40 @@ void TestSharedControls::selectedOverlayToggles()
     overlay.show();
     QTest::mouseClick(&overlay, Qt::LeftButton);
     QCOMPARE(toggles, 1);
+}
+
+void TestSharedControls::workFollowsTheFirstFrame()
+{
+    QWidget window;
+    window.resize(200, 100);
+    window.show();
+    int runs = 0;
+    bool exposedWhenRun = false;
+    AfterFirstFrame::run(window, [&] {
+        ++runs;
+        exposedWhenRun = window.windowHandle()->isExposed();
+    });
+    QCOMPARE(runs, 0); // not before the window is on the screen
+    QTRY_COMPARE(runs, 1);
+    QVERIFY(exposedWhenRun);
+    // Later frames do not run it again.
+    window.hide();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    QCOMPARE(runs, 1);
+}
+
+void TestSharedControls::workNeverOutlivesItsWindow()
+{
+    int runs = 0;
+    {
+        QWidget window;
+        window.show();
+        AfterFirstFrame::run(window, [&runs] { ++runs; });
+    }
+    QTest::qWait(AfterFirstFrame::latestMs + 200);
+    QCOMPARE(runs, 0);
 }
 
 QTEST_MAIN(TestSharedControls)
