@@ -21,6 +21,8 @@ private slots:
     void readsARealLine();
     void linesRoundTrip_data();
     void linesRoundTrip();
+    void otherToolsLineForms_data();
+    void otherToolsLineForms();
     void badLinesAreRefused_data();
     void badLinesAreRefused();
     void commentsAndEmptyLinesAreSkipped();
@@ -75,6 +77,40 @@ void TestPacketLogLine::linesRoundTrip()
     QVERIFY2(entry, qPrintable(error));
     QVERIFY(!entry->packet.fault);
     QCOMPARE(PacketLogLine::format(*entry), line.trimmed());
+}
+
+void TestPacketLogLine::otherToolsLineForms_data()
+{
+    // Each form as another tool writes it, and the line the tool writes for the same packet.
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("asWritten");
+    const QString tail = QStringLiteral(" RP --- 32:155617 37:171871 --:------ 2411 023 "
+                                        "0000312E10000000B400000000000007080000001EA62C");
+    const QString noSignal = QStringLiteral("2024-05-01T10:00:00.000000 000") + tail;
+    QTest::newRow("space before the time") << "2024-05-01 10:00:00.000000 045" + tail << answerLine;
+    QTest::newRow("no signal strength ...") << "2024-05-01T10:00:00.000000 ..." + tail << noSignal;
+    QTest::newRow("no signal strength ---") << "2024-05-01T10:00:00.000000 ---" + tail << noSignal;
+    QTest::newRow("no signal strength ///") << "2024-05-01T10:00:00.000000 ///" + tail << noSignal;
+    QTest::newRow("note after #") << answerLine + " # 0x16 = 11%" << answerLine;
+    QTest::newRow("note after * without a space") << answerLine + "* {'fan_mode': 'auto'}" << answerLine;
+    QTest::newRow("note after <") << answerLine + " < expired" << answerLine;
+    QTest::newRow("all at once") << "2024-05-01 10:00:00.000000 ---" + tail + "  # {'fan_mode': 'away'}" << noSignal;
+    QTest::newRow("longest payload")
+        << "2024-05-01T10:00:00.000000 045 RP --- 32:155617 37:171871 --:------ 0404 255 " + QString(510, 'A')
+        << "2024-05-01T10:00:00.000000 045 RP --- 32:155617 37:171871 --:------ 0404 255 " + QString(510, 'A');
+}
+
+void TestPacketLogLine::otherToolsLineForms()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, asWritten);
+    QString error;
+    const std::optional<PacketLogEntry> entry = PacketLogLine::parse(line, &error);
+    QVERIFY2(entry, qPrintable(error));
+    QVERIFY(!entry->packet.fault);
+    QCOMPARE(PacketLogLine::format(*entry), asWritten);
+    if (asWritten.section(' ', 1, 1) == QLatin1String("000"))
+        QVERIFY(!entry->packet.rssiLevel);
 }
 
 void TestPacketLogLine::badLinesAreRefused_data()

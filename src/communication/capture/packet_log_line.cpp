@@ -58,6 +58,28 @@ std::optional<std::optional<DeviceAddress>> parseAddress(QStringView text)
     return std::optional<DeviceAddress>(DeviceAddress(qint64(type) << 18 | number));
 }
 
+// Other tools write a note after the packet: from "#", "*" or "<" on, the rest of the line.
+QStringView withoutNote(QStringView line)
+{
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (c == QLatin1Char('#') || c == QLatin1Char('*') || c == QLatin1Char('<'))
+            return line.first(i);
+    }
+    return line;
+}
+
+bool isDate(QStringView text)
+{
+    return text.size() == 10 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-');
+}
+
+// Written where a receiver gave no signal strength.
+bool isNoSignalStrength(QStringView text)
+{
+    return text == QLatin1String("...") || text == QLatin1String("---") || text == QLatin1String("///");
+}
+
 bool fail(QString *error, const QString &why)
 {
     if (error)
@@ -74,6 +96,11 @@ QString PacketLogLine::addressText(const std::optional<DeviceAddress> &address)
     return QStringLiteral("%1:%2")
         .arg(address->address() >> 18, 2, 10, QLatin1Char('0'))
         .arg(address->address() & 0x3FFFF, 6, 10, QLatin1Char('0'));
+}
+
+std::optional<DeviceAddress> PacketLogLine::addressFromText(QStringView text)
+{
+    return parseAddress(text).value_or(std::nullopt);
 }
 
 QString PacketLogLine::verb(int serviceType)
@@ -119,27 +146,36 @@ std::optional<PacketLogEntry> PacketLogLine::parse(QStringView line, QString *er
 {
     if (error)
         error->clear();
-    const QStringView trimmed = line.trimmed();
-    if (trimmed.isEmpty() || isComment(trimmed))
+    const QStringView trimmed = withoutNote(line).trimmed();
+    if (trimmed.isEmpty())
         return std::nullopt;
     // The verbs " I" and " W" hold a space of their own: split on runs of spaces.
-    const QList<QStringView> fields = trimmed.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QList<QStringView> fields = trimmed.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // A space instead of the "T" between date and time: one field again.
+    QString dateTime = fields.value(0).toString();
+    if (fields.size() > 1 && isDate(fields[0]) && fields[1].contains(QLatin1Char(':'))) {
+        dateTime = fields[0].toString() + QLatin1Char('T') + fields[1].toString();
+        fields.removeAt(1);
+    }
     if (fields.size() < 9 || fields.size() > 10) {
         fail(error, QStringLiteral("expected 10 fields, found %1").arg(fields.size()));
         return std::nullopt;
     }
     PacketLogEntry entry;
-    const std::optional<qint64> time = parseTime(fields[0]);
+    const std::optional<qint64> time = parseTime(dateTime);
     if (!time) {
-        fail(error, QStringLiteral("bad date-time \"%1\"").arg(fields[0]));
+        fail(error, QStringLiteral("bad date-time \"%1\"").arg(dateTime));
         return std::nullopt;
     }
     entry.timeUs = *time;
     bool ok = false;
-    const int rssi = fields[1].toInt(&ok);
-    if (!ok || fields[1].size() != 3 || rssi < 0) {
-        fail(error, QStringLiteral("bad RSSI \"%1\"").arg(fields[1]));
-        return std::nullopt;
+    std::optional<int> rssi;
+    if (!isNoSignalStrength(fields[1])) {
+        rssi = fields[1].toInt(&ok);
+        if (!ok || fields[1].size() != 3 || *rssi < 0) {
+            fail(error, QStringLiteral("bad RSSI \"%1\"").arg(fields[1]));
+            return std::nullopt;
+        }
     }
     int serviceType = -1;
     for (const auto &[type, text] : verbs) {
@@ -212,6 +248,8 @@ std::optional<PacketLogEntry> PacketLogLine::parse(QStringView line, QString *er
     built.messageInstance = instance;
     built.messageClass = messageClass;
     built.data = payload;
-    entry.packet = Ramses2RFPacket(-rssi, built.getPacket());
+    entry.packet = Ramses2RFPacket(-rssi.value_or(0), built.getPacket());
+    if (!rssi)
+        entry.packet.rssiLevel.reset();
     return entry;
 }

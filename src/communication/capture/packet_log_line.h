@@ -20,7 +20,9 @@ struct PacketLogEntry
 // local date-time with microseconds, RSSI, verb, message instance ("---" when absent), the
 // three address fields ("--:------" when absent), class, payload length and payload in hex.
 // An address is written TT:NNNNNN: the top 6 bits of the 24-bit address, then the low 18 bits.
-// Lines starting with "#" are comments.
+// Lines starting with "#" are comments. Read, a line may also hold what other tools write: a
+// space instead of the "T" of the date-time, "...", "---" or "///" for no signal strength, and a
+// note after the packet from "#", "*" or "<" on.
 class PacketLogLine
 {
 public:
@@ -32,5 +34,7 @@ public:
     static bool isComment(QStringView line);
 
     static QString addressText(const std::optional<DeviceAddress> &address);
+    // TT:NNNNNN as the line writes it; none for anything else (the absent "--:------" too).
+    static std::optional<DeviceAddress> addressFromText(QStringView text);
     static QString verb(int serviceType);
 };
