@@ -6,6 +6,7 @@
 #include "service/monitor/radio_monitor_model.h"
 #include "support/sim_app_test.h"
 
+#include <QBuffer>
 #include <QTableView>
 
 // The whole tool against the simulated units with --packet-log, then against a dongle that only
@@ -30,6 +31,9 @@ private:
     RadioMonitorModel &monitor() { return _services->radioMonitor(); }
     // The packets of the units in the monitor, each as its capture line.
     QStringList receivedLines();
+    // Starts the tool against a dongle that only plays the capture back: the same units are
+    // found, and the monitor shows each packet the capturing tool did not send.
+    void replays(const CaptureReplay::Capture &capture, const QStringList &found);
 };
 
 DiscoveredDevicesPage *TestRadioCapture::discover()
@@ -85,9 +89,41 @@ void TestRadioCapture::captureReplaysToTheSameUnitsAndRows()
 
     QFile file(_packetLogPath);
     QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
-    const CaptureReplay::Capture capture = CaptureReplay::read(file);
+    const QByteArray written = file.readAll();
+    QBuffer ours;
+    ours.setData(written);
+    QVERIFY(ours.open(QIODevice::ReadOnly));
+    const CaptureReplay::Capture capture = CaptureReplay::read(ours);
     QCOMPARE(capture.problems, QStringList());
-    const QList<PacketLogEntry> unitPackets = CaptureReplay::unitPackets(capture.entries);
+    replays(capture, found);
+    if (QTest::currentTestFailed())
+        return;
+
+    // The same capture as other tools write it: a space before the time, no signal strength on
+    // the packets other than identifications (their strength orders the found units), a note.
+    QByteArray theirs;
+    int number = 0;
+    for (QByteArray line : written.split('\n')) {
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        line[10] = ' ';
+        if (!line.contains(" 10E0 ") && ++number % 2 == 0)
+            line.replace(27, 3, "...");
+        theirs += line + "  # a note\n";
+    }
+    QBuffer community;
+    community.setData(theirs);
+    QVERIFY(community.open(QIODevice::ReadOnly));
+    const CaptureReplay::Capture read = CaptureReplay::read(community);
+    QCOMPARE(read.problems, QStringList());
+    QCOMPARE(read.entries.size(), capture.entries.size());
+    replays(read, found);
+}
+
+void TestRadioCapture::replays(const CaptureReplay::Capture &capture, const QStringList &found)
+{
+    const std::optional<DeviceAddress> tool = CaptureReplay::capturingTool(capture.entries);
+    const QList<PacketLogEntry> unitPackets = CaptureReplay::unitPackets(capture.entries, tool);
     QVERIFY(unitPackets.size() > 10);
     QStringList expected; // without the time: the replay's clock is its own
     for (const PacketLogEntry &entry : unitPackets)
@@ -99,7 +135,7 @@ void TestRadioCapture::captureReplaysToTheSameUnitsAndRows()
     bool replayed = false;
     _makeDongle = [&](const QString &link) {
         auto dongle = std::make_unique<VirtualDongle>(QList<SimulatedUnit> {}, link, 3);
-        replay = std::make_unique<CaptureReplay>(*dongle, capture.entries, 3.0);
+        replay = std::make_unique<CaptureReplay>(*dongle, capture.entries, tool, 3.0);
         connect(dongle.get(), &VirtualDongle::frameReceived, replay.get(), [raw = replay.get()](int command) {
             if (command == DongleFrame::Command::radioPacket)
                 raw->start();
@@ -108,7 +144,7 @@ void TestRadioCapture::captureReplaysToTheSameUnitsAndRows()
         return dongle;
     };
     startOnFreshCopy();
-    page = discover();
+    DiscoveredDevicesPage *page = discover();
     QVERIFY(page);
     QCOMPARE(identifiersOf(page->tiles()), found);
 

@@ -21,6 +21,7 @@ class TestCaptureReplay : public QObject
 
 private slots:
     void readReportsBadLinesByNumber();
+    void replayLeavesOutTheToolsPackets_data();
     void replayLeavesOutTheToolsPackets();
     void captureOfADiscoveryReplaysTheSameUnits();
 
@@ -42,6 +43,11 @@ const QString answer = QStringLiteral("2024-05-01T10:00:00.120000 045 RP --- 32:
                                       "0000312E10000000B400000000000007080000001EA62C");
 const QString report
     = QStringLiteral("2024-05-01T10:00:01.000000 060  I --- 32:155617 --:------ 32:155617 31D9 003 000A00");
+// A wall display on the same air asks for a setting and writes one.
+const QString displayRequest
+    = QStringLiteral("2024-05-01T10:00:01.500000 052 RQ --- 37:171871 32:155617 --:------ 2411 003 00002E");
+const QString displayWrite = QStringLiteral("2024-05-01T10:00:02.000000 052  W --- 37:171871 32:155617 --:------ "
+                                            "2411 003 000031");
 } // namespace
 
 std::unique_ptr<TestCaptureReplay::Radio> TestCaptureReplay::connectTo(const QString &link)
@@ -83,16 +89,29 @@ void TestCaptureReplay::readReportsBadLinesByNumber()
     QVERIFY2(capture.problems[1].startsWith("line 7: "), qPrintable(capture.problems[1]));
 }
 
+void TestCaptureReplay::replayLeavesOutTheToolsPackets_data()
+{
+    QTest::addColumn<QString>("self"); // as given on the command line; empty: the first requester
+    QTest::addColumn<QStringList>("played");
+    // The first requester is the tool: its packets stay out; the unit's and the display's go.
+    QTest::newRow("first requester") << QString() << QStringList {answer, report, displayRequest, displayWrite};
+    QTest::newRow("named") << "37:171871" << QStringList {request, answer, report};
+}
+
 void TestCaptureReplay::replayLeavesOutTheToolsPackets()
 {
+    QFETCH(QString, self);
+    QFETCH(QStringList, played);
     QList<PacketLogEntry> entries;
-    for (const QString &line : {request, answer, report})
+    for (const QString &line : {request, answer, report, displayRequest, displayWrite})
         entries.append(*PacketLogLine::parse(line));
-    // The requester is the tool: its packets stay out, the unit's answer and report go.
-    const QList<PacketLogEntry> units = CaptureReplay::unitPackets(entries);
-    QCOMPARE(units.size(), 2);
-    QCOMPARE(PacketLogLine::format(units[0]), answer);
-    QCOMPARE(PacketLogLine::format(units[1]), report);
+    const std::optional<DeviceAddress> tool
+        = self.isEmpty() ? CaptureReplay::capturingTool(entries) : PacketLogLine::addressFromText(self);
+    QVERIFY(tool);
+    QStringList lines;
+    for (const PacketLogEntry &entry : CaptureReplay::unitPackets(entries, tool))
+        lines.append(PacketLogLine::format(entry));
+    QCOMPARE(lines, played);
 }
 
 void TestCaptureReplay::captureOfADiscoveryReplaysTheSameUnits()
@@ -142,7 +161,7 @@ void TestCaptureReplay::captureOfADiscoveryReplaysTheSameUnits()
     // Replayed through a dongle without units: the tool hears the same units, as strong.
     VirtualDongle replaying({}, dir.filePath("replay"), 5);
     QVERIFY(!replaying.plugIn().isEmpty());
-    CaptureReplay replay(replaying, entries, 1.0);
+    CaptureReplay replay(replaying, entries, CaptureReplay::capturingTool(entries), 1.0);
     connect(&replaying, &VirtualDongle::frameReceived, &replay, [&replay](int command) {
         if (command == DongleFrame::Command::radioPacket)
             replay.start();

@@ -3,7 +3,6 @@
 #include "virtual_dongle.h"
 
 #include <QIODevice>
-#include <QSet>
 
 #include <cmath>
 
@@ -24,26 +23,32 @@ CaptureReplay::Capture CaptureReplay::read(QIODevice &device)
     return capture;
 }
 
-QList<PacketLogEntry> CaptureReplay::unitPackets(const QList<PacketLogEntry> &entries)
+std::optional<DeviceAddress> CaptureReplay::capturingTool(const QList<PacketLogEntry> &entries)
 {
-    QSet<qint64> tool;
     for (const PacketLogEntry &entry : entries) {
         const int type = entry.packet.serviceType();
         if ((type == Ramses2RFPacket::request || type == Ramses2RFPacket::write) && entry.packet.address0)
-            tool.insert(entry.packet.address0->address());
+            return entry.packet.address0;
     }
-    QList<PacketLogEntry> units;
-    for (const PacketLogEntry &entry : entries) {
-        if (!entry.packet.address0 || !tool.contains(entry.packet.address0->address()))
-            units.append(entry);
-    }
-    return units;
+    return std::nullopt;
 }
 
-CaptureReplay::CaptureReplay(VirtualDongle &dongle, const QList<PacketLogEntry> &entries, double speed, QObject *parent)
+QList<PacketLogEntry> CaptureReplay::unitPackets(const QList<PacketLogEntry> &entries,
+                                                 std::optional<DeviceAddress> capturingTool)
+{
+    QList<PacketLogEntry> others;
+    for (const PacketLogEntry &entry : entries) {
+        if (!capturingTool || entry.packet.address0 != capturingTool)
+            others.append(entry);
+    }
+    return others;
+}
+
+CaptureReplay::CaptureReplay(VirtualDongle &dongle, const QList<PacketLogEntry> &entries,
+                             std::optional<DeviceAddress> capturingTool, double speed, QObject *parent)
     : QObject(parent)
     , _dongle(dongle)
-    , _entries(unitPackets(entries))
+    , _entries(unitPackets(entries, capturingTool))
     , _originUs(entries.isEmpty() ? 0 : entries.constFirst().timeUs)
     , _speed(speed > 0 ? speed : 1.0)
 {

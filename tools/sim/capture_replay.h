@@ -8,11 +8,13 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <optional>
+
 class QIODevice;
 class VirtualDongle;
 
-// Plays the units' side of a capture back through the virtual dongle: every packet the tool of
-// the capture did not send arrives as a received radio packet with its recorded signal
+// Plays a capture back through the virtual dongle: every packet the tool of the capture did
+// not send arrives as a received radio packet with its recorded signal
 // strength, at the recorded pace (scaled by the speed). The capture's first packet, usually the
 // tool's own, marks the start: a unit's answer comes as long after start() as it came after it.
 class CaptureReplay : public QObject
@@ -27,12 +29,17 @@ public:
     };
 
     static Capture read(QIODevice &device);
-    // The packets not sent by the capturing tool. Its addresses are those that sent requests
-    // and writes: units only inform and respond.
-    static QList<PacketLogEntry> unitPackets(const QList<PacketLogEntry> &entries);
+    // The address of the tool that made the capture: the sender of its first request or write
+    // (units only inform and respond); none in a capture without either.
+    static std::optional<DeviceAddress> capturingTool(const QList<PacketLogEntry> &entries);
+    // The packets not sent by the capturing tool: the units' and those of any other sender of
+    // requests and writes (a wall display), which the tool hears on the air as well.
+    static QList<PacketLogEntry> unitPackets(const QList<PacketLogEntry> &entries,
+                                             std::optional<DeviceAddress> capturingTool);
 
-    // entries: the whole capture, the tool's packets included.
-    CaptureReplay(VirtualDongle &dongle, const QList<PacketLogEntry> &entries, double speed, QObject *parent = nullptr);
+    // entries: the whole capture, the capturing tool's packets included.
+    CaptureReplay(VirtualDongle &dongle, const QList<PacketLogEntry> &entries, std::optional<DeviceAddress> capturingTool,
+                  double speed, QObject *parent = nullptr);
 
     qsizetype unitPacketCount() const { return _entries.size(); }
 

@@ -80,7 +80,12 @@ int main(int argc, char *argv[])
     const QCommandLineOption replaySpeed(QStringLiteral("replay-speed"),
                                          QStringLiteral("Play the capture this many times faster (default 1)."),
                                          QStringLiteral("X"), QStringLiteral("1"));
-    parser.addOptions({replay, replaySpeed, refuseWrites});
+    const QCommandLineOption replaySelf(QStringLiteral("replay-self"),
+                                        QStringLiteral("The address of the tool that made the capture (TT:NNNNNN): its "
+                                                       "packets are not played (default: the sender of the capture's "
+                                                       "first request or write)."),
+                                        QStringLiteral("ADDR"));
+    parser.addOptions({replay, replaySpeed, replaySelf, refuseWrites});
     parser.addOptions({link, scenario, unplugAfter, replugAfter, seed, httpPort, catalog, token, latestVersion, fail, loss,
                        account, requireSignIn, supportCloseAfter});
     parser.process(app);
@@ -106,6 +111,7 @@ int main(int argc, char *argv[])
     }
     std::unique_ptr<CaptureReplay> replayer;
     QList<PacketLogEntry> replayed;
+    std::optional<DeviceAddress> capturingTool;
     if (parser.isSet(replay)) {
         QFile file(parser.value(replay));
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -117,8 +123,16 @@ int main(int argc, char *argv[])
         for (const QString &problem : capture.problems)
             std::fprintf(stderr, "tervane-sim: %s: %s (skipped)\n", qPrintable(file.fileName()), qPrintable(problem));
         replayed = capture.entries;
+        capturingTool = CaptureReplay::capturingTool(replayed);
         if (!parser.isSet(scenario))
             units.clear();
+    }
+    if (parser.isSet(replaySelf)) {
+        capturingTool = PacketLogLine::addressFromText(parser.value(replaySelf));
+        if (!capturingTool) {
+            std::fprintf(stderr, "tervane-sim: --replay-self needs an address such as 18:000730\n");
+            return 2;
+        }
     }
     bool speedOk = false;
     const double speed = parser.value(replaySpeed).toDouble(&speedOk);
@@ -142,7 +156,7 @@ int main(int argc, char *argv[])
     if (parser.isSet(loss))
         dongle.setLossPercent(std::clamp(parser.value(loss).toInt(), 0, 100));
     if (parser.isSet(replay)) {
-        replayer = std::make_unique<CaptureReplay>(dongle, replayed, speed);
+        replayer = std::make_unique<CaptureReplay>(dongle, replayed, capturingTool, speed);
         // The capture's clock starts with the tool's first packet, and so does the replay's.
         QObject::connect(&dongle, &VirtualDongle::frameReceived, replayer.get(), [raw = replayer.get()](int command) {
             if (command == DongleFrame::Command::radioPacket)
