@@ -2,6 +2,7 @@
 #include "communication/serial/serial_port_transport.h"
 #include "support/await_task.h"
 #include "support/fake_serial_link.h"
+#include "models/radio/identification_codec.h"
 #include "virtual_dongle.h"
 
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@ class TestVirtualDongle : public QObject
 
 private slots:
     void discoveryAndAvailability();
+    void identificationLooksLikeAUnits();
 };
 
 void TestVirtualDongle::discoveryAndAvailability()
@@ -64,4 +66,20 @@ void TestVirtualDongle::discoveryAndAvailability()
 }
 
 QTEST_GUILESS_MAIN(TestVirtualDongle)
+void TestVirtualDongle::identificationLooksLikeAUnits()
+{
+    const SimulatedUnit unit = SimulatedUnit::defaultUnits().constFirst();
+    const QByteArray data = unit.identificationData();
+    // The unused bytes hold the filler, the date its four bytes, then the name.
+    QCOMPARE(data.mid(7, 7), QByteArray(7, '\xFF'));
+    QCOMPARE(data.mid(14, 4), QByteArray::fromHex("0F0607E8"));
+    QCOMPARE(data.mid(18), QByteArray("DWTW 350", 9));
+    const std::optional<IdentificationCodec::Identification> decoded = IdentificationCodec::decodeAnswer(data);
+    QVERIFY(decoded);
+    QCOMPARE(decoded->hardwareType, 18);
+    QCOMPARE(decoded->listVersion, 3);
+    QCOMPARE(decoded->date, std::optional<QDate>(QDate(2024, 6, 15)));
+    QCOMPARE(decoded->name, QStringLiteral("DWTW 350"));
+}
+
 #include "tst_virtual_dongle.moc"

@@ -64,7 +64,8 @@ QByteArray encodeAnswer(const Identification &identification)
     for (const int byte : {identification.manufacturerSubId, identification.hardwareType,
                            identification.softwareVersion, identification.listVersion})
         data.append(static_cast<char>(byte));
-    data.append(QByteArray(7, '\0'));
+    // Unused, with the filler units send: zeros would read as a date of year 0 elsewhere.
+    data.append(QByteArray(7, '\xFF'));
     if (identification.date && identification.date->isValid()) {
         const QDate &date = *identification.date;
         data.append(static_cast<char>(date.day()));
