@@ -116,6 +116,8 @@ void TestOverviews::settingsListShowsWhatTheUserMayRead()
 
 void TestOverviews::editorRefusesAndWrites()
 {
+    // The editor is closed once, by the view it belongs to.
+    QTest::failOnWarning(QRegularExpression("closeEditor"));
     DeviceSettingsOverview *list = openSettingsList("1A2B3C");
     QVERIFY(list);
     QTRY_VERIFY_WITH_TIMEOUT(!editableRows(list).isEmpty(), 15000);

@@ -115,10 +115,10 @@ QWidget *SettingFieldDelegate::createEditor(QWidget *parent, const QStyleOptionV
     editor->field()->installEventFilter(const_cast<SettingFieldDelegate *>(this));
     connect(editor, &SettingEditor::saveRequested, this, [this, editor] {
         if (trySave(editor))
-            emit const_cast<SettingFieldDelegate *>(this)->closeEditor(editor, QAbstractItemDelegate::NoHint);
+            const_cast<SettingFieldDelegate *>(this)->close(editor, QAbstractItemDelegate::NoHint);
     });
     connect(editor, &SettingEditor::cancelRequested, this, [this, editor] {
-        emit const_cast<SettingFieldDelegate *>(this)->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+        const_cast<SettingFieldDelegate *>(this)->close(editor, QAbstractItemDelegate::RevertModelCache);
     });
     return editor;
 }
@@ -147,6 +147,16 @@ void SettingFieldDelegate::updateEditorGeometry(QWidget *editor, const QStyleOpt
     editor->setGeometry(option.rect);
 }
 
+void SettingFieldDelegate::close(SettingEditor *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Once: the view lets go of the editor at the first close, and the focus leaving it as it
+    // goes would close it a second time.
+    if (editor->property("closing").toBool())
+        return;
+    editor->setProperty("closing", true);
+    emit closeEditor(editor, hint);
+}
+
 bool SettingFieldDelegate::trySave(SettingEditor *editor) const
 {
     const QModelIndex index = editor->property("row").value<QPersistentModelIndex>();
@@ -173,15 +183,17 @@ bool SettingFieldDelegate::eventFilter(QObject *watched, QEvent *event)
     auto *editor = field ? qobject_cast<SettingEditor *>(field->parentWidget()) : nullptr;
     if (!editor)
         return QStyledItemDelegate::eventFilter(watched, event);
+    if (editor->property("closing").toBool())
+        return false;
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (trySave(editor))
-                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                close(editor, QAbstractItemDelegate::NoHint);
             return true;
         }
         if (key == Qt::Key_Escape) {
-            emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+            close(editor, QAbstractItemDelegate::RevertModelCache);
             return true;
         }
         return false;
@@ -191,7 +203,7 @@ bool SettingFieldDelegate::eventFilter(QObject *watched, QEvent *event)
         if (editor->isAncestorOf(QApplication::focusWidget()))
             return false;
         if (trySave(editor))
-            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            close(editor, QAbstractItemDelegate::NoHint);
         return false;
     }
     return false;

@@ -76,6 +76,8 @@ protected:
 
 private:
     // Validates and saves; false (and the message shown) when the value is refused.
+    // Closes the editor once, whatever asks for it after.
+    void close(SettingEditor *editor, QAbstractItemDelegate::EndEditHint hint);
     bool trySave(SettingEditor *editor) const;
 
     LimitsOf _limitsOf;
