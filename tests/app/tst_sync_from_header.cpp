@@ -92,7 +92,9 @@ void TestSyncFromHeader::startFromTheNotice()
 void TestSyncFromHeader::noticeRunsASynchronization()
 {
     startFromTheNotice();
-    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<DataSynchronizeFinishedPage *>(_app->navigator().top()), 20000);
+    // A whole synchronization, the database's first open included: under valgrind beside other
+    // such runs it takes most of a minute.
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<DataSynchronizeFinishedPage *>(_app->navigator().top()), 60000);
     QCOMPARE(_app->navigator().depth(), 2); // progress page, finished page
     findButton<ProgressButton>(_app->navigator().top(), "START")->click();
     QTRY_VERIFY(qobject_cast<ConnectedDevicesPage *>(_app->navigator().top()));
