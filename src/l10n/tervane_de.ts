@@ -482,12 +482,20 @@
 <context>
     <name>OverviewPage</name>
     <message>
+        <source>This unit&apos;s list version is not in the catalog: synchronize, or the unit is newer than the catalog.</source>
+        <translation>Die Listenversion dieses Geräts ist nicht im Katalog: synchronisieren Sie, oder das Gerät ist neuer als der Katalog.</translation>
+    </message>
+    <message>
         <source>Filter</source>
         <translation>Filtern</translation>
     </message>
 </context>
 <context>
     <name>DeviceActualDataOverview</name>
+    <message>
+        <source>None of this unit&apos;s values are open to your access level.</source>
+        <translation>Kein Wert dieses Geräts ist für Ihre Zugriffsstufe freigegeben.</translation>
+    </message>
     <message>
         <source>Measurement</source>
         <translation>Messung</translation>
@@ -563,6 +571,10 @@
 </context>
 <context>
     <name>DeviceSettingsOverview</name>
+    <message>
+        <source>None of this unit&apos;s settings are open to your access level.</source>
+        <translation>Keine Einstellung dieses Geräts ist für Ihre Zugriffsstufe freigegeben.</translation>
+    </message>
     <message>
         <source>%1, waiting for the unit</source>
         <translation>%1, Warten auf das Gerät</translation>

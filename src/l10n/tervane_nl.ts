@@ -482,12 +482,20 @@
 <context>
     <name>OverviewPage</name>
     <message>
+        <source>This unit&apos;s list version is not in the catalog: synchronize, or the unit is newer than the catalog.</source>
+        <translation>De lijstversie van dit apparaat staat niet in de catalogus: synchroniseer, of het apparaat is nieuwer dan de catalogus.</translation>
+    </message>
+    <message>
         <source>Filter</source>
         <translation>Filter</translation>
     </message>
 </context>
 <context>
     <name>DeviceActualDataOverview</name>
+    <message>
+        <source>None of this unit&apos;s values are open to your access level.</source>
+        <translation>Geen van de waarden van dit apparaat is toegankelijk op uw toegangsniveau.</translation>
+    </message>
     <message>
         <source>Measurement</source>
         <translation>Meting</translation>
@@ -563,6 +571,10 @@
 </context>
 <context>
     <name>DeviceSettingsOverview</name>
+    <message>
+        <source>None of this unit&apos;s settings are open to your access level.</source>
+        <translation>Geen van de instellingen van dit apparaat is toegankelijk op uw toegangsniveau.</translation>
+    </message>
     <message>
         <source>%1, waiting for the unit</source>
         <translation>%1, wachten op het apparaat</translation>

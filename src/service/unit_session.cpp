@@ -49,6 +49,7 @@ QCoro::Task<bool> UnitSession::openSettings()
         co_return false;
     _access = visible->access;
     _settings = std::move(visible->items);
+    _settingsEmpty = visible->empty;
     co_return true;
 }
 
@@ -60,6 +61,7 @@ QCoro::Task<bool> UnitSession::openActualData()
         co_return false;
     _access = visible->access;
     _actualData = std::move(visible->items);
+    _actualDataEmpty = visible->empty;
     co_return true;
 }
 

@@ -4,6 +4,7 @@
 #include "models/persisted/setting.h"
 #include "polling_subscription.h"
 #include "settings_files/settings_applier.h"
+#include "visible_catalog.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -16,7 +17,6 @@
 class ProductInfo;
 class SettingValue;
 class SettingWrites;
-class VisibleCatalog;
 
 // One visible setting of a unit: its catalog entry, what the unit reported of it, and the one
 // way to change it.
@@ -66,6 +66,9 @@ public:
     const QString &access() const { return _access; }
     const QList<Setting> &settings() const { return _settings; }
     const QList<ActualData> &actualData() const { return _actualData; }
+    // Why the list opened last shows nothing.
+    VisibleCatalog::Empty settingsEmpty() const { return _settingsEmpty; }
+    VisibleCatalog::Empty actualDataEmpty() const { return _actualDataEmpty; }
     // The visible setting of this index; none for one the user may not see.
     std::optional<UnitSetting> setting(int index) const;
     QList<int> settingIndices() const;
@@ -80,4 +83,6 @@ private:
     QString _access = QStringLiteral("NONE");
     QList<Setting> _settings;
     QList<ActualData> _actualData;
+    VisibleCatalog::Empty _settingsEmpty = VisibleCatalog::Empty::no;
+    VisibleCatalog::Empty _actualDataEmpty = VisibleCatalog::Empty::no;
 };

@@ -16,6 +16,12 @@ QCoro::Task<std::optional<VisibleCatalog::Items<Item>>> VisibleCatalog::itemsOf(
     try {
         visible.items = co_await Repository(_store).findByHardwareTypeAndListVersion(
             hardwareType, listVersion, Access::levelsFor(visible.access));
+        if (visible.items.isEmpty()) {
+            const QStringList everyLevel {Access::none, Access::basic, Access::advanced, Access::admin};
+            const QList<Item> all = co_await Repository(_store).findByHardwareTypeAndListVersion(
+                hardwareType, listVersion, everyLevel);
+            visible.empty = all.isEmpty() ? Empty::listNotInCatalog : Empty::hiddenByAccess;
+        }
     } catch (const std::exception &) {
         co_return std::nullopt;
     }

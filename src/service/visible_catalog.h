@@ -18,11 +18,19 @@ class StoreService;
 class VisibleCatalog
 {
 public:
+    // Why a unit's list has nothing to show.
+    enum class Empty {
+        no,
+        listNotInCatalog, // the catalog has no such list for the unit's type and list version
+        hiddenByAccess,   // the list is there, none of it open to the user's level
+    };
+
     template<class Item>
     struct Items
     {
         QString access; // the user's level they were chosen for
         QList<Item> items;
+        Empty empty = Empty::no;
     };
 
     VisibleCatalog(AccountService &account, StoreService &store) : _account(account), _store(store) {}

@@ -23,6 +23,8 @@ private slots:
     void cleanup();
     void showsWhatTheLevelAllows_data();
     void showsWhatTheLevelAllows();
+    void saysWhyNothingShows_data();
+    void saysWhyNothingShows();
     void refusedBeforeSending_data();
     void refusedBeforeSending();
     void pollingEndsWithTheSession();
@@ -105,6 +107,32 @@ void TestUnitSession::showsWhatTheLevelAllows()
     QCOMPARE(mayWrite, writable);
     // Not reported yet: nothing to show.
     QVERIFY(!opened->setting(4)->reported());
+}
+
+void TestUnitSession::saysWhyNothingShows_data()
+{
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<int>("hardwareType");
+    QTest::addColumn<VisibleCatalog::Empty>("empty");
+
+    QTest::newRow("some shown") << "BASIC" << CatalogFixture::hardwareType << VisibleCatalog::Empty::no;
+    QTest::newRow("none open to the level") << "NONE" << CatalogFixture::hardwareType
+                                            << VisibleCatalog::Empty::hiddenByAccess;
+    QTest::newRow("list not in the catalog") << "ADMIN" << CatalogFixture::hardwareType + 1
+                                             << VisibleCatalog::Empty::listNotInCatalog;
+}
+
+void TestUnitSession::saysWhyNothingShows()
+{
+    QFETCH(QString, level);
+    QFETCH(int, hardwareType);
+    QFETCH(VisibleCatalog::Empty, empty);
+
+    _account->signInAs(level);
+    const auto opened = session(CatalogFixture::unit(0x1A0001, hardwareType));
+    QVERIFY(awaitTask(opened->openSettings()));
+    QCOMPARE(opened->settingsEmpty(), empty);
+    QCOMPARE(opened->settings().isEmpty(), empty != VisibleCatalog::Empty::no);
 }
 
 void TestUnitSession::refusedBeforeSending_data()

@@ -300,6 +300,7 @@ QCoro::Task<> DeviceActualDataOverview::load()
     if (!self || !opened)
         co_return;
     _model->setItems(_session->actualData());
+    sayWhyEmpty(_session->actualDataEmpty(), tr("None of this unit's values are open to your access level."));
     _loaded = true;
     subscribe();
 }

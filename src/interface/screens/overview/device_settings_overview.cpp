@@ -229,6 +229,7 @@ QCoro::Task<> DeviceSettingsOverview::load()
     subscribe();
     refresh();
     _model->setSettings(_session->settings(), _session->access());
+    sayWhyEmpty(_session->settingsEmpty(), tr("None of this unit's settings are open to your access level."));
     _loaded = true;
     _loader.dec();
     co_await askCanPaste();

@@ -72,6 +72,14 @@ OverviewPage::OverviewPage(const AppContext &context, std::shared_ptr<DisplayPro
     search->setText(tr("Filter"));
     body->addWidget(_filter);
 
+    _notice = new QLabel;
+    _notice->setObjectName(QStringLiteral("overviewNotice"));
+    _notice->setTextFormat(Qt::PlainText);
+    _notice->setWordWrap(true);
+    _notice->setStyleSheet(QStringLiteral("color: black; font-size: 16px;"));
+    _notice->hide();
+    body->addWidget(_notice);
+
     _table = new QTableView;
     _table->setObjectName(QStringLiteral("overviewTable"));
     _table->verticalHeader()->hide();
@@ -112,6 +120,34 @@ QToolButton *OverviewPage::controlButton(const QString &icon, const QString &nam
     button->setToolTip(name);
     button->setAccessibleName(name);
     return button;
+}
+
+void OverviewPage::setNotice(const QString &text)
+{
+    _notice->setText(text);
+    _notice->setAccessibleName(text);
+    _notice->setVisible(!text.isEmpty());
+}
+
+void OverviewPage::sayWhyEmpty(VisibleCatalog::Empty why, const QString &hiddenByAccess)
+{
+    switch (why) {
+    case VisibleCatalog::Empty::no:
+        setNotice({});
+        break;
+    case VisibleCatalog::Empty::listNotInCatalog:
+        setNotice(tr("This unit's list version is not in the catalog: synchronize, or the unit is newer than the "
+                     "catalog."));
+        break;
+    case VisibleCatalog::Empty::hiddenByAccess:
+        setNotice(hiddenByAccess);
+        break;
+    }
+}
+
+QString OverviewPage::notice() const
+{
+    return _notice->isHidden() ? QString() : _notice->text();
 }
 
 void OverviewPage::addAboveTable(QWidget *widget)

@@ -3,6 +3,7 @@
 #include "interface/app_context.h"
 #include "interface/route_observer.h"
 #include "models/display_product_info.h"
+#include "service/visible_catalog.h"
 
 #include <QPointer>
 #include <QSortFilterProxyModel>
@@ -51,6 +52,8 @@ public:
     QTableView *table() const { return _table; }
     QLineEdit *filterField() const { return _filter; }
     OverviewFilterModel *filterModel() const { return _filterModel; }
+    // What is said above the table (why it is empty); empty when nothing is.
+    QString notice() const;
 
 protected:
     OverviewPage(const AppContext &context, std::shared_ptr<DisplayProductInfo> product, QWidget *parent);
@@ -62,6 +65,9 @@ protected:
     static QToolButton *controlButton(const QString &icon, const QString &name, const QString &objectName);
     // A widget between the filter and the table (a chart of what the table holds).
     void addAboveTable(QWidget *widget);
+    void setNotice(const QString &text);
+    // Says why the list is empty, in hiddenByAccess's words when the user's level is the reason.
+    void sayWhyEmpty(VisibleCatalog::Empty why, const QString &hiddenByAccess);
     // The table shows this model through the filter.
     void setModel(QAbstractItemModel *model);
 
@@ -80,6 +86,7 @@ private:
     QHBoxLayout *_controls;
     QVBoxLayout *_body;
     QLineEdit *_filter;
+    QLabel *_notice;
     QTableView *_table;
     OverviewFilterModel *_filterModel;
     QPointer<RouteObserver> _routeObserver;
