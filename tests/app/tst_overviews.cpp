@@ -40,6 +40,8 @@ private slots:
     void copyAndPaste();
     void actualDataFollowsTheInterval();
     void listsInDutch();
+    void emptyListSaysWhy_data();
+    void emptyListSaysWhy();
 
 private:
     // The writable rows that have a value, as rows of the table shown.
@@ -66,6 +68,7 @@ void TestOverviews::cleanup()
 {
     AppLocalizations::install(QLocale("en_US")); // also after a failed Dutch walk
     stopAndForget();
+    _makeDongle = {};
 }
 
 QList<int> TestOverviews::editableRows(DeviceSettingsOverview *list) const
@@ -367,6 +370,41 @@ void TestOverviews::listsInDutch()
     QTest::qWait(2500); // a round of values
     screenshot("actual-data-desktop-nl.png", 1100);
     screenshot("actual-data-mobile-nl.png", 390);
+}
+
+void TestOverviews::emptyListSaysWhy_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("en") << "en_US"
+                        << "This unit's list version is not in the catalog: synchronize, or the unit is newer than "
+                           "the catalog.";
+    QTest::newRow("nl") << "nl_NL"
+                        << "De lijstversie van dit apparaat staat niet in de catalogus: synchroniseer, of het "
+                           "apparaat is nieuwer dan de catalogus.";
+}
+
+void TestOverviews::emptyListSaysWhy()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, notice);
+    // A unit newer than the catalog: its list version is not there.
+    stopAndForget();
+    _makeDongle = [](const QString &link) {
+        QList<SimulatedUnit> units = SimulatedUnit::defaultUnits();
+        units[1].listVersion = 9; // 1D0001
+        return std::make_unique<VirtualDongle>(units, link, 3);
+    };
+    startOnFreshCopy();
+    AppLocalizations::install(QLocale(locale));
+    Routes::replaceWithConnectedDevices(_app->context());
+    QTRY_VERIFY(top<ConnectedDevicesPage>());
+    DeviceSettingsOverview *settings = openSettingsList("1D0001");
+    QVERIFY(settings);
+    QCOMPARE(settings->tableModel()->rowCount(), 0);
+    QCOMPARE(settings->notice(), notice);
+    screenshot(QStringLiteral("settings-list-empty-%1.png").arg(locale.left(2)), 1100);
+    screenshot(QStringLiteral("settings-list-empty-mobile-%1.png").arg(locale.left(2)), 390);
 }
 
 int main(int argc, char *argv[])
