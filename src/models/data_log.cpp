@@ -26,9 +26,18 @@ double DataLog::get(int index, QByteArrayView values) const
 void DataLog::updateValueData(QByteArrayView values)
 {
     for (int i = 0; i < _types.size(); ++i) {
+        const int type = static_cast<quint8>(_types[i]);
+        if (!values.isEmpty()
+            && ConversionTool::isNotAvailable(type, values, _positions[i], _positions[i + 1] - _positions[i])) {
+            _values.remove(i);
+            _notAvailable.insert(i);
+            _formattedValues.insert(i, NumberText::notAvailable());
+            continue;
+        }
         const double value = get(i, values);
+        _notAvailable.remove(i);
         _values.insert(i, value);
-        _formattedValues.insert(i, NumberText::measured(value, ConversionTool::decimals(static_cast<quint8>(_types[i]))));
+        _formattedValues.insert(i, NumberText::measured(value, ConversionTool::decimals(type)));
     }
     emit changed();
 }

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 // The actual data of one unit: the type code of every index, where each value sits in the
@@ -19,8 +20,10 @@ public:
     const QByteArray &types() const { return _types; }
     const QList<int> &positions() const { return _positions; }
     const QHash<int, QString> &formattedValues() const { return _formattedValues; }
-    // The last decoded value of every index, for charts and recordings.
+    // The last decoded value of every index, for charts and recordings; none for an index the
+    // unit reported as "not available" (its text is NumberText::notAvailable()).
     const QHash<int, double> &values() const { return _values; }
+    bool isAvailable(int index) const { return !_notAvailable.contains(index); }
 
     // New type codes; re-lays the positions. Keeps the formatted values, does not notify.
     void updateTypes(const QByteArray &types);
@@ -40,4 +43,5 @@ private:
     QList<int> _positions;
     QHash<int, QString> _formattedValues;
     QHash<int, double> _values;
+    QSet<int> _notAvailable;
 };

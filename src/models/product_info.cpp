@@ -109,7 +109,10 @@ QString ProductInfo::getFormattedSetting(int index) const
     const auto entry = _settings.value(index);
     if (!entry)
         return QString();
+    const auto shown = [](double value, bool known) {
+        return known ? NumberText::shortestWithPoint(value) : NumberText::notAvailable();
+    };
     return QStringLiteral(" %1 [%2, %3, %4]; \n")
-        .arg(NumberText::shortestWithPoint(entry->value), NumberText::shortestWithPoint(entry->min),
-             NumberText::shortestWithPoint(entry->max), NumberText::shortestWithPoint(entry->step));
+        .arg(entry->text(), shown(entry->min, entry->minKnown), shown(entry->max, entry->maxKnown),
+             shown(entry->step, entry->stepKnown));
 }

@@ -1,5 +1,10 @@
 #include "settings.h"
 
+#include "utils/conversion.h"
+#include "utils/number_text.h"
+
+#include <limits>
+
 #include "radio/setting_list_codec.h"
 #include "radio/tagged_setting_codec.h"
 
@@ -36,7 +41,31 @@ void SettingValue::apply(const SettingReport &report)
     max = report.max;
     step = report.step;
     unit = unitText(report.unitCode);
+    available = report.valueAvailable;
+    minKnown = report.minKnown;
+    maxKnown = report.maxKnown;
+    stepKnown = report.stepKnown;
     initialized = true;
+}
+
+QString SettingValue::text() const
+{
+    return available ? NumberText::shortestWithPoint(value) : NumberText::notAvailable();
+}
+
+double SettingValue::lowest() const
+{
+    return minKnown ? min : -std::numeric_limits<double>::infinity();
+}
+
+double SettingValue::highest() const
+{
+    return maxKnown ? max : std::numeric_limits<double>::infinity();
+}
+
+double SettingValue::writeStep() const
+{
+    return stepKnown && step > 0 ? step : ConversionTool::resolution(type);
 }
 
 // ---- Settings -------------------------------------------------------------------------------

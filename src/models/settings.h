@@ -28,9 +28,23 @@ public:
     double step = 0;
     QString unit;
     bool initialized = false;
+    // False where the unit sent "not available" (see SettingReport): shown as "–", never
+    // written back, copied or compared, and no bound of the editor.
+    bool available = true;
+    bool minKnown = true;
+    bool maxKnown = true;
+    bool stepKnown = true;
 
     // Takes what the unit reported (tag 0 and no unit from a 0x2410 answer).
     void apply(const SettingReport &report);
+
+    // The value as the user reads it: NumberText::notAvailable() where the unit has none.
+    QString text() const;
+    // What a value written must keep to: an unknown bound is none (an infinity), and an unknown
+    // step or one of 0 is the finest the type can hold.
+    double lowest() const;
+    double highest() const;
+    double writeStep() const;
 };
 
 // The text of a unit code of 0x2411 answers, "" for codes without one.

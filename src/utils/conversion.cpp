@@ -116,6 +116,57 @@ double ConversionTool::decode2(int type, QByteArrayView bytes, qsizetype offset,
     return raw / scaleFactor(type);
 }
 
+namespace {
+
+quint32 placeholder(int type, int width)
+{
+    const quint32 all = width == 4 ? 0xFFFFFFFFu : (1u << (8 * width)) - 1;
+    return isSigned(type) ? all >> 1 : all;
+}
+
+} // namespace
+
+bool ConversionTool::isNotAvailable(int type, QByteArrayView bytes, qsizetype offset, qsizetype length)
+{
+    const int width = integerWidth(type);
+    if (width == 0 || offset < 0 || length < width || offset + length > bytes.size())
+        return false;
+    const auto *field = reinterpret_cast<const uchar *>(bytes.data() + offset);
+    quint32 raw = 0;
+    switch (width) {
+    case 1:
+        raw = field[length - 1];
+        break;
+    case 2:
+        raw = qFromBigEndian<quint16>(field + length - 2);
+        break;
+    default:
+        raw = qFromBigEndian<quint32>(field);
+        break;
+    }
+    return raw == placeholder(type, width);
+}
+
+void ConversionTool::encodeNotAvailable(int type, qsizetype position, QByteArray &buffer)
+{
+    const int width = integerWidth(type);
+    if (width == 0 || position < 0 || position + width > buffer.size())
+        return;
+    auto *out = reinterpret_cast<uchar *>(buffer.data() + position);
+    const quint32 raw = placeholder(type, width);
+    switch (width) {
+    case 1:
+        out[0] = uchar(raw);
+        break;
+    case 2:
+        qToBigEndian<quint16>(quint16(raw), out);
+        break;
+    default:
+        qToBigEndian<quint32>(raw, out);
+        break;
+    }
+}
+
 void ConversionTool::encode(int type, qsizetype position, QByteArray &buffer, double value)
 {
     if (type == float64Type)
@@ -168,6 +219,11 @@ int ConversionTool::packedWidth(int type)
     default:
         return 4;
     }
+}
+
+double ConversionTool::resolution(int type)
+{
+    return integerWidth(type) == 0 ? 0.0 : 1.0 / scaleFactor(type);
 }
 
 int ConversionTool::decimals(int type)

@@ -15,6 +15,14 @@ public:
     // outside the buffer or too short for its kind logs SEVERE and gives 0.0.
     static double decode2(int type, QByteArrayView bytes, qsizetype offset, qsizetype length);
 
+    // Whether the field holds what units send for "not available" (a setting they lack, a field
+    // they do not use): all bits set for the unsigned kinds (0xFF, 0xFFFF, 0xFFFFFFFF), the largest
+    // value for the signed ones (0x7F, 0x7FFF, 0x7FFFFFFF; all bits set is an ordinary -1 there).
+    // Floats and kinds without a value never are. Read where decode2 reads.
+    static bool isNotAvailable(int type, QByteArrayView bytes, qsizetype offset, qsizetype length);
+    // Writes that placeholder where encode would write a value.
+    static void encodeNotAvailable(int type, qsizetype position, QByteArray &buffer);
+
     // Scales the value up, drops the fraction (toward zero) and writes the 8, 16 or 32 low bits
     // big-endian at `position`. Kinds without an integer encoding (0xF0, 0xF1, unknown
     // nibbles) write nothing.
@@ -24,4 +32,7 @@ public:
     static int packedWidth(int type);
     // Digits after the decimal point the type's scaling can produce.
     static int decimals(int type);
+    // The smallest step between two values of the type's integer kinds (0.01 for two decimals,
+    // 1/256, ...); 0 for floats and kinds without a value.
+    static double resolution(int type);
 };

@@ -15,4 +15,10 @@ QString shortest(double value);
 // digits after the point (0.750), "NaN" for not-a-number, and the shortest form from 1e21 on.
 QString measured(double value, int decimals);
 
+// What stands for a value a unit reported as "not available": an en dash.
+inline QString notAvailable()
+{
+    return QStringLiteral("\u2013");
+}
+
 } // namespace NumberText

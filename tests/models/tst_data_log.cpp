@@ -1,4 +1,5 @@
 #include "models/data_log.h"
+#include "utils/number_text.h"
 #include "support/log_capture.h"
 
 #include <QSignalSpy>
@@ -15,6 +16,7 @@ private slots:
     void valueBytesOneShort();
     void emptyValuesGiveZero();
     void newTypesKeepOldTexts();
+    void notAvailableValues();
 };
 
 namespace {
@@ -104,6 +106,24 @@ void TestDataLog::newTypesKeepOldTexts()
     QCOMPARE(log.positions(), (QList<int>{0, 2}));
     log.updateValueData(hex("0064"));
     QCOMPARE(log.formattedValues(), (QHash<int, QString>{{0, "10"}, {1, "2"}, {2, "3"}}));
+}
+
+void TestDataLog::notAvailableValues()
+{
+    DataLog log;
+    // An unsigned byte, a signed 16-bit value with two decimals, an unsigned 16-bit one with one.
+    log.updateTypes(hex("009211"));
+    log.updateValueData(hex("FF" "7FFF" "00D7"));
+    QCOMPARE(log.formattedValues().value(0), NumberText::notAvailable());
+    QCOMPARE(log.formattedValues().value(1), NumberText::notAvailable());
+    QCOMPARE(log.formattedValues().value(2), QStringLiteral("21.5"));
+    QVERIFY(!log.isAvailable(0) && !log.isAvailable(1) && log.isAvailable(2));
+    QVERIFY(!log.values().contains(0) && !log.values().contains(1)); // no point on a chart
+    // Back to values once the unit has them.
+    log.updateValueData(hex("16" "FF37" "00D7"));
+    QCOMPARE(log.formattedValues().value(0), QStringLiteral("22"));
+    QCOMPARE(log.formattedValues().value(1), QStringLiteral("-2.01"));
+    QVERIFY(log.isAvailable(0) && log.isAvailable(1));
 }
 
 QTEST_GUILESS_MAIN(TestDataLog)

@@ -88,6 +88,15 @@ void TestRadioCodecs::settingAnswersRoundTrip()
     QCOMPARE(listed.size(), 20);
     QCOMPARE(SettingListCodec::decodeAnswer(listed), report);
     QCOMPARE(SettingListCodec::decodeAnswer(listed.first(19)), std::nullopt);
+
+    // A setting the unit lacks, with no upper bound: the placeholder, in either class.
+    report.valueAvailable = false;
+    report.maxKnown = false;
+    const std::optional<SettingReport> lacking = SettingListCodec::decodeAnswer(SettingListCodec::encodeAnswer(report));
+    QVERIFY(lacking);
+    QVERIFY(!lacking->valueAvailable && lacking->minKnown && !lacking->maxKnown && lacking->stepKnown);
+    QCOMPARE(TaggedSettingCodec::encodeAnswer(report).mid(5, 4), QByteArray::fromHex("0000FFFF"));
+    QCOMPARE(TaggedSettingCodec::decodeAnswer(TaggedSettingCodec::encodeAnswer(report))->valueAvailable, false);
 }
 
 void TestRadioCodecs::actualDataParts()

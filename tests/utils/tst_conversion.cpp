@@ -18,6 +18,8 @@ private slots:
     void undecodableFieldsLogSevere();
     void encode_data();
     void encode();
+    void notAvailable_data();
+    void notAvailable();
     void shortestWithPoint_data();
     void shortestWithPoint();
     void measured_data();
@@ -30,6 +32,37 @@ QByteArray hex(const char *text)
     return QByteArray::fromHex(text);
 }
 } // namespace
+
+void TestConversion::notAvailable_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("field"); // a 4-byte setting field
+    QTest::addColumn<bool>("notAvailable");
+    QTest::newRow("unsigned 8, all bits") << 0x00 << hex("000000FF") << true;
+    QTest::newRow("unsigned 8, 254") << 0x00 << hex("000000FE") << false;
+    QTest::newRow("unsigned 16, all bits") << 0x11 << hex("0000FFFF") << true;
+    QTest::newRow("unsigned 16, 65534") << 0x11 << hex("0000FFFE") << false;
+    QTest::newRow("unsigned 32, all bits") << 0x20 << hex("FFFFFFFF") << true;
+    QTest::newRow("signed 16, largest") << 0x92 << hex("00007FFF") << true;
+    QTest::newRow("signed 16, all bits is -0.01") << 0x92 << hex("0000FFFF") << false;
+    QTest::newRow("signed 8, largest") << 0x80 << hex("0000007F") << true;
+    QTest::newRow("signed 8, all bits is -1") << 0x80 << hex("000000FF") << false;
+    QTest::newRow("signed 32, largest") << 0xA0 << hex("7FFFFFFF") << true;
+    QTest::newRow("float, all bits") << 0xF0 << hex("FFFFFFFF") << false;
+    QTest::newRow("no value kind") << 0x30 << hex("FFFFFFFF") << false;
+}
+
+void TestConversion::notAvailable()
+{
+    QFETCH(int, type);
+    QFETCH(QByteArray, field);
+    QFETCH(bool, notAvailable);
+    QCOMPARE(ConversionTool::isNotAvailable(type, field, 0, 4), notAvailable);
+    // Written as the placeholder, it reads as one (where the kind has one).
+    QByteArray written(4, '\0');
+    ConversionTool::encodeNotAvailable(type, 4 - ConversionTool::packedWidth(type), written);
+    QCOMPARE(ConversionTool::isNotAvailable(type, written, 0, 4), type != 0xF0 && type != 0x30);
+}
 
 void TestConversion::decode_data()
 {

@@ -19,9 +19,23 @@ inline double get(int type, QByteArrayView data, qsizetype field)
     return ConversionTool::decode2(type, data, field, 4);
 }
 
+inline bool available(int type, QByteArrayView data, qsizetype field)
+{
+    return !ConversionTool::isNotAvailable(type, data, field, 4);
+}
+
 inline void put(int type, QByteArray &data, qsizetype field, double value)
 {
     ConversionTool::encode(type, field + 4 - ConversionTool::packedWidth(type), data, value);
+}
+
+// The value, or the unit's "not available" placeholder.
+inline void put(int type, QByteArray &data, qsizetype field, double value, bool available)
+{
+    if (available)
+        put(type, data, field, value);
+    else
+        ConversionTool::encodeNotAvailable(type, field + 4 - ConversionTool::packedWidth(type), data);
 }
 
 } // namespace SettingFields

@@ -14,6 +14,12 @@ struct SettingReport
     double max = 0;
     double step = 0;
     int unitCode = 0; // see unitText(); 0 without one
+    // False where the unit sent its "not available" placeholder instead: no value (a setting
+    // it lacks), or no bound or step (a field it does not use).
+    bool valueAvailable = true;
+    bool minKnown = true;
+    bool maxKnown = true;
+    bool stepKnown = true;
 
     friend bool operator==(const SettingReport &, const SettingReport &) = default;
 };

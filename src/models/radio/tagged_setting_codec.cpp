@@ -75,6 +75,10 @@ std::optional<SettingReport> decodeAnswer(QByteArrayView data)
     report.min = SettingFields::get(report.type, data, 9);
     report.max = SettingFields::get(report.type, data, 13);
     report.step = SettingFields::get(report.type, data, 17);
+    report.valueAvailable = SettingFields::available(report.type, data, 5);
+    report.minKnown = SettingFields::available(report.type, data, 9);
+    report.maxKnown = SettingFields::available(report.type, data, 13);
+    report.stepKnown = SettingFields::available(report.type, data, 17);
     report.count = byteAt(data, 21);
     report.unitCode = data.size() > answerLength ? byteAt(data, 22) : 0;
     return report;
@@ -86,10 +90,10 @@ QByteArray encodeAnswer(const SettingReport &report)
     putTag(data, report.tag);
     data[3] = static_cast<char>(report.index);
     data[4] = static_cast<char>(report.type);
-    SettingFields::put(report.type, data, 5, report.value);
-    SettingFields::put(report.type, data, 9, report.min);
-    SettingFields::put(report.type, data, 13, report.max);
-    SettingFields::put(report.type, data, 17, report.step);
+    SettingFields::put(report.type, data, 5, report.value, report.valueAvailable);
+    SettingFields::put(report.type, data, 9, report.min, report.minKnown);
+    SettingFields::put(report.type, data, 13, report.max, report.maxKnown);
+    SettingFields::put(report.type, data, 17, report.step, report.stepKnown);
     data[21] = static_cast<char>(report.count);
     data[22] = static_cast<char>(report.unitCode);
     return data;
