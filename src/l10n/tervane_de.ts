@@ -687,6 +687,14 @@
 <context>
     <name>SettingField</name>
     <message>
+        <source>Please enter a number of at most %1</source>
+        <translation>Bitte geben Sie eine Zahl von höchstens %1 ein</translation>
+    </message>
+    <message>
+        <source>Please enter a number of at least %1</source>
+        <translation>Bitte geben Sie eine Zahl von mindestens %1 ein</translation>
+    </message>
+    <message>
         <source>Please enter a valid number</source>
         <translation>Bitte geben Sie eine gültige Nummer ein</translation>
     </message>
@@ -1160,6 +1168,10 @@
 </context>
 <context>
     <name>SettingsCompareModel</name>
+    <message>
+        <source>Not available</source>
+        <translation>Nicht verfügbar</translation>
+    </message>
     <message>
         <source>Not in the file</source>
         <translation>Nicht in der Datei</translation>

@@ -687,6 +687,14 @@
 <context>
     <name>SettingField</name>
     <message>
+        <source>Please enter a number of at most %1</source>
+        <translation>Voer een getal van hoogstens %1 in</translation>
+    </message>
+    <message>
+        <source>Please enter a number of at least %1</source>
+        <translation>Voer een getal van minstens %1 in</translation>
+    </message>
+    <message>
         <source>Please enter a valid number</source>
         <translation>Voer een geldig nummer in</translation>
     </message>
@@ -1160,6 +1168,10 @@
 </context>
 <context>
     <name>SettingsCompareModel</name>
+    <message>
+        <source>Not available</source>
+        <translation>Niet beschikbaar</translation>
+    </message>
     <message>
         <source>Not in the file</source>
         <translation>Niet in het bestand</translation>

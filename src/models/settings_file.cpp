@@ -50,7 +50,8 @@ QList<SettingsFileEntry> SettingsFile::reported(const Settings &settings, const 
     const auto &values = settings.settingValues();
     for (size_t index = 0; index < values.size(); ++index) {
         const std::shared_ptr<SettingValue> &value = values[index];
-        if (!value || !value->initialized)
+        // Not reported, or reported as "not available": the file has no value for it.
+        if (!value || !value->initialized || !value->available)
             continue;
         entries.append({int(index), nameOf ? nameOf(int(index)) : QString(), value->value, value->unit});
     }

@@ -18,7 +18,8 @@ void CopyService::copy(std::shared_ptr<ProductInfo> product, const QList<int> &i
     _source = std::move(product);
     _copied.clear();
     for (const int index : indices) {
-        if (const std::shared_ptr<SettingValue> entry = _source->settings().value(index))
+        // A setting the unit has no value for has nothing to copy.
+        if (const std::shared_ptr<SettingValue> entry = _source->settings().value(index); entry && entry->available)
             _copied.insert(index, entry->value);
     }
 }

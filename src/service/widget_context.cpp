@@ -1,5 +1,7 @@
 #include "widget_context.h"
 
+#include "utils/number_text.h"
+
 #include "access.h"
 #include "models/product_info.h"
 #include "product_catalog.h"
@@ -8,6 +10,8 @@ QString formatValue(const ActualData &entry, const std::optional<QString> &text)
 {
     if (!text)
         return QStringLiteral(" - ");
+    if (*text == NumberText::notAvailable())
+        return *text;
     if (entry.suffix && !entry.suffix->isEmpty())
         return *text + QLatin1Char(' ') + *entry.suffix;
     return *text;

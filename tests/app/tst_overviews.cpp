@@ -8,7 +8,9 @@
 #include "interface/tervane_application.h"
 #include "interface/theme/app_themes.h"
 #include "l10n/app_localizations.h"
+#include "models/settings_file.h"
 #include "service/copy_service.h"
+#include "service/monitor/radio_monitor_model.h"
 #include "service/product_catalog.h"
 #include "support/dongle_frames.h"
 #include "support/sim_app_test.h"
@@ -40,6 +42,7 @@ private slots:
     void copyAndPaste();
     void actualDataFollowsTheInterval();
     void listsInDutch();
+    void notAvailableShowsAsADash();
     void emptyListSaysWhy_data();
     void emptyListSaysWhy();
 
@@ -370,6 +373,61 @@ void TestOverviews::listsInDutch()
     QTest::qWait(2500); // a round of values
     screenshot("actual-data-desktop-nl.png", 1100);
     screenshot("actual-data-mobile-nl.png", 390);
+}
+
+void TestOverviews::notAvailableShowsAsADash()
+{
+    // The unit lacks every setting but the two that tell its variant: it answers the others with
+    // the "not available" placeholder as value.
+    stopAndForget();
+    _makeDongle = [](const QString &link) {
+        QList<SimulatedUnit> units = SimulatedUnit::defaultUnits();
+        for (int index = 0; index < 256; ++index) {
+            if (index != 41 && index != 2)
+                units[0].notAvailable.insert(index);
+        }
+        return std::make_unique<VirtualDongle>(units, link, 3);
+    };
+    startOnFreshCopy();
+    DeviceSettingsOverview *list = openSettingsList("1A2B3C");
+    QVERIFY(list);
+    QTRY_VERIFY_WITH_TIMEOUT(!editableRows(list).isEmpty(), 15000);
+    const int row = editableRows(list).first();
+    const QModelIndex cell = list->filterModel()->index(row, SettingsTableModel::valueColumn);
+    QCOMPARE(cell.data().toString(), NumberText::notAvailable());
+    QCOMPARE(cell.data(Qt::AccessibleTextRole).toString(), QStringLiteral("Not available"));
+    const int setting = int(*list->tableModel()->settings()[list->filterModel()->mapToSource(cell).row()].index);
+
+    // The monitor says so too.
+    RadioMonitorModel &monitor = _services->radioMonitor();
+    monitor.flush();
+    bool named = false;
+    for (int r = 0; r < monitor.rowCount() && !named; ++r) {
+        named = monitor.index(r, RadioMonitorModel::summary)
+                    .data()
+                    .toString()
+                    .startsWith(QStringLiteral("index %1: %2 of ").arg(setting).arg(NumberText::notAvailable()));
+    }
+    QVERIFY(named);
+
+    // The editor starts empty, and Enter on it writes nothing.
+    QSignalSpy frames(_dongle.get(), &VirtualDongle::frameReceived);
+    list->table()->edit(cell);
+    auto *editor = list->table()->findChild<SettingEditor *>();
+    QVERIFY(editor);
+    QCOMPARE(editor->field()->text(), QString());
+    QTest::keyClick(editor->field(), Qt::Key_Return);
+    QTRY_VERIFY(!list->table()->findChild<SettingEditor *>() || !list->table()->findChild<SettingEditor *>()->isVisible());
+    QTest::qWait(1000);
+    QCOMPARE(frames2411(frames, dwtw350, 22), 0);
+
+    // A settings file saved from the unit has no value for it.
+    const QList<SettingsFileEntry> saved = SettingsFile::reported(list->product()->productInfo()->settings(), {});
+    QVERIFY(!saved.isEmpty());
+    QVERIFY(std::none_of(saved.begin(), saved.end(), [setting](const SettingsFileEntry &entry) {
+        return entry.index == setting;
+    }));
+    screenshot("settings-list-not-available.png", 1100);
 }
 
 void TestOverviews::emptyListSaysWhy_data()

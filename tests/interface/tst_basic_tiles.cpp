@@ -121,6 +121,8 @@ void TestBasicTiles::settingText_data()
     QTest::newRow("no unit, no suffix") << 5 << answer2411(5, "00000834", "00000032") << "21";
     QTest::newRow("the catalog's suffix comes first") << 6 << answer2411(6, "00000834", "00000032", "01") << "21 %";
     QTest::newRow("not answered yet") << 5 << QByteArray() << "";
+    // 0x7FFF of a signed 16-bit value: the unit has none, and no unit is added to the dash.
+    QTest::newRow("not available") << 5 << answer2411(5, "00007FFF", "00000032", "01") << "\u2013";
 }
 
 void TestBasicTiles::settingText()
@@ -148,6 +150,10 @@ void TestBasicTiles::actualDataText()
     product->dataLog().updateTypes(QByteArray(1, char(0x11)));
     product->dataLog().updateValueData(hex("00D2"));
     QCOMPARE(tile.findChild<QLabel *>("tileValue")->text(), QStringLiteral("21 °C"));
+    // All bits set: not available, shown as a dash without the unit.
+    product->dataLog().updateValueData(hex("FFFF"));
+    QCOMPARE(tile.findChild<QLabel *>("tileValue")->text(), QStringLiteral("\u2013"));
+    product->dataLog().updateValueData(hex("00D2"));
     QVERIFY(!tile.frame()->editButton());
 }
 

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 // What the setting editor accepts, and the message for what it refuses.
 class TestSettingField : public QObject
 {
@@ -33,6 +35,11 @@ void TestSettingField::validation_data()
     QTest::newRow("white space around") << " 21 " << 10.0 << 30.0 << 0.5 << "";
     QTest::newRow("the maximum") << "30" << 10.0 << 30.0 << 0.5 << "";
     QTest::newRow("negative") << "-2.5" << -5.0 << 5.0 << 0.01 << "";
+    // A bound the unit did not give is none.
+    constexpr double none = std::numeric_limits<double>::infinity();
+    QTest::newRow("no upper bound") << "5000" << 10.0 << none << 1.0 << "";
+    QTest::newRow("below, no upper bound") << "9" << 10.0 << none << 1.0 << "Please enter a number of at least 10.0";
+    QTest::newRow("above, no lower bound") << "31" << -none << 30.0 << 1.0 << "Please enter a number of at most 30.0";
 }
 
 void TestSettingField::validation()

@@ -47,6 +47,8 @@ SimulatedUnit SimulatedUnit::fromJson(const QJsonObject &object)
         unit.settingOverrides.insert(it.key().toInt(), it.value().toDouble());
     for (const QJsonValue index : object.value(QStringLiteral("refuseWrites")).toArray())
         unit.refusedWrites.insert(index.toInt(-1));
+    for (const QJsonValue index : object.value(QStringLiteral("notAvailable")).toArray())
+        unit.notAvailable.insert(index.toInt(-1));
     for (const char c : unit.name.toLatin1()) {
         if (static_cast<quint8>(c) > 127)
             throw std::runtime_error("unit names are ASCII");
@@ -58,11 +60,11 @@ QList<SimulatedUnit> SimulatedUnit::defaultUnits()
 {
     // Two type-18 variants (type setting 41), so determination has to read settings.
     return {
-        {DeviceAddress(0x1A2B3C), 0x11, 18, 4, 3, QStringLiteral("DWTW 350"), QDate(2024, 6, 15), -45, {{41, 2}, {2, 4020012}}, {}},
-        {DeviceAddress(0x1D0001), 0x11, 29, 2, 1, QStringLiteral("VMC 200"), QDate(2023, 3, 1), -62, {{0, 58}}, {}},
-        {DeviceAddress(0x2B0042), 0x11, 121, 7, 2, QStringLiteral("VMB 450"), QDate(2025, 1, 20), -75, {}, {}},
-        {DeviceAddress(0x310007), 0x11, 131, 1, 4, QStringLiteral("VMD 02"), QDate(2022, 11, 5), -92, {{20, 0}}, {}},
-        {DeviceAddress(0x1A0099), 0x11, 18, 4, 3, QStringLiteral("DWTW 250"), QDate(2023, 9, 2), -58, {{41, 0}, {2, 4020010}}, {}},
+        {DeviceAddress(0x1A2B3C), 0x11, 18, 4, 3, QStringLiteral("DWTW 350"), QDate(2024, 6, 15), -45, {{41, 2}, {2, 4020012}}, {}, {}},
+        {DeviceAddress(0x1D0001), 0x11, 29, 2, 1, QStringLiteral("VMC 200"), QDate(2023, 3, 1), -62, {{0, 58}}, {}, {}},
+        {DeviceAddress(0x2B0042), 0x11, 121, 7, 2, QStringLiteral("VMB 450"), QDate(2025, 1, 20), -75, {}, {}, {}},
+        {DeviceAddress(0x310007), 0x11, 131, 1, 4, QStringLiteral("VMD 02"), QDate(2022, 11, 5), -92, {{20, 0}}, {}, {}},
+        {DeviceAddress(0x1A0099), 0x11, 18, 4, 3, QStringLiteral("DWTW 250"), QDate(2023, 9, 2), -58, {{41, 0}, {2, 4020010}}, {}, {}},
     };
 }
 

@@ -23,6 +23,7 @@ struct SimulatedUnit
     int rssi = -60; // dBm as the dongle reports it
     QMap<int, double> settingOverrides; // values that differ from the model's defaults (variants)
     QSet<int> refusedWrites; // settings it keeps as they are: a write is answered with the old value
+    QSet<int> notAvailable;  // settings it answers with the "not available" placeholder as value
 
     // The data bytes of its identification (class 0x10E0).
     QByteArray identificationData() const;

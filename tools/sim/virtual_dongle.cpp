@@ -349,6 +349,7 @@ QByteArray VirtualDongle::settingAnswer(const UnitState &state, int index) const
     report.min = model.min;
     report.max = model.max;
     report.step = model.step;
+    report.valueAvailable = !state.unit.notAvailable.contains(index);
     if (state.unit.hardwareType == 120) // this board still answers with 0x2410
         return SettingListCodec::encodeAnswer(report);
     report.tag = tagOf(index);

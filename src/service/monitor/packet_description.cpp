@@ -3,12 +3,13 @@
 #include "communication/message_class.h"
 #include "communication/ramses2.h"
 #include "models/settings.h"
+#include "utils/number_text.h"
 
 namespace {
 
-QString number(double value)
+QString number(double value, bool available = true)
 {
-    return QString::number(value, 'g', 10);
+    return available ? QString::number(value, 'g', 10) : NumberText::notAvailable();
 }
 
 // The index of the setting of a unit's table that carries this tag; -1 when the table does not
@@ -63,7 +64,8 @@ QString PacketDescription::summary(int serviceType, int messageClass, const QByt
             return tr("index %1 of %2: %3 of %4 to %5, step %6")
                 .arg(report->index)
                 .arg(report->count)
-                .arg(number(report->value), number(report->min), number(report->max), number(report->step));
+                .arg(number(report->value, report->valueAvailable), number(report->min, report->minKnown),
+                     number(report->max, report->maxKnown), number(report->step, report->stepKnown));
         }
         return QString();
     case MessageClass::identification:
@@ -91,7 +93,8 @@ QString PacketDescription::taggedSettingSummary(int serviceType, bool answer, co
     if (const std::optional<SettingReport> report = answer ? TaggedSettingCodec::decodeAnswer(data) : std::nullopt) {
         QString text = tr("index %1: %2 of %3 to %4, step %5")
                            .arg(report->index)
-                           .arg(number(report->value), number(report->min), number(report->max), number(report->step));
+                           .arg(number(report->value, report->valueAvailable), number(report->min, report->minKnown),
+                                number(report->max, report->maxKnown), number(report->step, report->stepKnown));
         if (const QString shown = unitText(report->unitCode); !shown.isEmpty())
             text += QStringLiteral(", ") + shown;
         return text;

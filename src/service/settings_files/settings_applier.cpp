@@ -58,11 +58,11 @@ std::optional<SettingApplyOutcome> refusal(const SettingValue &setting, double v
 {
     if (!writable)
         return SettingApplyOutcome::refusedAccess;
-    const bool belowMin = value < setting.min && !SettingsComparison::sameValue(value, setting.min);
-    const bool aboveMax = value > setting.max && !SettingsComparison::sameValue(value, setting.max);
+    const bool belowMin = value < setting.lowest() && !SettingsComparison::sameValue(value, setting.min);
+    const bool aboveMax = value > setting.highest() && !SettingsComparison::sameValue(value, setting.max);
     if (!setting.initialized || belowMin || aboveMax)
         return SettingApplyOutcome::refusedRange;
-    if (!StepValidator::hasValidStep(value, setting.step))
+    if (!StepValidator::hasValidStep(value, setting.writeStep()))
         return SettingApplyOutcome::refusedStep;
     return std::nullopt;
 }

@@ -54,7 +54,9 @@ QList<SettingsComparisonRow> compare(
     for (SettingsComparisonRow &row : rows) {
         const std::shared_ptr<SettingValue> value = unit.value(row.index);
         if (value && value->initialized) {
-            row.unitValue = value->value;
+            row.unitNotAvailable = !value->available;
+            if (value->available)
+                row.unitValue = value->value;
             if (!value->unit.isEmpty())
                 row.unit = value->unit;
         }

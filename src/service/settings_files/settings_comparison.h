@@ -21,6 +21,8 @@ struct SettingsComparisonRow
     QString unit;
     std::optional<double> fileValue;
     std::optional<double> unitValue;
+    // The unit answered with "not available": no value, nothing to compare or write.
+    bool unitNotAvailable = false;
     // Whether the user's access level lets them write the setting on this unit.
     bool writable = false;
 

@@ -56,9 +56,10 @@ void ActualDataRecorder::writeRow()
 {
     // Local time as spreadsheets read it; milliseconds because refreshes come twice a second.
     QStringList row {QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))};
-    const QHash<int, QString> &values = _product->dataLog().formattedValues();
+    const DataLog &log = _product->dataLog();
+    // A value the unit reported as "not available" is an empty cell.
     for (const Column &column : std::as_const(_columns))
-        row.append(values.value(column.index));
+        row.append(log.isAvailable(column.index) ? log.formattedValues().value(column.index) : QString());
     if (!append(row)) {
         stop();
         emit failed(_failure);

@@ -118,8 +118,8 @@ DeviceSettingsOverview::DeviceSettingsOverview(const AppContext &context, std::s
             // A setting the unit has not reported has no range to check a value against.
             if (!value || !_model->mayWrite(_model->settings().value(row)))
                 return std::nullopt;
-            return SettingFieldDelegate::Limits{value->min, value->max, value->step, value->value,
-                                                _model->settings().value(row).name};
+            return SettingFieldDelegate::Limits{value->lowest(), value->highest(), value->writeStep(),
+                value->available ? std::optional(value->value) : std::nullopt, _model->settings().value(row).name};
         },
         [this](const QModelIndex &index, double number) {
             const int row = filterModel()->mapToSource(index).row();

@@ -1,6 +1,7 @@
 #include "setting_field.h"
 
 #include "interface/theme/app_icons.h"
+#include "models/settings.h"
 #include "interface/theme/app_themes.h"
 #include "utils/logging.h"
 #include "utils/number_text.h"
@@ -38,9 +39,17 @@ QString validate(const QString &text, double minimum, double maximum, double ste
     const std::optional<double> value = parse(text);
     if (!value)
         return QCoreApplication::translate("SettingField", "Please enter a valid number");
-    if (*value < minimum || *value > maximum)
+    // A bound the unit did not give (an infinity) is none.
+    if (*value < minimum || *value > maximum) {
+        if (!std::isfinite(maximum))
+            return QCoreApplication::translate("SettingField", "Please enter a number of at least %1")
+                .arg(NumberText::shortestWithPoint(minimum));
+        if (!std::isfinite(minimum))
+            return QCoreApplication::translate("SettingField", "Please enter a number of at most %1")
+                .arg(NumberText::shortestWithPoint(maximum));
         return QCoreApplication::translate("SettingField", "Please enter a number between %1 and %2")
             .arg(NumberText::shortestWithPoint(minimum), NumberText::shortestWithPoint(maximum));
+    }
     if (!StepValidator::hasValidStep(*value, step))
         return QCoreApplication::translate("SettingField", "Please enter a number that is a multiple of %1")
             .arg(NumberText::shortestWithPoint(step));
@@ -109,9 +118,11 @@ QWidget *SettingFieldDelegate::createEditor(QWidget *parent, const QStyleOptionV
         return nullptr;
     auto *editor = new SettingEditor(parent);
     editor->setProperty("row", QVariant::fromValue(QPersistentModelIndex(index)));
+    const bool bounded = std::isfinite(limits->minimum) && std::isfinite(limits->maximum);
     editor->field()->setAccessibleName(
-        tr("%1, from %2 to %3").arg(limits->name, NumberText::shortestWithPoint(limits->minimum),
-                                    NumberText::shortestWithPoint(limits->maximum)));
+        bounded ? tr("%1, from %2 to %3").arg(limits->name, NumberText::shortestWithPoint(limits->minimum),
+                                              NumberText::shortestWithPoint(limits->maximum))
+                : limits->name);
     editor->field()->installEventFilter(const_cast<SettingFieldDelegate *>(this));
     connect(editor, &SettingEditor::saveRequested, this, [this, editor] {
         if (trySave(editor))
@@ -131,9 +142,11 @@ void SettingFieldDelegate::setEditorData(QWidget *editor, const QModelIndex &ind
         return;
     settingEditor->setProperty("started", true);
     const std::optional<Limits> limits = _limitsOf(index);
-    settingEditor->field()->setText(NumberText::shortestWithPoint(limits ? limits->value : 0));
+    // Nothing to start from where the unit has no value: the field waits for one.
+    const std::optional<double> value = limits ? limits->value : std::optional<double>(0.0);
+    settingEditor->field()->setText(value ? NumberText::shortestWithPoint(*value) : QString());
     settingEditor->field()->selectAll();
-    settingEditor->setProperty("startingValue", limits ? limits->value : 0.0);
+    settingEditor->setProperty("startingValue", value ? QVariant(*value) : QVariant());
 }
 
 void SettingFieldDelegate::setModelData(QWidget *, QAbstractItemModel *, const QModelIndex &) const
@@ -164,6 +177,9 @@ bool SettingFieldDelegate::trySave(SettingEditor *editor) const
     if (!limits)
         return true;
     const QString text = editor->field()->text();
+    // Left empty on a setting the unit has no value for: nothing to write.
+    if (!limits->value && text.trimmed().isEmpty())
+        return true;
     const QString error = SettingField::validate(text, limits->minimum, limits->maximum, limits->step);
     editor->setError(error);
     if (!error.isEmpty())
@@ -171,7 +187,9 @@ bool SettingFieldDelegate::trySave(SettingEditor *editor) const
     const double value = *SettingField::parse(text);
     Logger(QStringLiteral("SettingField"))
         .fine(QStringLiteral("Value changed from %1 to %2")
-                  .arg(NumberText::shortestWithPoint(editor->property("startingValue").toDouble()),
+                  .arg(editor->property("startingValue").isValid()
+                           ? NumberText::shortestWithPoint(editor->property("startingValue").toDouble())
+                           : NumberText::notAvailable(),
                        NumberText::shortestWithPoint(value)));
     _save(index, value);
     return true;

@@ -53,10 +53,10 @@ class SettingFieldDelegate : public QStyledItemDelegate
 public:
     struct Limits
     {
-        double minimum = 0;
-        double maximum = 100;
+        double minimum = 0; // -infinity: no lower bound known
+        double maximum = 100; // infinity: no upper bound known
         double step = 1;
-        double value = 0;
+        std::optional<double> value; // none: the unit has none ("not available")
         QString name;
     };
     // The limits of the setting of a row (none: it cannot be edited), and the save.

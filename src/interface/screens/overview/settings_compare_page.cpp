@@ -36,7 +36,8 @@ SettingsCompareModel::SettingsCompareModel(
         if (!value || !value->initialized)
             return;
         const bool differed = row.differs();
-        row.unitValue = value->value;
+        row.unitNotAvailable = !value->available;
+        row.unitValue = value->available ? std::optional(value->value) : std::nullopt;
         if (!value->unit.isEmpty())
             row.unit = value->unit;
         emit dataChanged(this->index(*found, 0), this->index(*found, columnTotal - 1));
@@ -125,8 +126,9 @@ QVariant SettingsCompareModel::data(const QModelIndex &index, int role) const
     case unitColumn:
         if (text)
             return row.unitValue                 ? valueText(row.unitValue, row.unit)
-                : role == Qt::AccessibleTextRole ? tr("Not read yet")
-                                                 : QStringLiteral("–");
+                : role != Qt::AccessibleTextRole ? NumberText::notAvailable()
+                : row.unitNotAvailable           ? tr("Not available")
+                                                 : tr("Not read yet");
         if (role == Qt::ForegroundRole && !row.unitValue)
             return QColor(ColorConstants::grey);
         return {};

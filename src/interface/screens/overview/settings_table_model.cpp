@@ -119,7 +119,10 @@ QVariant SettingsTableModel::data(const QModelIndex &index, int role) const
         if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
             if (!value)
                 return screenText("Not read yet");
-            const QString shown = NumberText::shortestWithPoint(pending.value_or(value->value));
+            // A dash is read out as a dash: a screen reader hears what it stands for.
+            if (!pending && !value->available && role == Qt::AccessibleTextRole)
+                return screenText("Not available");
+            const QString shown = pending ? NumberText::shortestWithPoint(*pending) : value->text();
             if (pending && role == Qt::AccessibleTextRole)
                 return screenText("%1, waiting for the unit").arg(shown);
             return shown;

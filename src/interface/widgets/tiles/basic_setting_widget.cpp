@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QStackedWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int spinBoxMaxWidth = 100;
@@ -105,13 +107,17 @@ QString BasicSettingWidget::valueText() const
 {
     const std::shared_ptr<SettingValue> value = settingValue();
     // A value on its way to the unit is shown as chosen until the unit reports the setting.
-    return value ? textOf(pendingWrite().value_or(value->value)) : QString();
+    if (const std::optional<double> pending = pendingWrite(); value && pending)
+        return textOf(*pending);
+    return reportedText();
 }
 
 QString BasicSettingWidget::reportedText() const
 {
     const std::shared_ptr<SettingValue> value = settingValue();
-    return value ? textOf(value->value) : QString();
+    if (!value)
+        return QString();
+    return value->available ? textOf(value->value) : NumberText::notAvailable();
 }
 
 QString BasicSettingWidget::textOf(double value) const
@@ -162,10 +168,14 @@ void BasicSettingWidget::refresh()
     if (spinning && _pages->currentIndex() == 0) {
         // Set up without reporting: only what the user picks becomes the pending value.
         const QSignalBlocker quiet(_spinBox);
-        _spinBox->setDecimals(decimalsForStep(value->step));
-        _spinBox->setRange(value->min, value->max);
-        _spinBox->setSingleStep(value->step);
-        _spinBox->setValue(value->value);
+        // A bound the unit did not give leaves the box as wide as it goes.
+        constexpr double widest = 1e9;
+        const double lowest = std::max(value->lowest(), -widest);
+        const double highest = std::min(value->highest(), widest);
+        _spinBox->setDecimals(decimalsForStep(value->writeStep()));
+        _spinBox->setRange(lowest, highest);
+        _spinBox->setSingleStep(value->writeStep());
+        _spinBox->setValue(value->available ? value->value : std::clamp(0.0, lowest, highest));
     }
     _pages->setCurrentIndex(spinning ? 1 : 0);
     const std::optional<QString> unit = suffix();

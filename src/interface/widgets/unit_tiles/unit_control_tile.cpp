@@ -125,7 +125,9 @@ std::optional<double> UnitControlTile::settingValue(int index) const
     if (!entry)
         return std::nullopt;
     // A write on its way shows as chosen until the unit reports the setting (or its old value).
-    return _args.widgetContext.product()->settings().pendingWrite(index).value_or(entry->value);
+    if (const std::optional<double> pending = _args.widgetContext.product()->settings().pendingWrite(index))
+        return pending;
+    return entry->available ? std::optional(entry->value) : std::nullopt;
 }
 
 void UnitControlTile::refreshSwitch()
