@@ -1,7 +1,6 @@
 #include "setting_field.h"
 
 #include "interface/theme/app_icons.h"
-#include "models/settings.h"
 #include "interface/theme/app_themes.h"
 #include "utils/logging.h"
 #include "utils/number_text.h"
