@@ -13,12 +13,14 @@ QCoro::Task<std::optional<VisibleCatalog::Items<Item>>> VisibleCatalog::itemsOf(
     const int listVersion = unit.listVersion();
     Items<Item> visible;
     visible.access = _account.access();
+    // Nothing of this catalog is touched after the first wait.
+    Repository repository(_store);
     try {
-        visible.items = co_await Repository(_store).findByHardwareTypeAndListVersion(
+        visible.items = co_await repository.findByHardwareTypeAndListVersion(
             hardwareType, listVersion, Access::levelsFor(visible.access));
         if (visible.items.isEmpty()) {
             const QStringList everyLevel {Access::none, Access::basic, Access::advanced, Access::admin};
-            const QList<Item> all = co_await Repository(_store).findByHardwareTypeAndListVersion(
+            const QList<Item> all = co_await repository.findByHardwareTypeAndListVersion(
                 hardwareType, listVersion, everyLevel);
             visible.empty = all.isEmpty() ? Empty::listNotInCatalog : Empty::hiddenByAccess;
         }

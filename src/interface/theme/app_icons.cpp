@@ -33,6 +33,19 @@ QPixmap cached(const QString &key, const std::function<QPixmap()> &draw)
     return pixmap;
 }
 
+QPixmap drawTinted(const QString &resource, const QColor &colour, QSize size, qreal ratio)
+{
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    QSvgRenderer(resource).render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    // Only the drawn parts take the colour, at their own opacity times the colour's.
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(QRectF(QPointF(0, 0), QSizeF(size)), colour);
+    return pixmap;
+}
+
 } // namespace
 
 QPixmap tinted(const QString &resource, const QColor &colour, QSize size)
@@ -83,19 +96,6 @@ QPixmap fitted(const QString &path, QSize size)
             painter.drawImage(target, image);
         return pixmap;
     });
-}
-
-QPixmap drawTinted(const QString &resource, const QColor &colour, QSize size, qreal ratio)
-{
-    QPixmap pixmap(size * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    QSvgRenderer(resource).render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    // Only the drawn parts take the colour, at their own opacity times the colour's.
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(QRectF(QPointF(0, 0), QSizeF(size)), colour);
-    return pixmap;
 }
 
 QIcon icon(const QString &name, const QColor &colour, int size)

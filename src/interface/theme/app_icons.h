@@ -9,8 +9,6 @@
 namespace AppIcons {
 // A picture of the resource path drawn at the size in the colour; keeps its own transparency.
 QPixmap tinted(const QString &resource, const QColor &colour, QSize size);
-// The same drawn anew, without the cache.
-QPixmap drawTinted(const QString &resource, const QColor &colour, QSize size, qreal ratio);
 // A picture file (SVG or an image) scaled to fit inside `size`, its proportions kept; null when
 // the file cannot be read. Read and drawn once per file and size.
 QPixmap fitted(const QString &path, QSize size);

@@ -165,6 +165,8 @@ void DiscoveredDevicesPage::showEvent(QShowEvent *event)
 void DiscoveredDevicesPage::stopListening()
 {
     disconnect(_rfConnection);
+    // A rebuild asked for before is not wanted either.
+    _rebuildSoon.stop();
 }
 
 void DiscoveredDevicesPage::reset()
