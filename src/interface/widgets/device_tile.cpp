@@ -6,18 +6,38 @@
 
 #include <QAccessible>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int outerMargin = 5;
+// The white bar below the card with the unit's name and identifier, drawn by the tile: a
+// list of many tiles pays for every widget in it, in memory and in style work.
+constexpr int barLeft = 12;
+constexpr int barTop = 6;
+constexpr int barBottom = 8;
+const QColor identifierColor(0x5F, 0x5F, 0x5F);
+
+QFont nameFont(const QFont &base)
+{
+    QFont font(base);
+    font.setPixelSize(22);
+    font.setBold(true);
+    return font;
 }
+
+QFont identifierFont(const QFont &base)
+{
+    QFont font(base);
+    font.setPixelSize(16);
+    return font;
+}
+} // namespace
 
 DeviceTile::DeviceTile(std::shared_ptr<DisplayDevice> device, DeviceActionDelegate *delegate, bool showCloseButton,
                        QString picturesDir, QWidget *parent)
-    : QFrame(parent), _delegate(delegate), _name(new QLabel), _identifier(new QLabel)
+    : QFrame(parent), _delegate(delegate)
 {
     DeviceTileAccessible::install();
     setObjectName(QStringLiteral("deviceTile"));
@@ -26,25 +46,10 @@ DeviceTile::DeviceTile(std::shared_ptr<DisplayDevice> device, DeviceActionDelega
     const QColor background = Themes::tileColorForDeviceState(device->state());
     _widget = new DeviceWidget({device, delegate, background, false, showCloseButton, std::move(picturesDir)});
 
-    auto *bar = new QWidget;
-    bar->setObjectName(QStringLiteral("deviceTileNameBar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    auto *barColumn = new QVBoxLayout(bar);
-    barColumn->setContentsMargins(12, 6, 12, 8);
-    barColumn->setSpacing(0);
-    // Their looks come from the application's style sheet, by these names.
-    _name->setObjectName(QStringLiteral("deviceTileName"));
-    _identifier->setObjectName(QStringLiteral("deviceTileIdentifier"));
-    _name->setTextFormat(Qt::PlainText);
-    _identifier->setTextFormat(Qt::PlainText);
-    barColumn->addWidget(_name);
-    barColumn->addWidget(_identifier);
-
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(outerMargin, outerMargin, outerMargin, outerMargin + 2);
+    column->setContentsMargins(outerMargin, outerMargin, outerMargin, outerMargin + 2 + barHeight());
     column->setSpacing(0);
     column->addWidget(_widget, 1);
-    column->addWidget(bar);
 
     _busy.setSingleShot(true);
     _busy.setInterval(busyMs);
@@ -58,13 +63,29 @@ void DeviceTile::setDevice(std::shared_ptr<DisplayDevice> device)
     showNames();
 }
 
+int DeviceTile::barHeight() const
+{
+    return barTop + QFontMetrics(nameFont(font())).height() + QFontMetrics(identifierFont(font())).height() + barBottom;
+}
+
+QRect DeviceTile::barRect() const
+{
+    const QRect card = _widget->geometry();
+    return QRect(card.left(), card.bottom() + 1, card.width(), barHeight());
+}
+
+QString DeviceTile::shownName() const
+{
+    return QFontMetrics(nameFont(font()))
+        .elidedText(device()->name(), Qt::ElideRight, std::max(40, _widget->width() - 2 * barLeft));
+}
+
 void DeviceTile::showNames()
 {
     const std::shared_ptr<DisplayDevice> &shown = device();
-    _name->setText(_name->fontMetrics().elidedText(shown->name(), Qt::ElideRight, std::max(40, _widget->width() - 24)));
-    _name->setToolTip(shown->name());
-    _identifier->setText(shown->identifier());
+    setToolTip(shown->name());
     setAccessibleName(QStringLiteral("%1 %2").arg(shown->name(), shown->identifier()).trimmed());
+    update(barRect());
 }
 
 void DeviceTile::setSelectionOverlay(std::function<void()> toggle)
@@ -136,6 +157,18 @@ void DeviceTile::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPainterPath body = Themes::paintCard(painter, shape, Qt::white);
+
+    const QRect text = barRect().adjusted(barLeft, barTop, -barLeft, -barBottom);
+    const QFont name = nameFont(font());
+    const int nameHeight = QFontMetrics(name).height();
+    painter.setPen(Qt::black);
+    painter.setFont(name);
+    painter.drawText(QRect(text.left(), text.top(), text.width(), nameHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     shownName());
+    painter.setPen(identifierColor);
+    painter.setFont(identifierFont(font()));
+    painter.drawText(QRect(text.left(), text.top() + nameHeight, text.width(), text.height() - nameHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter, device()->identifier());
     if (hasFocus()) {
         painter.setPen(QPen(ColorConstants::tertiary, 2));
         painter.drawPath(body);

@@ -9,8 +9,6 @@
 
 #include <functional>
 
-class QLabel;
-
 
 // A unit in the grids of the device lists: its card above a white bar with its name and
 // identifier. A tap opens (or ticks) the unit, at most once per 1.5 seconds.
@@ -49,11 +47,12 @@ protected:
 
 private:
     void showNames();
+    int barHeight() const;
+    QRect barRect() const;
+    QString shownName() const;
 
     DeviceActionDelegate *_delegate;
     DeviceWidget *_widget;
-    QLabel *_name;
-    QLabel *_identifier;
     QTimer _busy;
     QPointer<SelectedDeviceOverlay> _overlay;
     bool _tickable = false;

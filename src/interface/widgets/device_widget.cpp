@@ -42,24 +42,26 @@ DeviceWidget::DeviceWidget(Options options, QWidget *parent)
     : QWidget(parent)
     , _options(std::move(options))
     , _hardwareButton(makeButton(this))
-    , _closeButton(makeButton(this))
     , _identifyButton(makeButton(this))
     , _infoButton(makeButton(this))
-    , _note(new QLabel(this))
 {
-    _note->setObjectName(QStringLiteral("deviceCardNote"));
-    _note->setTextFormat(Qt::PlainText);
-    _note->setWordWrap(true);
-    _note->setAlignment(Qt::AlignCenter);
-    _note->hide();
     _noteTimer.setSingleShot(true);
     _noteTimer.setInterval(noteMs);
-    connect(&_noteTimer, &QTimer::timeout, _note, &QWidget::hide);
-    connect(_hardwareButton, &QToolButton::clicked, this, [this] { showHardwareInformation(this, _options.device); });
-    connect(_closeButton, &QToolButton::clicked, this, [this] {
-        if (_options.delegate)
-            _options.delegate->deviceCloseAction(_options.device);
+    connect(&_noteTimer, &QTimer::timeout, this, [this] {
+        if (_note)
+            _note->hide();
     });
+    connect(_hardwareButton, &QToolButton::clicked, this, [this] { showHardwareInformation(this, _options.device); });
+    if (_options.showCloseButton) {
+        _closeButton = makeButton(this);
+        connect(_closeButton, &QToolButton::clicked, this, [this] {
+            if (_options.delegate)
+                _options.delegate->deviceCloseAction(_options.device);
+        });
+        // Tabbed to in the order they stand: it is the column's top action.
+        setTabOrder(_hardwareButton, _closeButton);
+        setTabOrder(_closeButton, _identifyButton);
+    }
     connect(_identifyButton, &QToolButton::clicked, this, &DeviceWidget::identify);
     connect(_infoButton, &QToolButton::clicked, this, [this] {
         if (const std::optional<Device> device = _options.device->associatedDevice())
@@ -141,7 +143,7 @@ QList<QToolButton *> DeviceWidget::actionButtons() const
 {
     QList<QToolButton *> buttons;
     for (QToolButton *button : {_closeButton, _identifyButton, _infoButton}) {
-        if (!button->isHidden())
+        if (button && !button->isHidden())
             buttons.append(button);
     }
     return buttons;
@@ -169,11 +171,18 @@ QCoro::Task<> DeviceWidget::identifyAndTell()
 
 QString DeviceWidget::note() const
 {
-    return _note->isHidden() ? QString() : _note->text();
+    return !_note || _note->isHidden() ? QString() : _note->text();
 }
 
 void DeviceWidget::showNote(const QString &text)
 {
+    if (!_note) {
+        _note = new QLabel(this);
+        _note->setObjectName(QStringLiteral("deviceCardNote"));
+        _note->setTextFormat(Qt::PlainText);
+        _note->setWordWrap(true);
+        _note->setAlignment(Qt::AlignCenter);
+    }
     _note->setText(text);
     _note->setAccessibleName(text);
     layOutButtons();
@@ -186,16 +195,17 @@ void DeviceWidget::updateButtons()
 {
     const QColor iconColour = iconColorOn(_options.background);
     _hardwareButton->setIcon(AppIcons::icon(QStringLiteral("menu"), iconColour));
-    _closeButton->setIcon(AppIcons::icon(QStringLiteral("close"), iconColour));
     _identifyButton->setIcon(AppIcons::icon(QStringLiteral("search"), iconColour));
     _infoButton->setIcon(AppIcons::icon(QStringLiteral("info_outline"), iconColour));
     // Named after the unit: a page shows many cards with the same four buttons.
     const QString unit = _options.device->name();
     name(_hardwareButton, tr("Hardware information of %1").arg(unit));
-    name(_closeButton, tr("Remove %1").arg(unit));
     name(_identifyButton, tr("Identify %1").arg(unit));
     name(_infoButton, tr("Description of %1").arg(unit));
-    _closeButton->setVisible(_options.showCloseButton);
+    if (_closeButton) {
+        _closeButton->setIcon(AppIcons::icon(QStringLiteral("close"), iconColour));
+        name(_closeButton, tr("Remove %1").arg(unit));
+    }
     const std::optional<Device> device = _options.device->associatedDevice();
     _infoButton->setVisible(device && !descriptionHtml(*device).isEmpty());
     layOutButtons();
@@ -220,6 +230,8 @@ void DeviceWidget::layOutButtons()
         y += buttonHeight + gap;
     }
     // The note stands at the bottom, left of the buttons.
+    if (!_note)
+        return;
     const int noteWidth = std::max(40, x - 8);
     const int noteHeight = _note->heightForWidth(noteWidth);
     _note->setGeometry(4, height() - noteHeight - 4, noteWidth, noteHeight);

@@ -96,9 +96,11 @@ private:
     std::optional<QString> _loadedFor;
     QMetaObject::Connection _productConnection;
     QToolButton *_hardwareButton;
-    QToolButton *_closeButton;
+    // Only on the pages that remove units: a list of many cards pays for every widget in it.
+    QToolButton *_closeButton = nullptr;
     QToolButton *_identifyButton;
     QToolButton *_infoButton;
-    QLabel *_note;
+    // Made when the card first has something to say.
+    QLabel *_note = nullptr;
     QTimer _noteTimer;
 };
