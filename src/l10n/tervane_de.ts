@@ -142,6 +142,14 @@
 <context>
     <name>AppHeaderBar</name>
     <message>
+        <source>You have never synchronised: the catalog of units is still empty. To keep the data up to date, you have to synchronize every 3 months.</source>
+        <translation>Sie haben noch nie synchronisiert: Der Gerätekatalog ist noch leer. Damit die Daten aktuell bleiben, müssen Sie alle 3 Monate synchronisieren.</translation>
+    </message>
+    <message>
+        <source>Last sync: never</source>
+        <translation>Letzte Synchronisierung: nie</translation>
+    </message>
+    <message>
         <source>Back</source>
         <translation>Zurück</translation>
     </message>

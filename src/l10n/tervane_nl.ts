@@ -142,6 +142,14 @@
 <context>
     <name>AppHeaderBar</name>
     <message>
+        <source>You have never synchronised: the catalog of units is still empty. To keep the data up to date, you have to synchronize every 3 months.</source>
+        <translation>U heeft nog nooit gesynchroniseerd: de catalogus van apparaten is nog leeg. Om de gegevens actueel te houden, moet u elke 3 maanden synchroniseren.</translation>
+    </message>
+    <message>
+        <source>Last sync: never</source>
+        <translation>Laatste synchronisatie: nooit</translation>
+    </message>
+    <message>
         <source>Back</source>
         <translation>Terug</translation>
     </message>

@@ -25,6 +25,7 @@ private slots:
     void initTestCase();
     void headerSizes_data();
     void headerSizes();
+    void nothingRecordedIsNotDue_data();
     void nothingRecordedIsNotDue();
     void dueNoticeOpensOnlyWhereAsked();
     void versionNotice_data();
@@ -84,16 +85,39 @@ void TestBars::headerSizes()
     QCOMPARE(w.header->isLogoShown(), logo);
 }
 
+void TestBars::nothingRecordedIsNotDue_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("never");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("en") << "en_US" << "Last sync: never" << "never" << "Synchronize";
+    QTest::newRow("nl") << "nl_NL" << "Laatste synchronisatie: nooit" << "nooit" << "Synchroniseren";
+}
+
 void TestBars::nothingRecordedIsNotDue()
 {
+    QFETCH(QString, locale);
+    QFETCH(QString, header);
+    QFETCH(QString, never);
+    QFETCH(QString, title);
+    AppLocalizations::install(QLocale(locale));
     awaitTask(_ui->services.prefs().remove(PrefKeys::synchronized));
     Window w(_ui->context, 1200);
-    QTRY_COMPARE(w.header->lastSyncText(), QStringLiteral("Last sync: 1/1/1970"));
-    QCOMPARE(w.header->noticeTitle(), QStringLiteral("Synchronize"));
+    // Not the start of the clock while the stored date is read, nor after.
+    QCOMPARE(w.header->lastSyncText(), header);
     QTest::qWait(2300);
+    QCOMPARE(w.header->lastSyncText(), header);
+    QCOMPARE(w.header->noticeTitle(), title);
     QVERIFY(!w.header->isNoticeOpen());
     w.header->toggleNotice();
     QVERIFY(w.header->isNoticeOpen());
+    auto *box = w.window.findChild<MessageBox *>();
+    QVERIFY(box);
+    QVERIFY2(box->options().text.contains(never), qPrintable(box->options().text));
+    QVERIFY(!box->options().text.contains(QStringLiteral("1970")));
+    w.window.grab().save(QDir::current().filePath(QStringLiteral("header-never-%1.png").arg(locale)));
+    AppLocalizations::install(QLocale("en_US"));
 }
 
 void TestBars::dueNoticeOpensOnlyWhereAsked()

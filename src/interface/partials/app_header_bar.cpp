@@ -130,12 +130,16 @@ QCoro::Task<> AppHeaderBar::readSynchronization()
     if (!self)
         co_return;
     _lastSync = last;
+    _neverSynchronized = !recorded || last.toMSecsSinceEpoch() <= 0;
     _syncDue = recorded && QDateTime::currentDateTimeUtc() > last.toUTC().addDays(syncDueDays);
     _lastSyncLabel->setText(lastSyncText());
 }
 
 QString AppHeaderBar::lastSyncText() const
 {
+    // A fresh install has no date to show: the start of the clock would read as a fault.
+    if (_neverSynchronized)
+        return tr("Last sync: never");
     return tr("Last sync: ") + shortDate(_lastSync, AppLocalizations::currentLanguage());
 }
 
@@ -169,12 +173,17 @@ void AppHeaderBar::toggleNotice()
     }
     QWidget *host = window();
     const int width = std::min(host->width() - 20, 500);
-    const QString date = shortDate(_lastSync, AppLocalizations::currentLanguage());
+    const QString text =
+        _neverSynchronized
+            ? tr("You have never synchronised: the catalog of units is still empty. To keep the data up to date, you "
+                 "have to synchronize every 3 months.")
+            : tr("Your last synchronisation was on %1, to keep the data up to date, you have to synchronize every 3 "
+                 "months.")
+                  .arg(shortDate(_lastSync, AppLocalizations::currentLanguage()));
     QPointer<AppHeaderBar> self(this);
     MessageBox *box = MessageBox::create(
         noticeTitle(),
-        tr("Your last synchronisation was on %1, to keep the data up to date, you have to synchronize every 3 months.")
-            .arg(date),
+        text,
         tr("START SYNCHRONISATION"),
         [self]() -> QCoro::Task<> {
             if (self)

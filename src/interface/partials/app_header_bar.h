@@ -66,6 +66,8 @@ private:
     bool _showBackButton;
     bool _openSync;
     QDateTime _lastSync;
+    // Until the stored date is read, and when none was ever stored.
+    bool _neverSynchronized = true;
     bool _syncDue = false;
     QToolButton *_back = nullptr;
     QSvgWidget *_logo = nullptr;

@@ -76,7 +76,7 @@ MessageBox::MessageBox(Options options, QWidget *parent) : QFrame(parent), _opti
         column->addWidget(title);
     }
 
-    auto *middle = new QWidget(this);
+    auto *middle = _middle = new QWidget(this);
     auto *middleColumn = new QVBoxLayout(middle);
     middleColumn->setContentsMargins(0, 0, 0, 0);
     if (!_options.text.isEmpty()) {
@@ -96,7 +96,7 @@ MessageBox::MessageBox(Options options, QWidget *parent) : QFrame(parent), _opti
     for (QWidget *content : _options.content)
         middleColumn->addWidget(content, 0, _options.crossAlignment);
     middleColumn->addStretch(1);
-    auto *scroll = new QScrollArea(this);
+    auto *scroll = _scroll = new QScrollArea(this);
     scroll->setWidget(middle);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -272,6 +272,16 @@ void MessageBox::showEvent(QShowEvent *event)
     QFrame::showEvent(event);
     window()->installEventFilter(this);
     layOutButtons();
+    showScrollBarOnlyWhenNeeded();
+}
+
+void MessageBox::showScrollBarOnlyWhenNeeded()
+{
+    // A scroll bar that the text does not need narrows the lines and covers their ends: the
+    // area decides for its full width whether its content fits.
+    const int width = _scroll->width();
+    const int needed = _middle->hasHeightForWidth() ? _middle->heightForWidth(width) : _middle->sizeHint().height();
+    _scroll->setVerticalScrollBarPolicy(needed <= _scroll->height() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
 }
 
 bool MessageBox::eventFilter(QObject *watched, QEvent *event)
@@ -284,6 +294,7 @@ bool MessageBox::eventFilter(QObject *watched, QEvent *event)
 void MessageBox::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);
+    showScrollBarOnlyWhenNeeded();
     // The close control keeps 25 from the top and the right edge.
     if (auto *close = findChild<QToolButton *>(QStringLiteral("closeControl"), Qt::FindDirectChildrenOnly))
         close->move(width() - 25 - close->width(), 25 - close->height() / 2);

@@ -12,6 +12,7 @@
 #include <optional>
 
 class QBoxLayout;
+class QScrollArea;
 class QWidget;
 
 // The box that serves as page body, dialog and actions panel: a title, a text, extra content
@@ -81,8 +82,11 @@ protected:
 private:
     static QCoro::Task<> confirmed(std::shared_ptr<QPointer<MessageBox>> box, std::function<QCoro::Task<>()> work);
     void layOutButtons();
+    void showScrollBarOnlyWhenNeeded();
 
     Options _options;
+    QWidget *_middle = nullptr;
+    QScrollArea *_scroll = nullptr;
     QBoxLayout *_buttonRow = nullptr;
     QWidget *_buttonHolder = nullptr;
     bool _vertical = false;
