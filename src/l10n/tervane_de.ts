@@ -15,6 +15,18 @@
 <context>
     <name>ConnectedDevicesPage</name>
     <message>
+        <source>START</source>
+        <translation>STARTEN</translation>
+    </message>
+    <message>
+        <source>Synchronize now</source>
+        <translation>Jetzt synchronisieren</translation>
+    </message>
+    <message>
+        <source>The catalog of units is still empty: synchronize it first, so that the units found in range can be recognised. Then press + to search for them.</source>
+        <translation>Der Gerätekatalog ist noch leer: Synchronisieren Sie ihn zuerst, damit die gefundenen Geräte erkannt werden. Drücken Sie dann +, um sie zu suchen.</translation>
+    </message>
+    <message>
         <source>Connected products</source>
         <translation>Verbundene Produkte</translation>
     </message>
@@ -74,6 +86,10 @@
 <context>
     <name>MessageBox</name>
     <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
@@ -88,6 +104,14 @@
 </context>
 <context>
     <name>DataSynchronizeProgressPage</name>
+    <message>
+        <source>The server gives the catalog to signed-in users only. Sign in, and the synchronization starts again.</source>
+        <translation>Der Server gibt den Katalog nur angemeldeten Benutzern. Melden Sie sich an, dann beginnt die Synchronisierung erneut.</translation>
+    </message>
+    <message>
+        <source>Sign-in required</source>
+        <translation>Anmeldung erforderlich</translation>
+    </message>
     <message>
         <source>Progress:</source>
         <translation>Fortschritt:</translation>
@@ -129,7 +153,7 @@
     </message>
     <message>
         <source>START</source>
-        <translation>START</translation>
+        <translation>STARTEN</translation>
     </message>
 </context>
 <context>
@@ -208,6 +232,10 @@
 <context>
     <name>MultiSelectDialog</name>
     <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
         <source>Please select at least 2 items</source>
         <translation>Bitte wählen Sie mindestens 2 Elemente aus</translation>
     </message>
@@ -236,6 +264,10 @@
 </context>
 <context>
     <name>DiscoveredDevicesPage</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
     <message>
         <source>Discovered devices</source>
         <translation>Entdeckte Geräte</translation>
@@ -282,6 +314,10 @@
 </context>
 <context>
     <name>DeviceWidget</name>
+    <message>
+        <source>Not in the catalog</source>
+        <translation>Nicht im Katalog</translation>
+    </message>
     <message>
         <source>Hardware information of %1</source>
         <translation>Hardware-Informationen von %1</translation>
@@ -407,6 +443,30 @@
 </context>
 <context>
     <name>DeviceDetail</name>
+    <message>
+        <source>Sign in to see what your account gives access to.</source>
+        <translation>Melden Sie sich an, um zu sehen, worauf Ihr Konto Zugriff gibt.</translation>
+    </message>
+    <message>
+        <source>No access</source>
+        <translation>Kein Zugriff</translation>
+    </message>
+    <message>
+        <source>Your access level does not show these values: %1.</source>
+        <translation>Ihre Zugriffsstufe zeigt diese Werte nicht: %1.</translation>
+    </message>
+    <message>
+        <source>Your access level does not show these settings: %1.</source>
+        <translation>Ihre Zugriffsstufe zeigt diese Einstellungen nicht: %1.</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1 is not in the catalog: synchronize the catalog, or this kind of unit is newer than the catalog (hardware type %2, list version %3). Its settings and values cannot be shown.</source>
+        <translation>%1 ist nicht im Katalog: Synchronisieren Sie den Katalog, oder diese Geräteart ist neuer als der Katalog (Hardwaretyp %2, Listenversion %3). Seine Einstellungen und Werte können nicht angezeigt werden.</translation>
+    </message>
     <message>
         <source>Revert Tile Layout</source>
         <translation>Fliesen-Layout umkehren </translation>
@@ -1329,6 +1389,14 @@
 </context>
 <context>
     <name>ColumnButton</name>
+    <message>
+        <source>1 column</source>
+        <translation>1 Spalte</translation>
+    </message>
+    <message>
+        <source>%1 columns</source>
+        <translation>%1 Spalten</translation>
+    </message>
     <message>
         <source>Change column count</source>
         <translation>Spaltenanzahl ändern</translation>

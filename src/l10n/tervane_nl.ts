@@ -15,6 +15,18 @@
 <context>
     <name>ConnectedDevicesPage</name>
     <message>
+        <source>START</source>
+        <translation>START</translation>
+    </message>
+    <message>
+        <source>Synchronize now</source>
+        <translation>Nu synchroniseren</translation>
+    </message>
+    <message>
+        <source>The catalog of units is still empty: synchronize it first, so that the units found in range can be recognised. Then press + to search for them.</source>
+        <translation>De catalogus van apparaten is nog leeg: synchroniseer hem eerst, zodat de gevonden apparaten herkend kunnen worden. Druk daarna op + om ze te zoeken.</translation>
+    </message>
+    <message>
         <source>Connected products</source>
         <translation>Verbonden producten</translation>
     </message>
@@ -74,6 +86,10 @@
 <context>
     <name>MessageBox</name>
     <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
         <source>Close</source>
         <translation>Sluiten</translation>
     </message>
@@ -88,6 +104,14 @@
 </context>
 <context>
     <name>DataSynchronizeProgressPage</name>
+    <message>
+        <source>The server gives the catalog to signed-in users only. Sign in, and the synchronization starts again.</source>
+        <translation>De server geeft de catalogus alleen aan aangemelde gebruikers. Meld je aan, dan begint de synchronisatie opnieuw.</translation>
+    </message>
+    <message>
+        <source>Sign-in required</source>
+        <translation>Aanmelden vereist</translation>
+    </message>
     <message>
         <source>Progress:</source>
         <translation>Voortgang:</translation>
@@ -143,7 +167,7 @@
     <name>AppHeaderBar</name>
     <message>
         <source>You have never synchronised: the catalog of units is still empty. To keep the data up to date, you have to synchronize every 3 months.</source>
-        <translation>U heeft nog nooit gesynchroniseerd: de catalogus van apparaten is nog leeg. Om de gegevens actueel te houden, moet u elke 3 maanden synchroniseren.</translation>
+        <translation>Je hebt nog nooit gesynchroniseerd: de catalogus van apparaten is nog leeg. Om de gegevens actueel te houden, moet je elke 3 maanden synchroniseren.</translation>
     </message>
     <message>
         <source>Last sync: never</source>
@@ -208,6 +232,10 @@
 <context>
     <name>MultiSelectDialog</name>
     <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
         <source>Please select at least 2 items</source>
         <translation>Selecteer minimaal 2 items</translation>
     </message>
@@ -236,6 +264,10 @@
 </context>
 <context>
     <name>DiscoveredDevicesPage</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
     <message>
         <source>Discovered devices</source>
         <translation>Gevonden apparaten</translation>
@@ -282,6 +314,10 @@
 </context>
 <context>
     <name>DeviceWidget</name>
+    <message>
+        <source>Not in the catalog</source>
+        <translation>Niet in de catalogus</translation>
+    </message>
     <message>
         <source>Hardware information of %1</source>
         <translation>Hardware-informatie van %1</translation>
@@ -407,6 +443,30 @@
 </context>
 <context>
     <name>DeviceDetail</name>
+    <message>
+        <source>Sign in to see what your account gives access to.</source>
+        <translation>Meld je aan om te zien waartoe je account toegang geeft.</translation>
+    </message>
+    <message>
+        <source>No access</source>
+        <translation>Geen toegang</translation>
+    </message>
+    <message>
+        <source>Your access level does not show these values: %1.</source>
+        <translation>Je toegangsniveau toont deze waarden niet: %1.</translation>
+    </message>
+    <message>
+        <source>Your access level does not show these settings: %1.</source>
+        <translation>Je toegangsniveau toont deze instellingen niet: %1.</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1 is not in the catalog: synchronize the catalog, or this kind of unit is newer than the catalog (hardware type %2, list version %3). Its settings and values cannot be shown.</source>
+        <translation>%1 staat niet in de catalogus: synchroniseer de catalogus, of dit soort apparaat is nieuwer dan de catalogus (hardwaretype %2, lijstversie %3). De instellingen en waarden ervan kunnen niet worden getoond.</translation>
+    </message>
     <message>
         <source>Revert Tile Layout</source>
         <translation>Herstel Tegel Layout</translation>
@@ -1329,6 +1389,14 @@
 </context>
 <context>
     <name>ColumnButton</name>
+    <message>
+        <source>1 column</source>
+        <translation>1 kolom</translation>
+    </message>
+    <message>
+        <source>%1 columns</source>
+        <translation>%1 kolommen</translation>
+    </message>
     <message>
         <source>Change column count</source>
         <translation>Wijzig aantal kolommen</translation>

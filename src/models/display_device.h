@@ -23,6 +23,8 @@ public:
     virtual QString name() const = 0;
     virtual std::optional<Device> associatedDevice() const = 0;
     virtual SignalStrength signalStrength() const = 0;
+    // Known to be missing from the catalog (only a unit in range can be told so).
+    virtual bool isNotInCatalog() const { return false; }
     DeviceState state() const { return _state; }
     void setState(DeviceState state) { _state = state; }
 

@@ -18,6 +18,7 @@ public:
     std::optional<Device> associatedDevice() const override { return _productInfo->getAssociatedDevice(); }
     // Taken when the entry is made; the lists are rebuilt when the products change.
     SignalStrength signalStrength() const override { return _signalStrength; }
+    bool isNotInCatalog() const override { return _productInfo->isUnmatched(); }
 
     // The same unit in the same state and at the same signal strength.
     bool showsTheSameAs(const DisplayProductInfo &other) const

@@ -85,6 +85,14 @@ void ProductInfo::setDeterminedDevice(const Device &device, StoreAssociation sto
     });
 }
 
+void ProductInfo::setUnmatched()
+{
+    if (_unmatched || _isDetermined)
+        return;
+    _unmatched = true;
+    emit changed();
+}
+
 QCoro::Task<> ProductInfo::storeAssociationAndNotify(Device device, StoreAssociation store)
 {
     QPointer<ProductInfo> self(this);

@@ -60,6 +60,9 @@ public:
     int rssiLevel() const { return _rssiLevel; }
     const QList<Device> &devices() const { return _devices; }
     bool isDetermined() const { return _isDetermined; }
+    // The catalog has no device this unit is: none of its hardware type, or none that its
+    // identifying settings match.
+    bool isUnmatched() const { return _unmatched; }
 
     ProductIdentity identity() const { return {_address, _manufacturerSubId, _hardwareType, _listVersion}; }
     QString identifier() const { return _address.identifier(); }
@@ -78,6 +81,8 @@ public:
     // Keeps only this device and marks the product determined; on the next event-loop turn the
     // association is stored (with `store`, when given) and then listeners are told.
     void setDeterminedDevice(const Device &device, StoreAssociation store = {});
+    // Tells listeners that the catalog has no device for this unit.
+    void setUnmatched();
 
     // " <value> [<min>, <max>, <step>]; \n" for one setting, numbers in shortest form.
     QString getFormattedSetting(int index) const;
@@ -101,6 +106,7 @@ private:
     int _rssiLevel;
     QList<Device> _devices;
     bool _isDetermined = false;
+    bool _unmatched = false;
 };
 
 inline bool operator==(const ProductInfo &a, const ProductInfo &b)

@@ -217,6 +217,8 @@ QCoro::Task<SignInData> ApiService::signIn(SignInParams params)
 QCoro::Task<SynchronizationResponse> ApiService::makeSynchronizationRequest()
 {
     const Reply reply = co_await send("GET", urlFor(QStringLiteral("/api/download")), std::nullopt, Headers::authenticated);
+    if (reply.status == 401)
+        throw SignInRequired(statusMessage(reply.status));
     if (reply.status != 200 || reply.body.isEmpty())
         throw ApiResponseException(statusMessage(reply.status));
     // A whole catalog: read on a worker so that the window keeps drawing meanwhile.

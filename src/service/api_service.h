@@ -31,6 +31,13 @@ public:
     using ApiResponseException::ApiResponseException;
 };
 
+// The backend gives this only to a signed-in user (401 to a request without a valid token).
+class SignInRequired : public ApiResponseException
+{
+public:
+    using ApiResponseException::ApiResponseException;
+};
+
 // The sign-in was answered with a token that cannot go into a request: too long, or with spaces
 // or control characters that would end the header it is sent in.
 class UnusableToken : public ApiResponseException

@@ -23,6 +23,12 @@ QCoro::Task<> ConnectedDeviceService::storeDetermination(QString identifier, Dev
         co_await setAssociatedDevice(*record, std::move(determined));
 }
 
+QCoro::Task<bool> ConnectedDeviceService::catalogIsEmpty()
+{
+    DeviceRepository devices(_store);
+    co_return co_await devices.isEmpty();
+}
+
 QCoro::Task<QList<ConnectedDevice>> ConnectedDeviceService::fetchAll()
 {
     ConnectedDeviceRepository repository(_store);

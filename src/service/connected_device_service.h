@@ -28,6 +28,8 @@ public:
     std::function<QCoro::Task<>(QString identifier, Device determined)> storingDeterminations();
 
     QCoro::Task<QList<ConnectedDevice>> fetchAll();
+    // No catalog device at all: nothing found on the radio can be recognised yet.
+    QCoro::Task<bool> catalogIsEmpty();
     QCoro::Task<std::optional<ConnectedDevice>> device(QString identifier);
     QCoro::Task<QList<ConnectedDevice>> devices(QStringList identifiers);
     QCoro::Task<std::optional<Device>> associatedDevice(ConnectedDevice record);

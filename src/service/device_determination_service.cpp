@@ -125,6 +125,12 @@ QCoro::Task<> DeviceDeterminationService::start()
     _typeIndices1.removeIf(notInCatalog);
     _typeIndices2.removeIf(notInCatalog);
 
+    // Nothing the radio could tell apart: the outcome is known now, not after the fallback wait.
+    if (_neededIndices.isEmpty()) {
+        settingListener(-1);
+        co_return;
+    }
+
     _product->settings().addListener(&_listenerContext, [this](int index) { settingListener(index); },
                                      QSet<int>(_neededIndices.begin(), _neededIndices.end()));
     _products.addActiveChannel(ProductService::determinationChannel);
@@ -162,6 +168,10 @@ void DeviceDeterminationService::settingListener(int index)
                             .arg(id)
                             .arg(_product->hardwareType())
                             .arg(_product->listVersion()));
+        // Only a unit that told everything asked is known to be missing; a silent one may
+        // still be in the catalog.
+        if (allCollected())
+            _product->setUnmatched();
         complete(false);
     } else {
         _logger.info(QStringLiteral("[%1] Match found: %2 | hwType: %3, lsVersion: %4")
@@ -207,8 +217,10 @@ QCoro::Task<> DeviceDeterminationService::determineDiscoveredDevice(std::shared_
         if (device)
             product->setDeterminedDevice(*device);
     }
-    if (product->devices().isEmpty()) {
+    if (product->devices().isEmpty() && !product->isDetermined()) {
         DeviceRepository devices(store);
         product->setDevices(co_await devices.findByHardwareType(product->hardwareType()));
+        if (product->devices().isEmpty())
+            product->setUnmatched();
     }
 }

@@ -150,10 +150,18 @@ QCoro::Task<> SynchronizationService::replaceAndClean(Staged staged)
         deletePicture(picture, staged.named);
 }
 
-QCoro::Task<> SynchronizationService::synchronizeDongle(Callback onSuccess, Callback onFailure, ErrorCallback onError)
+QCoro::Task<> SynchronizationService::synchronizeDongle(Callback onSuccess, Callback onFailure, ErrorCallback onError,
+                                                        Callback onSignInRequired)
 {
     try {
         co_await run();
+    } catch (const SignInRequired &error) {
+        logger().warning(error.message());
+        if (onSignInRequired)
+            onSignInRequired();
+        else if (onFailure)
+            onFailure();
+        co_return;
     } catch (const ApiResponseException &error) {
         logger().warning(error.message());
         if (onFailure)

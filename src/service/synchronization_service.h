@@ -56,7 +56,10 @@ public:
     // One run. onSuccess after a complete run, onFailure when the backend answered badly,
     // onError(exception) for anything else (no connection, a database failure, a malformed
     // answer). A failed step leaves its tables as they were before the run.
-    QCoro::Task<> synchronizeDongle(Callback onSuccess = {}, Callback onFailure = {}, ErrorCallback onError = {});
+    // onSignInRequired: the backend answered that only a signed-in user gets the catalog (onFailure
+    // when not given).
+    QCoro::Task<> synchronizeDongle(Callback onSuccess = {}, Callback onFailure = {}, ErrorCallback onError = {},
+                                    Callback onSignInRequired = {});
 
     // The time of the last successful run; 1970-01-01 UTC when there was none.
     QCoro::Task<QDateTime> getSynchronizationDate();

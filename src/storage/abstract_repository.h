@@ -81,6 +81,14 @@ public:
 
     QCoro::Task<QList<Entity>> findAll() { return query(QStringLiteral("SELECT * FROM %1").arg(_tableName), {}); }
 
+    QCoro::Task<bool> isEmpty()
+    {
+        auto job = [table = _tableName](QSqlDatabase &db) {
+            return SqlStatements::select(db, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(table)).isEmpty();
+        };
+        co_return co_await _store.run(std::move(job));
+    }
+
     QCoro::Task<std::optional<Entity>> findOneById(qint64 id)
     {
         const QList<Entity> found = co_await findById(id);

@@ -1,3 +1,4 @@
+#include "interface/partials/sign_in_form.h"
 #include "interface/partials/device_actions_button.h"
 #include "interface/partials/floating_action_button.h"
 #include "interface/partials/message_box.h"
@@ -28,6 +29,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -301,16 +304,36 @@ void TestDashboard::userWithoutAccessIsTold()
     QVERIFY(dashboard);
     QTRY_VERIFY(dialog());
     const QStringList texts = labelTexts(dialog());
-    QVERIFY2(texts.contains("Something went wrong."), qPrintable(texts.join(" | ")));
+    QVERIFY2(texts.contains("No access"), qPrintable(texts.join(" | ")));
     const auto message = std::find_if(texts.begin(), texts.end(), [](const QString &text) {
-        return text.startsWith("You do not have the correct permissions to view to following settings: [");
+        return text.startsWith("Your access level does not show these settings: ");
     });
-    QVERIFY(message != texts.end());
-    QVERIFY(message->contains("], view the following data: ["));
-    QVERIFY(message->endsWith("]."));
+    QVERIFY2(message != texts.end(), qPrintable(texts.join(" | ")));
+    QVERIFY(message->contains(". Your access level does not show these values: "));
+    QVERIFY(message->endsWith("."));
     QVERIFY(message->size() > 120); // names are listed
-    buttonLabelled(dialog(), "OK")->click();
-    QTRY_VERIFY(!dialog());
+    // All of it in view: the box has no scroll bar to hide the end of a line.
+    const auto *scroll = dialog()->findChild<QScrollArea *>();
+    QVERIFY(scroll);
+    QVERIFY(!scroll->verticalScrollBar()->isVisible());
+    _app->grab().save(QDir::current().filePath("dashboard-no-access.png"));
+
+    // Signed out: the message offers the sign-in, and the dashboard then shows what the account
+    // may see.
+    QVERIFY(!_services->account().isSignedIn());
+    buttonLabelled(dialog(), "Sign in")->click();
+    SignInForm *form = nullptr;
+    QTRY_VERIFY((form = dialog() ? dialog()->findChild<SignInForm *>() : nullptr));
+    const auto accounts = _backend->backend->accounts();
+    const auto advanced = std::find_if(accounts.begin(), accounts.end(),
+                                       [](const auto &account) { return account.access == "ADVANCED"; });
+    QVERIFY(advanced != accounts.end());
+    form->emailField()->setText(advanced->email);
+    form->passwordField()->setText(advanced->password);
+    form->signInButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog(), 5000);
+    QVERIFY(_services->account().isSignedIn());
+    QTRY_VERIFY_WITH_TIMEOUT(dashboard->widgetTiles().size() > 0, 10000);
 }
 
 void TestDashboard::pollsOnlyTheTilesSettingsWhileOnTop()
@@ -346,7 +369,7 @@ void TestDashboard::columnsAndLooks()
     QTRY_VERIFY(dashboard->columnMenu()->isVisible());
     const QList<QAction *> items = dashboard->columnMenu()->actions();
     QCOMPARE(items.size(), 3);
-    QCOMPARE(items[2]->text(), QStringLiteral("8 Columns"));
+    QCOMPARE(items[2]->text(), QStringLiteral("8 columns"));
     QVERIFY(!items[0]->isChecked());
     items[2]->trigger();
     dashboard->columnMenu()->hide();

@@ -21,6 +21,7 @@
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QSet>
 #include <QToolButton>
@@ -37,6 +38,7 @@ private slots:
     void unopenableDatabaseIsShown_data();
     void unopenableDatabaseIsShown();
     void damagedRowHidesOnlyItself();
+    void emptyPagesSayWhatToDo_data();
     void emptyPagesSayWhatToDo();
     void controlNamesInTheUsersLanguage_data();
     void controlNamesInTheUsersLanguage();
@@ -195,13 +197,48 @@ void TestConnectedPage::damagedRowHidesOnlyItself()
     QVERIFY(log.containsPrefix(LogLevels::Warning, "Skipped the damaged connected_device row with id 2: "));
 }
 
+void TestConnectedPage::emptyPagesSayWhatToDo_data()
+{
+    QTest::addColumn<bool>("catalog");
+    QTest::newRow("synchronized catalog") << true;
+    QTest::newRow("no catalog yet") << false;
+}
+
 void TestConnectedPage::emptyPagesSayWhatToDo()
 {
-    UiFixture ui;
+    QFETCH(bool, catalog);
+    AppOptions options = AppOptions::defaults();
+    options.backendUrl = QUrl(QStringLiteral("http://127.0.0.1:9")); // nobody: the run fails at once
+    UiFixture ui(options);
+    if (catalog) {
+        ControlBoard board;
+        board.id = 1;
+        board.name = QStringLiteral("Board");
+        board.hardwareType = 18;
+        awaitTask(ControlBoardRepository(ui.services.store()).insertOrUpdate(board));
+        Device device;
+        device.id = 1;
+        device.name = QStringLiteral("Unit");
+        device.controlBoardId = 1;
+        awaitTask(DeviceRepository(ui.services.store()).insertOrUpdate(device));
+    }
     auto *page = new ConnectedDevicesPage(ui.context);
     ui.navigator.push(page);
     ui.window.show();
+    if (!catalog) {
+        // Nothing found could be recognised: the page leads to the synchronization first.
+        QTRY_VERIFY(page->emptyText().startsWith(QStringLiteral("The catalog of units is still empty: synchronize")));
+        QVERIFY(page->emptyAction());
+        QCOMPARE(page->emptyAction()->accessibleName(), QStringLiteral("Synchronize now"));
+        ui.window.grab().save(QDir::current().filePath(QStringLiteral("connected-no-catalog.png")));
+        page->emptyAction()->click();
+        QTRY_VERIFY(ui.navigator.top()->objectName() == QStringLiteral("dataSynchronizeProgressPage"));
+        // The replaced page goes before the fixture's route observer.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return;
+    }
     QTRY_COMPARE(page->emptyText(), QStringLiteral("No devices yet. Press + to search for units in range."));
+    QVERIFY(!page->emptyAction());
 
     // The discovered page looks for units as soon as it is shown, and says so.
     page->floatingButton()->click();

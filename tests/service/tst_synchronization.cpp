@@ -41,12 +41,13 @@ struct SyncFixture : BackendFixture
     ApiService api{url, assets(), prefs};
     SynchronizationService sync{api, store, prefs};
 
-    enum class Outcome { success, failure, error, none };
+    enum class Outcome { success, failure, error, signInRequired, none };
     Outcome run()
     {
         Outcome outcome = Outcome::none;
         awaitTask(sync.synchronizeDongle([&] { outcome = Outcome::success; }, [&] { outcome = Outcome::failure; },
-                                         [&](std::exception_ptr) { outcome = Outcome::error; }));
+                                         [&](std::exception_ptr) { outcome = Outcome::error; },
+                                         [&] { outcome = Outcome::signInRequired; }));
         return outcome;
     }
     int uploads() const
@@ -335,6 +336,17 @@ void TestSynchronization::backendFailureAndConnectionError()
     SyncFixture f;
     f.backend->setDownloadFault(DemoBackend::DownloadFault::serverError);
     QCOMPARE(f.run(), SyncFixture::Outcome::failure);
+
+    // Signed out against a backend that serves signed-in users only: told apart from a failure,
+    // and a failure to a caller that does not ask.
+    f.backend->setDownloadFault(DemoBackend::DownloadFault::none);
+    f.backend->setRequireSignIn(true);
+    QCOMPARE(f.run(), SyncFixture::Outcome::signInRequired);
+    bool failed = false;
+    awaitTask(f.sync.synchronizeDongle({}, [&failed] { failed = true; }));
+    QVERIFY(failed);
+    QCOMPARE(rows(f.store, QStringLiteral("device")), 0);
+    f.backend->setRequireSignIn(false);
 
     QTcpServer probe;
     QVERIFY(probe.listen(QHostAddress::LocalHost));

@@ -59,15 +59,17 @@ MessageBox::MessageBox(Options options, QWidget *parent) : QFrame(parent), _opti
     // text wrapped anew, rather than a box cut off at the window's edge.
     if (std::isfinite(_options.width))
         setMaximumWidth(qRound(_options.width));
+    // The height is a least one: a longer text makes the box taller, up to what the window
+    // gives it, rather than hiding its end behind a scroll bar.
     if (std::isfinite(_options.height))
-        setFixedHeight(qRound(_options.height));
+        setMinimumHeight(qRound(_options.height));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(25, 40, 25, 25);
     column->setSpacing(0);
 
     if (_options.title) {
-        auto *title = new QLabel(*_options.title, this);
+        auto *title = _titleLabel = new QLabel(*_options.title, this);
         title->setObjectName(QStringLiteral("headlineMedium"));
         title->setAlignment(_options.titleAlignment | Qt::AlignVCenter);
         title->setTextFormat(Qt::PlainText);
@@ -139,7 +141,27 @@ QSize MessageBox::sizeHint() const
     QSize hint = QFrame::sizeHint();
     if (std::isfinite(_options.width))
         hint.setWidth(qRound(_options.width));
+    if (std::isfinite(_options.height))
+        hint.setHeight(heightForWidth(hint.width()));
     return hint;
+}
+
+bool MessageBox::hasHeightForWidth() const
+{
+    return std::isfinite(_options.height);
+}
+
+int MessageBox::heightForWidth(int width) const
+{
+    if (!std::isfinite(_options.height))
+        return QFrame::heightForWidth(width);
+    const QMargins margins = layout()->contentsMargins();
+    const int inner = std::max(1, width - margins.left() - margins.right());
+    int needed = margins.top() + margins.bottom() + _buttonHolder->sizeHint().height();
+    if (_titleLabel)
+        needed += _titleLabel->heightForWidth(inner);
+    needed += _middle->hasHeightForWidth() ? _middle->heightForWidth(inner) : _middle->sizeHint().height();
+    return std::max(qRound(_options.height), needed);
 }
 
 MessageBox *MessageBox::create(const std::optional<QString> &title, const QString &text,
@@ -199,8 +221,10 @@ QCoro::Task<bool> MessageBox::showDialog(QWidget *context, MessageBox *box, bool
 }
 
 QCoro::Task<bool> MessageBox::confirm(QWidget *context, const QString &title, const QString &text,
-                                      std::function<QCoro::Task<>()> onConfirm)
+                                      std::function<QCoro::Task<>()> onConfirm, QString confirmLabel)
 {
+    if (confirmLabel.isEmpty())
+        confirmLabel = tr("Confirm");
     // The buttons are made before their box; they reach it through this shared reference.
     auto box = std::make_shared<QPointer<MessageBox>>();
     auto *cancel = new ProgressButton(tr("Cancel"), [box]() -> QCoro::Task<> {
@@ -211,7 +235,7 @@ QCoro::Task<bool> MessageBox::confirm(QWidget *context, const QString &title, co
     cancel->setObjectName(QStringLiteral("cancelButton"));
     // A plain lambda handing copies to the coroutine: the button (and this lambda with it) may
     // be gone when the confirmed work ends.
-    auto *confirmButton = new ProgressButton(tr("Confirm"), [box, onConfirm] { return confirmed(box, onConfirm); });
+    auto *confirmButton = new ProgressButton(confirmLabel, [box, onConfirm] { return confirmed(box, onConfirm); });
     confirmButton->setObjectName(QStringLiteral("confirmButton"));
 
     Options options;

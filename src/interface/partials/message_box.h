@@ -12,6 +12,7 @@
 #include <optional>
 
 class QBoxLayout;
+class QLabel;
 class QScrollArea;
 class QWidget;
 
@@ -59,12 +60,16 @@ public:
     // A question with "Cancel" (left) and "Confirm" (right), both progress buttons; true when
     // the user confirmed. onConfirm runs while the Confirm button shows its progress, before
     // the dialog closes. Dismissing the dialog otherwise answers false.
+    // confirmLabel: the right button's text when it is not "Confirm".
     static QCoro::Task<bool> confirm(QWidget *context, const QString &title, const QString &text,
-                                     std::function<QCoro::Task<>()> onConfirm = {});
+                                     std::function<QCoro::Task<>()> onConfirm = {}, QString confirmLabel = {});
 
     const Options &options() const { return _options; }
     // As wide as its width option asks where there is room.
     QSize sizeHint() const override;
+    // At least the height option, more when the text needs it at this width.
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
     // Closes the dialog this box is shown in (accepted); nothing when it is not in one.
     void closeDialog();
     // Whether the buttons are stacked (a window at most TABLET wide).
@@ -85,6 +90,7 @@ private:
     void showScrollBarOnlyWhenNeeded();
 
     Options _options;
+    QLabel *_titleLabel = nullptr;
     QWidget *_middle = nullptr;
     QScrollArea *_scroll = nullptr;
     QBoxLayout *_buttonRow = nullptr;

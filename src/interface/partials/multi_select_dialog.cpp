@@ -54,7 +54,7 @@ MultiSelectDialog::MultiSelectDialog(const QString &title, const QStringList &la
         reject();
         co_return;
     });
-    auto *ok = new ProgressButton(QStringLiteral("OK"), [this]() -> QCoro::Task<> {
+    auto *ok = new ProgressButton(tr("OK"), [this]() -> QCoro::Task<> {
         confirm();
         co_return;
     });

@@ -88,6 +88,16 @@ QCoro::Task<> SignInForm::showDialog(QWidget *context, AccountService &account)
     co_await MessageBox::simpleShowDialog(context, box, true);
 }
 
+QCoro::Task<bool> SignInForm::offer(QWidget *context, AccountService &account, QString title, QString text)
+{
+    QPointer<QWidget> alive(context);
+    const bool wanted = co_await MessageBox::confirm(context, title, text, {}, tr("Sign in"));
+    if (!wanted || !alive)
+        co_return account.isSignedIn();
+    co_await showDialog(alive, account);
+    co_return account.isSignedIn();
+}
+
 QString SignInForm::errorText() const
 {
     return _error->isVisible() ? _error->text() : QString();

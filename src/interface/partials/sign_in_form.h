@@ -19,6 +19,9 @@ public:
 
     // Shows the form as a dialog over the context's window; completes when it is closed.
     static QCoro::Task<> showDialog(QWidget *context, AccountService &account);
+    // Says why signing in is needed, with "Cancel" and "Sign in"; the latter opens the sign-in
+    // dialog. True when the user is signed in once it closes.
+    static QCoro::Task<bool> offer(QWidget *context, AccountService &account, QString title, QString text);
 
     QLineEdit *emailField() const { return _email; }
     QLineEdit *passwordField() const { return _password; }

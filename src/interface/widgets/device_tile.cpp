@@ -51,6 +51,7 @@ DeviceTile::DeviceTile(std::shared_ptr<DisplayDevice> device, DeviceActionDelega
     column->setSpacing(0);
     column->addWidget(_widget, 1);
 
+    connect(_widget, &DeviceWidget::productChanged, this, &DeviceTile::showNames);
     _busy.setSingleShot(true);
     _busy.setInterval(busyMs);
     showNames();
@@ -85,6 +86,7 @@ void DeviceTile::showNames()
     const std::shared_ptr<DisplayDevice> &shown = device();
     setToolTip(shown->name());
     setAccessibleName(QStringLiteral("%1 %2").arg(shown->name(), shown->identifier()).trimmed());
+    setAccessibleDescription(_widget->catalogNote());
     update(barRect());
 }
 

@@ -96,6 +96,7 @@ void DeviceWidget::followProduct()
         updateButtons();
         loadPicture();
         update();
+        emit productChanged();
     });
 }
 
@@ -167,6 +168,11 @@ QCoro::Task<> DeviceWidget::identifyAndTell()
         co_return;
     _identifyButton->setEnabled(true);
     showNote(sent ? tr("Identify sent to %1").arg(unit) : tr("Identify could not be sent to %1").arg(unit));
+}
+
+QString DeviceWidget::catalogNote() const
+{
+    return _options.device->isNotInCatalog() ? tr("Not in the catalog") : QString();
 }
 
 QString DeviceWidget::note() const
@@ -293,6 +299,16 @@ void DeviceWidget::drawPicture(QPainter &painter, const QRectF &area) const
 {
     if (area.width() <= 0 || area.height() <= 0)
         return;
+    if (!hasPicture() && _options.device->isNotInCatalog()) {
+        // Said where the picture would be: the card cannot show what the catalog lacks.
+        QFont font = painter.font();
+        font.setPixelSize(15);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(iconColorOn(_options.background));
+        painter.drawText(area.adjusted(4, 0, -4, 0), Qt::AlignCenter | Qt::TextWordWrap, catalogNote());
+        return;
+    }
     if (!hasPicture()) {
         const qreal side = std::min({area.width(), area.height(), 64.0});
         const QRectF icon(area.center() - QPointF(side / 2, side / 2), QSizeF(side, side));

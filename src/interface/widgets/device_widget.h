@@ -72,6 +72,12 @@ public:
     void identify();
     // The short message the card shows (after identify), empty when none.
     QString note() const;
+    // What the card says in place of a picture about a unit the catalog lacks, empty otherwise.
+    QString catalogNote() const;
+
+signals:
+    // The unit's product changed what the card shows (its device, its catalog state).
+    void productChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

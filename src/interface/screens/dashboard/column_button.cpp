@@ -34,7 +34,7 @@ void ColumnButton::rebuild()
     _menu->clear();
     const Offer offer = _offer();
     for (const int count : offer.counts) {
-        QAction *item = _menu->addAction(QString::number(count) + QStringLiteral(" Columns"));
+        QAction *item = _menu->addAction(count == 1 ? tr("1 column") : tr("%1 columns").arg(count));
         item->setCheckable(true);
         item->setChecked(offer.selected == count);
         connect(item, &QAction::triggered, this, [this, count] { emit chosen(count); });

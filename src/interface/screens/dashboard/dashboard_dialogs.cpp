@@ -1,6 +1,8 @@
 #include "dashboard_dialogs.h"
 
 #include "interface/partials/message_box.h"
+#include "interface/partials/sign_in_form.h"
+#include "service/account_service.h"
 #include "utils/detached_task.h"
 
 #include <QPointer>
@@ -16,7 +18,7 @@ MessageBox::Options notice(const QString &title, const QString &text)
     options.dialogStyle = true;
     options.width = 450;
     options.height = 300;
-    options.buttons = {MessageBox::closingButton(QStringLiteral("OK"), 15)};
+    options.buttons = {MessageBox::closingButton(MessageBox::tr("OK"), 15)};
     return options;
 }
 
@@ -52,14 +54,22 @@ QCoro::Task<std::shared_ptr<DisplayProductInfo>> DashboardDialogs::chooseDevice(
     co_return *chosen;
 }
 
-void DashboardDialogs::showWithheld(QWidget *dashboard, const QStringList &settings, const QStringList &data)
+QCoro::Task<bool> DashboardDialogs::showWithheld(QWidget *dashboard, AccountService &account, QStringList settings,
+                                                QStringList data)
 {
-    const auto list = [](const QStringList &names) {
-        return QLatin1Char('[') + names.join(QStringLiteral(", ")) + QLatin1Char(']');
-    };
-    const QString text = tr("You do not have the correct permissions to view to following settings: ")
-                         + list(settings) + tr(", view the following data: ") + list(data) + QLatin1Char('.');
-    runDetached(MessageBox::simpleShowDialog(dashboard, new MessageBox(notice(tr("Something went wrong."), text))));
+    const QString separator = tr(", ");
+    QStringList sentences;
+    if (!settings.isEmpty())
+        sentences.append(tr("Your access level does not show these settings: %1.").arg(settings.join(separator)));
+    if (!data.isEmpty())
+        sentences.append(tr("Your access level does not show these values: %1.").arg(data.join(separator)));
+    const QString title = tr("No access");
+    if (!account.isSignedIn()) {
+        sentences.append(tr("Sign in to see what your account gives access to."));
+        co_return co_await SignInForm::offer(dashboard, account, title, sentences.join(QLatin1Char(' ')));
+    }
+    co_await MessageBox::simpleShowDialog(dashboard, new MessageBox(notice(title, sentences.join(QLatin1Char(' ')))));
+    co_return false;
 }
 
 QCoro::Task<> DashboardDialogs::showSupportNotStarted(QWidget *dashboard)

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class AccountService;
 class QWidget;
 
 // The dialogs a dashboard opens over itself. Their texts belong to the dashboard's own.
@@ -21,8 +22,10 @@ public:
     // dashboard has gone.
     static QCoro::Task<std::shared_ptr<DisplayProductInfo>> chooseDevice(
         QWidget *dashboard, QList<std::shared_ptr<DisplayProductInfo>> products);
-    // Stored tiles the user may not see, by the names of their settings and data.
-    static void showWithheld(QWidget *dashboard, const QStringList &settings, const QStringList &data);
+    // Stored tiles the user may not see, by the names of their settings and data; a user who is
+    // signed out is offered the sign-in. True when the user signed in from it.
+    static QCoro::Task<bool> showWithheld(QWidget *dashboard, AccountService &account, QStringList settings,
+                                          QStringList data);
     // The support request could not be started.
     static QCoro::Task<> showSupportNotStarted(QWidget *dashboard);
 };

@@ -27,6 +27,7 @@
 #include "dashboard_dialogs.h"
 #include "widget_chooser_box.h"
 
+#include <QAccessible>
 #include <QGestureEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -98,6 +99,14 @@ DeviceDetail::DeviceDetail(const AppContext &context, QList<std::shared_ptr<Disp
     addressRow->addWidget(_columnButton);
     column->addLayout(addressRow);
 
+    _notice = new QLabel;
+    _notice->setObjectName(QStringLiteral("dashboardNotice"));
+    _notice->setTextFormat(Qt::PlainText);
+    _notice->setWordWrap(true);
+    _notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    _notice->hide();
+    column->addWidget(_notice);
+
     _body = new QStackedWidget;
     _body->addWidget(new LoadingDevicesWidget(isCombinedDashboard()));
     _scroll = new QScrollArea;
@@ -142,7 +151,7 @@ DeviceDetail::DeviceDetail(const AppContext &context, QList<std::shared_ptr<Disp
             redraw();
     });
     connect(_model, &DashboardModel::tilesWithheld, this, [this](const QStringList &settings, const QStringList &data) {
-        DashboardDialogs::showWithheld(this, settings, data);
+        runDetached(showWithheld(settings, data));
     });
     updateTitle();
     relayout();
@@ -439,9 +448,59 @@ bool DeviceDetail::event(QEvent *event)
 
 // ---- look and routes ------------------------------------------------------------------------
 
+QCoro::Task<> DeviceDetail::showWithheld(QStringList settings, QStringList data)
+{
+    QPointer<DeviceDetail> self(this);
+    // One at a time: every unit of a combined dashboard may report its own.
+    if (_withheldShown)
+        co_return;
+    _withheldShown = true;
+    const bool signedIn = co_await DashboardDialogs::showWithheld(this, _context.services.account(), settings, data);
+    if (!self)
+        co_return;
+    _withheldShown = false;
+    // The tiles the new account may see.
+    if (signedIn) {
+        for (const std::shared_ptr<DisplayProductInfo> &product : std::as_const(_products))
+            runDetached(_model->fetchTiles(product));
+    }
+}
+
 void DeviceDetail::updateTitle()
 {
     _title->setText(isCombinedDashboard() ? tr("Combined dashboard") : _products.constFirst()->name());
+    updateNotice();
+}
+
+void DeviceDetail::updateNotice()
+{
+    QStringList lines;
+    for (const std::shared_ptr<DisplayProductInfo> &product : std::as_const(_products)) {
+        const ProductInfo &unit = *product->productInfo();
+        if (!unit.isUnmatched())
+            continue;
+        lines.append(tr("%1 is not in the catalog: synchronize the catalog, or this kind of unit is newer than the "
+                        "catalog (hardware type %2, list version %3). Its settings and values cannot be shown.")
+                         .arg(unit.identifier())
+                         .arg(unit.hardwareType())
+                         .arg(unit.listVersion()));
+    }
+    const QString text = lines.join(QLatin1Char('\n'));
+    if (text == _notice->text())
+        return;
+    _notice->setText(text);
+    _notice->setAccessibleName(text);
+    _notice->setVisible(!text.isEmpty());
+    // Said once it appears, not only found by whoever reads the screen from the top.
+    if (!text.isEmpty() && isVisible()) {
+        QAccessibleEvent shown(_notice, QAccessible::Alert);
+        QAccessible::updateAccessibility(&shown);
+    }
+}
+
+QString DeviceDetail::notice() const
+{
+    return _notice->isHidden() ? QString() : _notice->text();
 }
 
 void DeviceDetail::relayout()
@@ -450,6 +509,8 @@ void DeviceDetail::relayout()
     _title->setStyleSheet(QStringLiteral("color: black; font-weight: bold; font-size: %1px;").arg(narrow ? 24 : 32));
     _title->setContentsMargins(narrow ? 22 : 72, narrow ? 8 : 42, narrow ? 22 : 72, 0);
     _addresses->setStyleSheet(QStringLiteral("color: #5F5F5F; font-size: %1px;").arg(narrow ? 20 : 28));
+    _notice->setStyleSheet(QStringLiteral("color: #B00020; font-size: 16px;"));
+    _notice->setContentsMargins(narrow ? 22 : 72, 0, narrow ? 22 : 72, narrow ? 8 : 16);
     if (auto *row = findChild<QHBoxLayout *>(QStringLiteral("addressRow")))
         row->setContentsMargins(narrow ? 22 : 72, 0, narrow ? 22 : 72, narrow ? 8 : 42);
     const int side = narrow ? 16 : 72;

@@ -56,6 +56,8 @@ public:
     const QList<std::shared_ptr<DisplayProductInfo>> &products() const { return _products; }
     bool isCombinedDashboard() const { return _products.size() > 1; }
     bool isLoading() const { return _loading; }
+    // What the dashboard says about units the catalog lacks; empty when none.
+    QString notice() const;
     // Whether tiles are being built for a unit.
     bool isBuilding() const;
     const Tiles &deviceTiles() const;
@@ -125,6 +127,8 @@ private:
     void redraw();
     void relayout();
     void updateTitle();
+    void updateNotice();
+    QCoro::Task<> showWithheld(QStringList settings, QStringList data);
     bool isShown() const;
 
     AppContext _context;
@@ -138,6 +142,9 @@ private:
     std::optional<qreal> _scale;
 
     QLabel *_title;
+    // Why a unit shows no settings or values, when the catalog lacks it.
+    QLabel *_notice = nullptr;
+    bool _withheldShown = false;
     QLabel *_addresses;
     DeviceActionsButton *_actions = nullptr;
     ColumnButton *_columnButton;

@@ -60,8 +60,16 @@ QCoro::Task<> ConnectedDevicesPage::rebuild()
     ConnectedDeviceService &connected = _connected;
     QList<ConnectedDevice> stored;
     QString problem;
+    bool noCatalog = false;
     try {
         stored = co_await connected.fetchAll();
+        // The services may be gone with the page.
+        if (!self)
+            co_return;
+        if (stored.isEmpty()) {
+            const bool catalogEmpty = co_await connected.catalogIsEmpty();
+            noCatalog = catalogEmpty;
+        }
     } catch (const StoreOpenError &error) {
         // The radio goes on without the store: the page says why it lists nothing.
         problem = tr("The device database could not be opened: %1").arg(error.message());
@@ -73,7 +81,16 @@ QCoro::Task<> ConnectedDevicesPage::rebuild()
     if (generation == _rebuildGeneration) {
         setNotice(problem);
         // An unreadable store is not an empty one: the notice says what is wrong instead.
-        setEmptyText(problem.isEmpty() ? tr("No devices yet. Press + to search for units in range.") : QString());
+        if (!problem.isEmpty())
+            setEmptyText(QString());
+        else if (noCatalog)
+            setEmptyText(tr("The catalog of units is still empty: synchronize it first, so that the units found in "
+                            "range can be recognised. Then press + to search for them."));
+        else
+            setEmptyText(tr("No devices yet. Press + to search for units in range."));
+        setEmptyAction(noCatalog ? tr("Synchronize now") : QString(), [this] {
+            this->context().navigator.replaceAll(Routes::synchronizationProgress(this->context()));
+        });
     }
     QList<std::shared_ptr<DisplayDevice>> list;
     for (const ConnectedDevice &device : stored) {
@@ -280,7 +297,7 @@ void ConnectedDevicesPage::showCombineDialog(const QList<std::shared_ptr<Display
     options.titleAlignment = Qt::AlignLeft;
     options.crossAlignment = {}; // left-aligned texts over the box's whole width, also when it narrows
     options.content = {content};
-    options.buttons = {new ProgressButton(QStringLiteral("START"), [self]() -> QCoro::Task<> {
+    options.buttons = {new ProgressButton(tr("START"), [self]() -> QCoro::Task<> {
         if (self)
             self->startCombined(self->_combineSelection);
         co_return;

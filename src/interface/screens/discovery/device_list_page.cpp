@@ -16,6 +16,7 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
 
@@ -69,6 +70,7 @@ DeviceListPage::DeviceListPage(const AppContext &context, const QString &title, 
     , _refresh(new RotatingIconButton(AppIcons::icon(QStringLiteral("refresh"), ColorConstants::grey)))
     , _notice(new QLabel(this))
     , _empty(new QLabel(this))
+    , _emptyAction(new QPushButton(this))
     , _scroll(new QScrollArea(this))
 {
     setAutoFillBackground(true);
@@ -110,6 +112,18 @@ DeviceListPage::DeviceListPage(const AppContext &context, const QString &title, 
     // Dark grey on the page's background: well above 4.5:1.
     setUpLine(_empty, QStringLiteral("emptyText"), QStringLiteral("color: #505050; font-size: 16px;"));
     column->addWidget(_empty);
+    _emptyAction->setProperty("filled", true);
+    _emptyAction->setCursor(Qt::PointingHandCursor);
+    _emptyAction->hide();
+    connect(_emptyAction, &QPushButton::clicked, this, [this] {
+        if (_emptyActionWork)
+            _emptyActionWork();
+    });
+    _emptyActionRow = new QHBoxLayout;
+    _emptyActionRow->addWidget(_emptyAction);
+    _emptyActionRow->addStretch(1);
+    column->addSpacing(12);
+    column->addLayout(_emptyActionRow);
     column->addWidget(_scroll, 1);
     relayout();
 }
@@ -249,10 +263,25 @@ void DeviceListPage::setEmptyText(const QString &text)
     showEmptyText();
 }
 
+QPushButton *DeviceListPage::emptyAction() const
+{
+    return _emptyAction->isHidden() ? nullptr : _emptyAction;
+}
+
+void DeviceListPage::setEmptyAction(const QString &label, std::function<void()> action)
+{
+    _emptyAction->setText(label);
+    _emptyAction->setAccessibleName(label);
+    _emptyActionWork = std::move(action);
+    showEmptyText();
+}
+
 void DeviceListPage::showEmptyText()
 {
     // Not before the first listing: a page still loading is not empty.
-    showLine(_empty, _empty->text(), _listed && _order.isEmpty());
+    const bool empty = _listed && _order.isEmpty();
+    showLine(_empty, _empty->text(), empty);
+    _emptyAction->setVisible(empty && !_emptyAction->text().isEmpty());
 }
 
 void DeviceListPage::resizeEvent(QResizeEvent *event)
@@ -304,6 +333,7 @@ void DeviceListPage::relayout()
     _headerRow->setContentsMargins(left, 0, right, 0);
     _notice->setContentsMargins(left, 0, right, 0);
     _empty->setContentsMargins(left, 0, right, 0);
+    _emptyActionRow->setContentsMargins(left, 0, right, 0);
     // The room below keeps the floating button from hiding the last row.
     _grid->setContentsMargins(left, 0, right, FloatingActionButton::diameter + 2 * FloatingActionButton::margin);
 }

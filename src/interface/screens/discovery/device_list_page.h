@@ -20,6 +20,7 @@ class FloatingActionButton;
 class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
+class QPushButton;
 class QScrollArea;
 class QToolButton;
 class RfService;
@@ -48,6 +49,8 @@ public:
     QString notice() const;
     // What the page says in place of the tiles while it lists none; empty while it has tiles.
     QString emptyText() const;
+    // The button below that text, when the page offers one and lists no tiles.
+    QPushButton *emptyAction() const;
 
 protected:
     DeviceListPage(const AppContext &context, const QString &title, bool showBackButton, bool showCloseButtons,
@@ -68,6 +71,8 @@ protected:
     void setNotice(const QString &text);
     // What to say while the list is empty, once the page has listed its devices.
     void setEmptyText(const QString &text);
+    // A button below the empty text that does what the text advises; an empty label removes it.
+    void setEmptyAction(const QString &label, std::function<void()> action);
     // Starts a discovery or availability run through start (given the run's end callback);
     // the refresh control turns from an accepted start until the run's end.
     void followRun(const std::function<bool(std::function<void()>)> &start);
@@ -96,6 +101,9 @@ private:
     RotatingIconButton *_refresh;
     QLabel *_notice;
     QLabel *_empty;
+    QPushButton *_emptyAction;
+    QHBoxLayout *_emptyActionRow = nullptr;
+    std::function<void()> _emptyActionWork;
     bool _listed = false;
     QScrollArea *_scroll;
     DeviceGridLayout *_grid;

@@ -213,7 +213,7 @@ void DiscoveredDevicesPage::showAddFailure(const QString &reason)
     options.dialogStyle = true;
     options.width = 450;
     options.height = 300;
-    options.buttons = {MessageBox::closingButton(QStringLiteral("OK"), 15)};
+    options.buttons = {MessageBox::closingButton(tr("OK"), 15)};
     runDetached(MessageBox::simpleShowDialog(this, new MessageBox(std::move(options))));
 }
 

@@ -3,8 +3,10 @@
 #include "communication/rf_service.h"
 #include "interface/navigator.h"
 #include "interface/partials/message_box.h"
+#include "interface/partials/sign_in_form.h"
 #include "interface/partials/spinner.h"
 #include "interface/routes.h"
+#include "service/account_service.h"
 #include "service/app_services.h"
 #include "service/synchronization_service.h"
 #include "sync_page_frame.h"
@@ -81,7 +83,30 @@ void DataSynchronizeProgressPage::start()
                 self->showError(tr("No internet connection"),
                                 tr("A working internet connection is required. Please make sure you are connected "
                                    "to the internet."));
+        },
+        [self] {
+            if (self)
+                runDetached(self->offerSignIn());
         }));
+}
+
+QCoro::Task<> DataSynchronizeProgressPage::offerSignIn()
+{
+    QPointer<DataSynchronizeProgressPage> self(this);
+    const bool signedIn = co_await SignInForm::offer(
+        this, _context.services.account(), tr("Sign-in required"),
+        tr("The server gives the catalog to signed-in users only. Sign in, and the synchronization starts again."));
+    if (!self || !isShown())
+        co_return;
+    if (!signedIn) {
+        Routes::replaceWithConnectedDevices(_context);
+        co_return;
+    }
+    // Once the sign-in dialog is gone, from the start.
+    QTimer::singleShot(0, this, [this] {
+        _started = false;
+        start();
+    });
 }
 
 void DataSynchronizeProgressPage::showProgress()

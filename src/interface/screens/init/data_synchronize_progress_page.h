@@ -2,6 +2,7 @@
 
 #include "interface/app_context.h"
 
+#include <QCoroTask>
 #include <QPointer>
 #include <QProgressBar>
 #include <QWidget>
@@ -23,6 +24,8 @@ private:
     void start();
     void showProgress();
     void showError(const QString &title, const QString &text);
+    // The backend serves signed-in users only: sign in and start again, or leave.
+    QCoro::Task<> offerSignIn();
     bool isShown() const;
 
     AppContext _context;
