@@ -464,8 +464,8 @@
         <translation>, </translation>
     </message>
     <message>
-        <source>%1 is not in the catalog: synchronize the catalog, or this kind of unit is newer than the catalog (hardware type %2, list version %3). Its settings and values cannot be shown.</source>
-        <translation>%1 ist nicht im Katalog: Synchronisieren Sie den Katalog, oder diese Geräteart ist neuer als der Katalog (Hardwaretyp %2, Listenversion %3). Seine Einstellungen und Werte können nicht angezeigt werden.</translation>
+        <source>%1 is not in the catalog: synchronize the catalog, or this kind of unit is newer than the catalog (hardware type %2, list version %3).</source>
+        <translation>%1 ist nicht im Katalog: Synchronisieren Sie den Katalog, oder diese Geräteart ist neuer als der Katalog (Hardwaretyp %2, Listenversion %3).</translation>
     </message>
     <message>
         <source>Revert Tile Layout</source>

@@ -464,8 +464,8 @@
         <translation>, </translation>
     </message>
     <message>
-        <source>%1 is not in the catalog: synchronize the catalog, or this kind of unit is newer than the catalog (hardware type %2, list version %3). Its settings and values cannot be shown.</source>
-        <translation>%1 staat niet in de catalogus: synchroniseer de catalogus, of dit soort apparaat is nieuwer dan de catalogus (hardwaretype %2, lijstversie %3). De instellingen en waarden ervan kunnen niet worden getoond.</translation>
+        <source>%1 is not in the catalog: synchronize the catalog, or this kind of unit is newer than the catalog (hardware type %2, list version %3).</source>
+        <translation>%1 staat niet in de catalogus: synchroniseer de catalogus, of dit soort apparaat is nieuwer dan de catalogus (hardwaretype %2, lijstversie %3).</translation>
     </message>
     <message>
         <source>Revert Tile Layout</source>

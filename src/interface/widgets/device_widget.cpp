@@ -213,7 +213,7 @@ void DeviceWidget::updateButtons()
         name(_closeButton, tr("Remove %1").arg(unit));
     }
     const std::optional<Device> device = _options.device->associatedDevice();
-    _infoButton->setVisible(device && !descriptionHtml(*device).isEmpty());
+    _infoButton->setVisible(device && !_options.device->isNotInCatalog() && !descriptionHtml(*device).isEmpty());
     layOutButtons();
 }
 
@@ -299,7 +299,8 @@ void DeviceWidget::drawPicture(QPainter &painter, const QRectF &area) const
 {
     if (area.width() <= 0 || area.height() <= 0)
         return;
-    if (!hasPicture() && _options.device->isNotInCatalog()) {
+    // Not a candidate's picture either: the unit is none of them.
+    if (_options.device->isNotInCatalog()) {
         // Said where the picture would be: the card cannot show what the catalog lacks.
         QFont font = painter.font();
         font.setPixelSize(15);

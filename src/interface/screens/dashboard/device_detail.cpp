@@ -480,7 +480,7 @@ void DeviceDetail::updateNotice()
         if (!unit.isUnmatched())
             continue;
         lines.append(tr("%1 is not in the catalog: synchronize the catalog, or this kind of unit is newer than the "
-                        "catalog (hardware type %2, list version %3). Its settings and values cannot be shown.")
+                        "catalog (hardware type %2, list version %3).")
                          .arg(unit.identifier())
                          .arg(unit.hardwareType())
                          .arg(unit.listVersion()));
