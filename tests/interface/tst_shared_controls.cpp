@@ -14,6 +14,7 @@
 #include "interface/route_observer.h"
 #include "support/await_task.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -257,6 +258,18 @@ void TestSharedControls::actionsMenuClosesBeforeItsAction()
     button->click(); // pressing again closes it
     QVERIFY(!button->isPanelOpen());
     QVERIFY(!DeviceActionsButton({}, false).isEnabled());
+
+    // From the keyboard: focus goes into the named menu, Escape brings it back to the button.
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+    QVERIFY(button->isPanelOpen());
+    QCOMPARE(button->panel()->accessibleName(), QStringLiteral("Actions"));
+    QTRY_COMPARE(QApplication::focusWidget(), button->panel()->findChildren<QPushButton *>().constFirst());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!button->isPanelOpen());
+    QCOMPARE(QApplication::focusWidget(), button);
 }
 
 void TestSharedControls::selectedOverlayToggles()

@@ -167,7 +167,9 @@ void TestUnitTiles::dwtwDotFollowsTheUnit()
     QCOMPARE(activeLabels(tile.controls()), QStringList({"Boost", "800 ppm"}));
     feedData(*product, {{1, 800}, {5, 4}});
     QCOMPARE(activeLabels(tile.controls()), QStringList({"Night", "800 ppm"}));
-    QVERIFY(tile.property(Tile::valueProperty).toString().startsWith("Night, 800 ppm"));
+    // Spoken with what each value is: the column's title, the catalog's name.
+    const QString spoken = tile.property(Tile::valueProperty).toString();
+    QVERIFY2(spoken.startsWith("Function: Night, Air quality: 800 ppm, Data 3: "), qPrintable(spoken));
 }
 
 void TestUnitTiles::dwtwFunctionNeedsBothSettings()

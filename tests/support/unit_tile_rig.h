@@ -118,7 +118,8 @@ inline UnitTileRig::UnitTileRig()
                                       {7, "m³/h"}, {8, "%"},  {10, "%"}, {11, "°C"}, {12, "°C"}, {13, ""},
                                       {15, "%"},   {17, "ppm"}};
     for (int index = 0; index <= 17; ++index)
-        _catalog->addData(index, "BASIC", {}, suffixes.contains(index) ? std::optional(suffixes[index]) : std::nullopt);
+        _catalog->addData(index, "BASIC", CatalogFixture::texts({{"en", QStringLiteral("Data %1").arg(index)}}),
+                          suffixes.contains(index) ? std::optional(suffixes[index]) : std::nullopt);
     _radio = std::make_unique<RecordedRadio>(_products);
     _port = _radio->port;
 }

@@ -5,7 +5,9 @@
 #include "message_box.h"
 #include "utils/detached_task.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QPainter>
 #include <QPushButton>
@@ -64,8 +66,12 @@ QWidget *DeviceActionsButton::panel() const
 
 void DeviceActionsButton::closePanel()
 {
-    if (_menu)
+    if (_menu) {
+        // The keyboard goes back where it opened the menu from.
+        if (_menu->isAncestorOf(QApplication::focusWidget()))
+            setFocus(Qt::PopupFocusReason);
         _menu->deleteLater();
+    }
     _menu = nullptr;
     if (_sheet)
         _sheet->reject();
@@ -149,6 +155,9 @@ void DeviceActionsButton::toggle()
     _isMenu = true;
     _menu = new QFrame(host);
     _menu->setObjectName(QStringLiteral("actionsMenu"));
+    // A screen reader names the menu it enters, not an anonymous frame.
+    _menu->setAccessibleName(tr("Actions"));
+    _menu->installEventFilter(this);
     _menu->setStyleSheet(QStringLiteral("QFrame#actionsMenu { background: white; }"));
     auto *layout = new QVBoxLayout(_menu);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -161,4 +170,17 @@ void DeviceActionsButton::toggle()
     _menu->raise();
     setProperty("open", true);
     style()->polish(this);
+    // Into the menu, at its first entry, as a menu opened from the keyboard does.
+    if (auto *first = _menu->findChild<QPushButton *>())
+        first->setFocus(Qt::PopupFocusReason);
+}
+
+bool DeviceActionsButton::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _menu && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        closePanel();
+        return true;
+    }
+    return QToolButton::eventFilter(watched, event);
 }

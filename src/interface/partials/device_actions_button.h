@@ -43,6 +43,10 @@ public:
     QWidget *panel() const;
     void closePanel();
 
+protected:
+    // Escape in the menu closes it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void toggle();
     QWidget *buildPanel(int width);

@@ -516,7 +516,9 @@ void DeviceDetail::relayout()
     const int side = narrow ? 16 : 72;
     // The grid keeps 10 around its tiles itself.
     const int inset = side - int(TileGeometry::spacing);
-    _scroll->widget()->layout()->setContentsMargins(inset, 0, inset - scrollBarWidth, FloatingActionButton::diameter);
+    // Room below the last row for the add button and its margins: it never covers a tile.
+    _scroll->widget()->layout()->setContentsMargins(inset, 0, inset - scrollBarWidth,
+                                                    FloatingActionButton::diameter + 2 * FloatingActionButton::margin);
     _add->place(_bottomBar->isVisible() ? _bottomBar->height() : 0);
     if (_grid->columnCount() != columnCount())
         redraw();

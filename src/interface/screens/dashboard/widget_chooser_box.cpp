@@ -1,5 +1,6 @@
 #include "widget_chooser_box.h"
 
+#include "interface/partials/clear_button.h"
 #include "interface/delegates/widget_chooser_delegate.h"
 #include "interface/partials/message_box.h"
 #include "interface/theme/app_icons.h"
@@ -74,7 +75,7 @@ WidgetChooserBox::WidgetChooserBox(std::shared_ptr<DisplayProductInfo> product, 
     _search->setObjectName(QStringLiteral("chooserFilter"));
     _search->setPlaceholderText(tr("Filter"));
     _search->setAccessibleName(tr("Filter"));
-    _search->setClearButtonEnabled(true);
+    ClearButton::enable(_search);
     _search->addAction(AppIcons::icon(QStringLiteral("search"), Themes::activeIconColor()), QLineEdit::LeadingPosition);
     _search->installEventFilter(this);
     connect(_search, &QLineEdit::textChanged, this, &WidgetChooserBox::setFilter);

@@ -1,6 +1,7 @@
 #include "radio_monitor_page.h"
 
 #include "communication/capture/packet_log_line.h"
+#include "interface/partials/clear_button.h"
 #include "interface/partials/app_header_bar.h"
 #include "interface/partials/file_picker.h"
 #include "radio_packet_filter.h"
@@ -36,7 +37,7 @@ QLineEdit *filterField(const QString &name, const QString &hint, QWidget *parent
     field->setPlaceholderText(hint);
     field->setAccessibleName(name);
     field->setToolTip(hint);
-    field->setClearButtonEnabled(true);
+    ClearButton::enable(field);
     return field;
 }
 

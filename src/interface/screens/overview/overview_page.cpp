@@ -1,5 +1,6 @@
 #include "overview_page.h"
 
+#include "interface/partials/clear_button.h"
 #include "interface/partials/app_header_bar.h"
 #include "interface/theme/app_icons.h"
 #include "interface/theme/app_themes.h"
@@ -64,7 +65,7 @@ OverviewPage::OverviewPage(const AppContext &context, std::shared_ptr<DisplayPro
     _filter->setObjectName(QStringLiteral("overviewFilter"));
     _filter->setPlaceholderText(tr("Filter"));
     _filter->setAccessibleName(tr("Filter"));
-    _filter->setClearButtonEnabled(true);
+    ClearButton::enable(_filter);
     // The magnifier only shows what the field is for; named so a screen reader does not find a
     // nameless button beside the field.
     QAction *search = _filter->addAction(

@@ -65,3 +65,18 @@ void ControlsWidget::resizeEvent(QResizeEvent *event)
         _buttons[i]->setGeometry(place.toRect());
     }
 }
+
+QStringList ControlsWidget::activeTexts() const
+{
+    const bool titledColumns = _options.titles.size() > 1;
+    QStringList texts;
+    for (qsizetype i = 0; i < _buttons.size(); ++i) {
+        if (!_buttons[i]->isActive())
+            continue;
+        const int column = _placed[i].column;
+        texts << (titledColumns && column < _options.titles.size()
+                      ? tr("%1: %2").arg(_options.titles[column], _buttons[i]->text())
+                      : _buttons[i]->text());
+    }
+    return texts;
+}

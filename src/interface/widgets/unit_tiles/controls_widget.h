@@ -43,6 +43,9 @@ public:
     // Marks the active buttons anew.
     void refresh();
     QList<ControlButton *> buttons() const { return _buttons; }
+    // The active buttons' labels, each after its column's title where the columns have one:
+    // "Function: Automatic", as a screen reader should say them.
+    QStringList activeTexts() const;
     QList<FittedLabel *> titles() const { return _titles; }
 
 protected:

@@ -4,6 +4,7 @@
 #include "interface/partials/fitted_label.h"
 #include "interface/partials/tinted_picture.h"
 #include "interface/theme/app_themes.h"
+#include "l10n/app_localizations.h"
 #include "service/widget_context.h"
 
 #include <QPainter>
@@ -39,6 +40,7 @@ public:
         _text->setToolTip(_text->text());
     }
     QString text() const { return _text ? _text->text() : QString(); }
+    std::optional<int> index() const { return _value.index; }
 
 protected:
     void resizeEvent(QResizeEvent *) override
@@ -100,14 +102,22 @@ void HouseWidget::refresh()
         row->update();
 }
 
-QStringList HouseWidget::valueTexts() const
+QStringList HouseWidget::spokenTexts() const
 {
-    QStringList texts;
+    const QString language = AppLocalizations::currentLanguage();
+    QList<const Row *> rows;
     if (_outside)
-        texts << _outside->text();
-    for (const Row *row : _flows + _climate) {
-        if (!row->text().isEmpty())
-            texts << row->text();
+        rows << _outside;
+    for (const Row *row : _flows + _climate)
+        rows << row;
+    QStringList texts;
+    for (const Row *row : std::as_const(rows)) {
+        if (row->text().isEmpty())
+            continue;
+        const ActualData *entry = _options.context && row->index() ? _options.context->getDataWithIndex(*row->index())
+                                                                    : nullptr;
+        const QString term = entry ? entry->term.get(language) : QString();
+        texts << (term.isEmpty() ? row->text() : tr("%1: %2").arg(term, row->text()));
     }
     return texts;
 }

@@ -40,8 +40,9 @@ public:
 
     // Reads every value anew.
     void refresh();
-    // The value texts, top to bottom: outside temperature, flows, climate.
-    QStringList valueTexts() const;
+    // The value texts, top to bottom (outside temperature, flows, climate), each after the
+    // catalog's name of its value: "Outdoor temperature: 7.3 °C".
+    QStringList spokenTexts() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -140,11 +140,7 @@ void UnitControlTile::redraw()
 {
     _house->refresh();
     _controls->refresh();
-    // What a screen reader says for the tile: the active functions, then the values.
-    QStringList active;
-    for (const ControlButton *button : _controls->buttons()) {
-        if (button->isActive())
-            active << button->text();
-    }
-    setProperty(Tile::valueProperty, (active + _house->valueTexts()).join(QStringLiteral(", ")));
+    // What a screen reader says for the tile: the active functions, then the values, each
+    // with what it is.
+    setProperty(Tile::valueProperty, (_controls->activeTexts() + _house->spokenTexts()).join(QStringLiteral(", ")));
 }
