@@ -14,6 +14,7 @@
 #include "interface/route_observer.h"
 #include "support/await_task.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QStackedWidget>
@@ -121,6 +122,9 @@ void TestSharedControls::confirmAnswers()
     Navigator navigator(*stack, routes);
     navigator.setParent(&window);
     auto *page = new QWidget;
+    auto *behind = new QPushButton(QStringLiteral("Account"), page);
+    int pressedBehind = 0;
+    connect(behind, &QPushButton::clicked, [&pressedBehind] { ++pressedBehind; });
     navigator.push(page);
     window.resize(1000, 600);
     window.show();
@@ -142,6 +146,11 @@ void TestSharedControls::confirmAnswers()
     auto *dialog = qobject_cast<QDialog *>(navigator.top());
     auto *box = dialog->findChild<MessageBox *>();
     QCOMPARE(dialog->accessibleName(), QStringLiteral("Leave"));
+    // Modal to all behind it: a screen reader's press on a control beneath does nothing.
+    QAccessibleInterface *behindFace = QAccessible::queryAccessibleInterface(behind);
+    QVERIFY(behindFace->state().disabled);
+    behindFace->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(pressedBehind, 0);
     // A wide window puts the two side by side: Cancel left, Confirm right.
     QTRY_VERIFY(!box->buttonsVertical());
     auto *cancel = box->findChild<ProgressButton *>("cancelButton");
@@ -157,6 +166,7 @@ void TestSharedControls::confirmAnswers()
     QCOMPARE(shownWhileWorking, answer);
     QCOMPARE(navigator.top(), page);
     awaitTask(std::move(running));
+    QTRY_VERIFY(behind->isEnabled());
 }
 
 void TestSharedControls::emptyTextAndNoTitleShowOnlyContent()

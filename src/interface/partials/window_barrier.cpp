@@ -10,6 +10,26 @@ WindowBarrier::WindowBarrier(QWidget *window) : QDialog(window), _window(window)
     window->installEventFilter(this);
 }
 
+WindowBarrier::~WindowBarrier()
+{
+    releaseBeneath();
+}
+
+void WindowBarrier::releaseBeneath()
+{
+    for (const QPointer<QWidget> &widget : std::as_const(_disabled)) {
+        if (widget)
+            widget->setEnabled(true);
+    }
+    _disabled.clear();
+}
+
+void WindowBarrier::hideEvent(QHideEvent *event)
+{
+    releaseBeneath();
+    QDialog::hideEvent(event);
+}
+
 void WindowBarrier::paintEvent(QPaintEvent *)
 {
     QPainter(this).fillRect(rect(), QColor(0, 0, 0, 128));
@@ -19,6 +39,14 @@ void WindowBarrier::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     raise();
+    // Everything else in the window, a barrier beneath included; only what was enabled, so
+    // that what the screens disabled themselves stays so.
+    for (QWidget *sibling : _window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (sibling == this || sibling->isWindow() || sibling->testAttribute(Qt::WA_ForceDisabled))
+            continue;
+        sibling->setEnabled(false);
+        _disabled.append(sibling);
+    }
     const QList<QWidget *> controls = focusableControls();
     if (controls.isEmpty())
         setFocus(Qt::OtherFocusReason);
