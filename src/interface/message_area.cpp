@@ -1,9 +1,42 @@
 #include "message_area.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
+
+namespace {
+
+// An alert for assistive technology: a screen reader says its text as it appears, wherever the
+// user is.
+class MessageAreaAccessible : public QAccessibleWidget
+{
+public:
+    explicit MessageAreaAccessible(QWidget *area) : QAccessibleWidget(area, QAccessible::AlertMessage) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<const QLabel *>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *messageAreaInterface(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("MessageArea"))
+        return new MessageAreaAccessible(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
+} // namespace
 
 MessageArea::MessageArea(QWidget *window) : QLabel(window)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(messageAreaInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setObjectName(QStringLiteral("messageArea"));
     setWordWrap(true);
     hide();
@@ -29,8 +62,14 @@ void MessageArea::present(const QString &text, int milliseconds, bool error)
                       .arg(error ? QStringLiteral("#D32F2F") : QStringLiteral("#323232")));
     setText(text);
     place();
+    const bool wasShown = isVisible();
     QLabel::show();
     raise();
+    // Shown anew, the alert is announced by its appearing; already shown, by its new name.
+    if (wasShown) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
     _hideTimer.start(milliseconds);
 }
 

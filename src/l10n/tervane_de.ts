@@ -944,6 +944,10 @@
 <context>
     <name>SupportRequestStatusWidget</name>
     <message>
+        <source>The support request has ended.</source>
+        <translation>Die Supportanfrage ist beendet.</translation>
+    </message>
+    <message>
         <source>Stop support request</source>
         <translation>Support-Anfrage beenden</translation>
     </message>

@@ -944,6 +944,10 @@
 <context>
     <name>SupportRequestStatusWidget</name>
     <message>
+        <source>The support request has ended.</source>
+        <translation>Meekijken is beëindigd.</translation>
+    </message>
+    <message>
         <source>Stop support request</source>
         <translation>Meekijken stoppen</translation>
     </message>

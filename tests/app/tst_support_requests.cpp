@@ -1,3 +1,4 @@
+#include "interface/message_area.h"
 #include "interface/partials/app_navigation_bar.h"
 #include "interface/partials/device_actions_button.h"
 #include "interface/partials/message_box.h"
@@ -11,6 +12,7 @@
 #include "support/sim_app_test.h"
 #include "support/widget_lookup.h"
 
+#include <QAccessible>
 #include <QDialog>
 #include <QJsonArray>
 #include <QPushButton>
@@ -239,6 +241,11 @@ void TestSupportRequests::streamsTheDashboardUntilTheUserLeaves()
     // The next poll finds it closed; then nothing more is sent.
     QTRY_COMPARE_WITH_TIMEOUT(support().status(), SupportRequestStatus::closed, 4000);
     QVERIFY(!statusWidget()->isVisible());
+    // Said, as an alert a screen reader announces, rather than only gone.
+    auto *messages = _app->findChild<MessageArea *>();
+    QVERIFY(messages && messages->isVisible());
+    QCOMPARE(messages->text(), QStringLiteral("The support request has ended."));
+    QCOMPARE(QAccessible::queryAccessibleInterface(messages)->role(), QAccessible::AlertMessage);
     const qsizetype sent = updatesOf(id).size();
     QTest::qWait(2500);
     QCOMPARE(updatesOf(id).size(), sent);
@@ -285,6 +292,11 @@ void TestSupportRequests::endsWhenTheBackendEndsIt()
     QVERIFY(!support().isPushing());
     QVERIFY(!support().isPolling());
     QVERIFY(!statusWidget()->isVisible());
+    // Said, as an alert a screen reader announces, rather than only gone.
+    auto *messages = _app->findChild<MessageArea *>();
+    QVERIFY(messages && messages->isVisible());
+    QCOMPARE(messages->text(), QStringLiteral("The support request has ended."));
+    QCOMPARE(QAccessible::queryAccessibleInterface(messages)->role(), QAccessible::AlertMessage);
     const qsizetype sent = updatesOf(id).size();
     QTest::qWait(2500);
     QCOMPARE(updatesOf(id).size(), sent);

@@ -1,5 +1,6 @@
 #include "support_request_status_widget.h"
 
+#include "interface/message_area.h"
 #include "interface/theme/app_icons.h"
 #include "message_box.h"
 #include "utils/detached_task.h"
@@ -71,6 +72,11 @@ SupportRequestStatusWidget::SupportRequestStatusWidget(SupportRequestService &se
 
 void SupportRequestStatusWidget::follow(SupportRequestStatus status)
 {
+    // A request that ends (the engineer closed it, or the user did) is said, not only hidden.
+    if (status == SupportRequestStatus::closed && isVisible()) {
+        if (auto *messages = window()->findChild<MessageArea *>())
+            messages->showMessage(tr("The support request has ended."));
+    }
     setVisible(lookOf(status).has_value());
     // Screen readers hear the state besides what the button does.
     switch (status) {
