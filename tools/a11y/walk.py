@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Walks the tool as a screen-reader user at Dutch settings, through the accessibility bus:
-synchronize, discover, add a unit, the card's dialogs, the dashboard, its settings list, its actual
-data list with a chart, the radio monitor. On each
-screen it lists the operable and focusable controls and dialogs with their names; exit 1 when
-one has no name.
+synchronize, discover, add a unit, the card's dialogs, the dashboard and its actions menu, its
+settings list with the filter's clear button, its actual data list with a chart, the radio
+monitor, and the sign-in dialog's hold on what lies behind it. On each screen it lists the
+operable and focusable controls and dialogs with their names; exit 1 when one has no name, a
+step's control is not found, or a check fails.
 Needs the AT-SPI driver (ui_driver.py) on A11Y_TOOLS and runs inside its session script:
   A11Y_TOOLS=DIR DIR/session.sh /usr/bin/python3 tools/a11y/walk.py \
       build/release/src/tervane-servicetool --port LINK --data-dir EMPTY_DIR --backend-url URL
@@ -41,10 +42,62 @@ def press(app, role, name=None, contains=None, timeout=15):
         print(f"!! not found: {role} {name or contains}")
         missing.append(name or contains)
         return False
-    app.press(n)
+    try:
+        app.press(n)
+    except Exception as error:  # gone between finding and pressing
+        print(f"!! could not press: {role} {name or contains}: {error}")
+        missing.append(name or contains)
+        return False
     return True
 
 missing = []  # steps whose control was not found
+failed = []   # checks that did not hold
+
+def check(what, holds):
+    print(("ok  " if holds else "!! ") + what)
+    if not holds:
+        failed.append(what)
+
+def showing(app, role, name):
+    return [n for n in app.nodes() if n.getRoleName() == role and (n.name or "") == name
+            and n.getState().contains(pyatspi.STATE_SHOWING)]
+
+def menu_takes_focus(app):
+    # The actions menu is named and the keyboard is inside it, not on the button that opened it.
+    menu = app.find(name="Acties", timeout=3)
+    check("the actions menu is named", menu is not None)
+    focused = [n for n in app.nodes(menu) if n.getState().contains(pyatspi.STATE_FOCUSED)] if menu else []
+    # Focus shows only in an active window; a session without a window manager has none (the
+    # widget test checks the focus there).
+    if any(n.getState().contains(pyatspi.STATE_FOCUSED) for n in app.nodes()):
+        check("focus is inside the menu", any(n.getRoleName() == "push button" for n in focused))
+    else:
+        print("--  focus not shown in this session: no active window")
+
+def filter_clear_button(app):
+    field = app.find(role="text", name="Filter", timeout=5)
+    check("the settings list has its filter field", field is not None)
+    if field is None:
+        return
+    field.queryEditableText().setTextContents("a")
+    button = app.find(role="push button", name="Wissen", timeout=3)
+    check("the filter's clear button is named", button is not None)
+    if button is not None:
+        app.press(button)
+
+def dialog_holds_what_is_behind(app):
+    check("one sign-in dialog is open", len(showing(app, "dialog", "Aanmelden")) == 1)
+    behind = [n for n in showing(app, "push button", "Account")]
+    check("the account button behind the dialog is not operable",
+          bool(behind) and all(not n.getState().contains(pyatspi.STATE_SENSITIVE) for n in behind))
+    for n in behind:
+        try:
+            app.press(n)
+        except Exception:
+            pass
+    time.sleep(1)
+    check("pressing it behind the dialog opens no second one",
+          len(showing(app, "dialog", "Aanmelden")) == 1)
 
 # The walk: what to press (role and exact name, or a part of the name), how long the tool may
 # take, and the title to audit the screen under afterwards (none: no audit).
@@ -61,8 +114,14 @@ STEPS = [
     (("push button", None, "Beschrijving van"), 1, "description dialog"),
     (("push button", "Sluiten", None), 2, None),
     (("push button", None, "1A2B3C"), 8, "dashboard"),
-    (("push button", "Toon acties", None), 1, None),
+    # Signed out, the dashboard says what it cannot show and offers the sign-in.
+    (("push button", "Aanmelden", None), 2, "sign-in dialog"),
+    (None, 0, dialog_holds_what_is_behind),
+    # On signed out: the session's keyring cannot store a sign-in without asking.
+    (("push button", "Sluiten", None), 2, None),
+    (("push button", "Toon acties", None), 1, menu_takes_focus),
     (("push button", "Instellingenlijst openen", None), 6, "settings list"),
+    (None, 0, filter_clear_button),
     (("push button", "Terug", None), 2, None),
     (("push button", "Toon acties", None), 1, None),
     (("push button", "Actuele datalijst openen", None), 4, None),
@@ -81,8 +140,10 @@ for control, wait, title in STEPS:
         role, name, part = control
         press(app, role, name=name, contains=part)
     time.sleep(wait)
-    if title:
+    if callable(title):
+        title(app)
+    elif title:
         total += audit(app, title)
 app.close()
-print("unnamed in all:", total, "| steps not found:", missing)
-sys.exit(1 if total or missing else 0)
+print("unnamed in all:", total, "| steps not found:", missing, "| checks failed:", failed)
+sys.exit(1 if total or missing or failed else 0)
