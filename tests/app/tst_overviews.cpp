@@ -17,6 +17,7 @@
 #include "support/widget_lookup.h"
 #include "utils/number_text.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
@@ -39,6 +40,7 @@ private slots:
     void settingsListShowsWhatTheUserMayRead();
     void editorRefusesAndWrites();
     void ticksAndFilter();
+    void listForAssistiveTechnology();
     void copyAndPaste();
     void actualDataFollowsTheInterval();
     void listsInDutch();
@@ -237,6 +239,52 @@ void TestOverviews::ticksAndFilter()
     // An index finds its row too.
     list->filterField()->setText(QString::number(*model->settings()[writable.first()].index));
     QVERIFY(list->filterModel()->rowCount() >= 1);
+}
+
+void TestOverviews::listForAssistiveTechnology()
+{
+    DeviceSettingsOverview *list = openSettingsList("1A2B3C");
+    QVERIFY(list);
+    QTRY_VERIFY_WITH_TIMEOUT(!editableRows(list).isEmpty(), 15000);
+    const int row = editableRows(list).first();
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(list->table());
+    QVERIFY(table && table->tableInterface());
+    QCOMPARE(table->tableInterface()->rowCount(), list->filterModel()->rowCount());
+    QCOMPARE(table->tableInterface()->columnDescription(SettingsTableModel::valueColumn),
+             list->filterModel()->headerData(SettingsTableModel::valueColumn, Qt::Horizontal).toString());
+
+    // A tick cell is a check box that its toggle action ticks.
+    QAccessibleInterface *tick = table->tableInterface()->cellAt(row, SettingsTableModel::tickColumn);
+    QVERIFY(tick);
+    QCOMPARE(tick->role(), QAccessible::CheckBox);
+    QVERIFY(tick->state().checkable);
+    QVERIFY(!tick->state().checked);
+    QVERIFY(!tick->text(QAccessible::Name).isEmpty());
+    tick->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(tick->state().checked);
+    QCOMPARE(list->filterModel()->index(row, SettingsTableModel::tickColumn).data(Qt::CheckStateRole).toInt(),
+             int(Qt::Checked));
+    tick->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(!tick->state().checked);
+
+    // A value's press opens its editor, which is then the cell's child and found where it stands.
+    QAccessibleInterface *value = table->tableInterface()->cellAt(row, SettingsTableModel::valueColumn);
+    QVERIFY(value);
+    QVERIFY(value->state().editable);
+    QCOMPARE(value->childCount(), 0);
+    value->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    auto *editor = list->table()->findChild<SettingEditor *>();
+    QVERIFY(editor && editor->isVisible());
+    QCOMPARE(value->childCount(), 1);
+    QAccessibleInterface *shown = value->child(0);
+    QVERIFY(shown);
+    QCOMPARE(shown->object(), editor);
+    const QPoint centre = editor->mapToGlobal(editor->rect().center());
+    QAccessibleInterface *found = table->childAt(centre.x(), centre.y());
+    QVERIFY(found);
+    QCOMPARE(found->object(), editor);
+    QTest::keyClick(editor->field(), Qt::Key_Escape);
+    QTRY_COMPARE(value->childCount(), 0);
 }
 
 void TestOverviews::copyAndPaste()

@@ -8,7 +8,10 @@ step's control is not found, or a check fails.
 Needs the AT-SPI driver (ui_driver.py) on A11Y_TOOLS and runs inside its session script:
   A11Y_TOOLS=DIR DIR/session.sh /usr/bin/python3 tools/a11y/walk.py \
       build/release/src/tervane-servicetool --port LINK --data-dir EMPTY_DIR --backend-url URL
-with tervane-sim --link LINK --http-port PORT running (URL http://127.0.0.1:PORT)."""
+with tervane-sim --link LINK --http-port PORT running (URL http://127.0.0.1:PORT). It walks signed
+out (a sign-in would have to be stored in a secret store that asks for a password here); what a
+signed-out user cannot reach, the value editor, is left out and said so, and its place in the
+tree is checked by tst_overviews."""
 import os, sys, time
 sys.path.insert(0, os.environ.get("A11Y_TOOLS", "."))
 import pyatspi
@@ -85,6 +88,37 @@ def filter_clear_button(app):
     if button is not None:
         app.press(button)
 
+def settings_editor(app):
+    # A value cell's press opens the editor; it is then in the tree below its cell. Signed out,
+    # no value may be edited.
+    cells = [n for n in app.nodes() if n.getRoleName() == "table cell" and n.getState().contains(pyatspi.STATE_EDITABLE)
+             and n.getState().contains(pyatspi.STATE_SHOWING)]
+    if not cells:
+        print("--  no editable value (signed out): the editor is left out")
+        return
+    app.press(cells[0])
+    time.sleep(1)
+    editors = [n for n in app.nodes(cells[0]) if n.getRoleName() in ("text", "spin button")]
+    check("the open editor is in the tree below its cell", bool(editors))
+    check("the open editor is named", bool(editors) and all(n.name for n in editors))
+
+def tick_cell_is_a_check_box(app):
+    box = app.find(role="check box", contains="in de grafiek tonen", timeout=5)
+    check("a tick cell of the list is a check box", box is not None)
+    if box is None:
+        return
+    check("it is not ticked yet", not box.getState().contains(pyatspi.STATE_CHECKED))
+    actions = box.queryAction()
+    names = [actions.getName(i) for i in range(actions.nActions)]
+    check("it offers the toggle action", "Toggle" in names)
+    if "Toggle" in names:
+        actions.doAction(names.index("Toggle"))
+        time.sleep(0.5)
+        check("its toggle action ticks it", box.getState().contains(pyatspi.STATE_CHECKED))
+        actions.doAction(names.index("Toggle"))
+        time.sleep(0.5)
+        check("and unticks it again", not box.getState().contains(pyatspi.STATE_CHECKED))
+
 def dialog_holds_what_is_behind(app):
     check("one sign-in dialog is open", len(showing(app, "dialog", "Aanmelden")) == 1)
     behind = [n for n in showing(app, "push button", "Account")]
@@ -117,15 +151,16 @@ STEPS = [
     # Signed out, the dashboard says what it cannot show and offers the sign-in.
     (("push button", "Aanmelden", None), 2, "sign-in dialog"),
     (None, 0, dialog_holds_what_is_behind),
-    # On signed out: the session's keyring cannot store a sign-in without asking.
     (("push button", "Sluiten", None), 2, None),
     (("push button", "Toon acties", None), 1, menu_takes_focus),
     (("push button", "Instellingenlijst openen", None), 6, "settings list"),
     (None, 0, filter_clear_button),
+    (None, 0, settings_editor),
     (("push button", "Terug", None), 2, None),
     (("push button", "Toon acties", None), 1, None),
     (("push button", "Actuele datalijst openen", None), 4, None),
-    (("table cell", None, "in de grafiek tonen"), 4, "actual data list with a chart"),
+    (None, 0, tick_cell_is_a_check_box),
+    (("check box", None, "in de grafiek tonen"), 4, "actual data list with a chart"),
     (("push button", "Terug", None), 2, None),
     (("push button", "Radiomonitor", None), 2, "radio monitor"),
 ]

@@ -10,6 +10,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include "overview_table.h"
+
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -81,7 +83,7 @@ OverviewPage::OverviewPage(const AppContext &context, std::shared_ptr<DisplayPro
     _notice->hide();
     body->addWidget(_notice);
 
-    _table = new QTableView;
+    _table = new OverviewTable;
     _table->setObjectName(QStringLiteral("overviewTable"));
     _table->verticalHeader()->hide();
     _table->setWordWrap(true);
