@@ -1,5 +1,7 @@
 #include "message_area.h"
 
+#include "interface/theme/app_themes.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
@@ -59,7 +61,7 @@ void MessageArea::present(const QString &text, int milliseconds, bool error)
 {
     _error = error;
     setStyleSheet(QStringLiteral("background: %1; color: white; padding: 14px 16px; font-size: 14px;")
-                      .arg(error ? QStringLiteral("#D32F2F") : QStringLiteral("#323232")));
+                      .arg((error ? ColorConstants::errorBackground : ColorConstants::messageBackground).name()));
     setText(text);
     place();
     const bool wasShown = isVisible();

@@ -19,6 +19,7 @@ private slots:
     void breakpoints_data();
     void breakpoints();
     void tileColours();
+    void styleSheetNamesThePalette();
 };
 
 void TestThemeAndTexts::localeResolution_data()
@@ -107,4 +108,14 @@ void TestThemeAndTexts::tileColours()
 }
 
 QTEST_MAIN(TestThemeAndTexts)
+void TestThemeAndTexts::styleSheetNamesThePalette()
+{
+    QCOMPARE(Themes::css(QStringLiteral("QLabel { color: @error; border: 1px solid @secondaryText; }"
+                                        "QLabel:focus { border-color: @tertiary; background: @neutral; }")),
+             QStringLiteral("QLabel { color: #B00020; border: 1px solid #5F5F5F; }"
+                            "QLabel:focus { border-color: #2EC4C5; background: #E4E4E4; }"));
+    // Text without a name stays as it is.
+    QCOMPARE(Themes::css(QStringLiteral("color: black; font-size: 12px;")), QStringLiteral("color: black; font-size: 12px;"));
+}
+
 #include "tst_theme_and_texts.moc"

@@ -66,8 +66,8 @@ void AppNavigationBar::addMonitorButton(std::function<void()> open)
     const QString name = tr("Radio monitor (Ctrl+M)");
     _monitorButton->setToolTip(name);
     _monitorButton->setAccessibleName(tr("Radio monitor"));
-    _monitorButton->setStyleSheet(QStringLiteral("QToolButton { border: none; }"
-                                                 "QToolButton:focus { border: 2px solid #2EC4C5; border-radius: 4px; }"));
+    _monitorButton->setStyleSheet(Themes::css(QStringLiteral("QToolButton { border: none; }"
+                                                 "QToolButton:focus { border: 2px solid @tertiary; border-radius: 4px; }")));
     connect(_monitorButton, &QToolButton::clicked, this, [open = std::move(open)] { open(); });
     static_cast<QHBoxLayout *>(layout())->insertWidget(0, _monitorButton);
 }

@@ -1,5 +1,6 @@
 #include "device_actions_button.h"
 
+#include "interface/theme/app_themes.h"
 #include "interface/navigator.h"
 #include "interface/theme/breakpoints.h"
 #include "message_box.h"
@@ -85,8 +86,8 @@ QWidget *DeviceActionsButton::buildPanel(int width)
     QList<QWidget *> entries;
     for (const MenuItem &item : _items) {
         auto *entry = new QPushButton(item.icon, item.label);
-        entry->setStyleSheet(QStringLiteral("QPushButton { background: #E4E4E4; color: black; font-size: 16px;"
-                                            " border: none; border-radius: 5px; text-align: left; padding: 8px; }"));
+        entry->setStyleSheet(Themes::css(QStringLiteral("QPushButton { background: @neutral; color: black; font-size: 16px;"
+                                            " border: none; border-radius: 5px; text-align: left; padding: 8px; }")));
         entry->setAccessibleName(item.label);
         entry->setMinimumWidth(width - 60);
         const std::function<void()> action = item.onPressed;

@@ -1,5 +1,6 @@
 #include "message_box.h"
 
+#include "interface/theme/app_themes.h"
 #include "interface/navigator.h"
 #include "interface/theme/breakpoints.h"
 #include "progress_button.h"
@@ -121,7 +122,7 @@ MessageBox::MessageBox(Options options, QWidget *parent) : QFrame(parent), _opti
         close->setAccessibleName(tr("Close"));
         close->setToolTip(tr("Close"));
         close->setAutoRaise(true);
-        close->setStyleSheet(QStringLiteral("QToolButton { color: #5F5F5F; font-size: 18px; border: none; }"));
+        close->setStyleSheet(Themes::css(QStringLiteral("QToolButton { color: @secondaryText; font-size: 18px; border: none; }")));
         close->adjustSize();
         connect(close, &QToolButton::clicked, this, [this] {
             if (_options.closeMenu) {

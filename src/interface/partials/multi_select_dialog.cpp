@@ -1,5 +1,6 @@
 #include "multi_select_dialog.h"
 
+#include "interface/theme/app_themes.h"
 #include "interface/navigator.h"
 #include "progress_button.h"
 #include "utils/detached_task.h"
@@ -103,7 +104,7 @@ MultiSelectDropdown::MultiSelectDropdown(const QStringList &labels, const QStrin
     setObjectName(QStringLiteral("multiSelectDropdown"));
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(hint);
-    setStyleSheet(QStringLiteral("QWidget#multiSelectDropdown { border: 1px solid #818181; border-radius: 5px; }"));
+    setStyleSheet(Themes::css(QStringLiteral("QWidget#multiSelectDropdown { border: 1px solid @grey; border-radius: 5px; }")));
     setAttribute(Qt::WA_StyledBackground);
     auto *row = new QHBoxLayout(this);
     row->addWidget(_text, 1);

@@ -1,5 +1,6 @@
 #include "sign_in_form.h"
 
+#include "interface/theme/app_themes.h"
 #include "message_box.h"
 #include "progress_button.h"
 #include "service/account_service.h"
@@ -40,7 +41,7 @@ SignInForm::SignInForm(AccountService &account, QWidget *parent)
     _password->setObjectName(QStringLiteral("password"));
     _password->setEchoMode(QLineEdit::Password);
     _error->setObjectName(QStringLiteral("signInError"));
-    _error->setStyleSheet(QStringLiteral("color: #C62828;"));
+    _error->setStyleSheet(Themes::css(QStringLiteral("color: @error;")));
     _error->setWordWrap(true);
     _error->setTextFormat(Qt::PlainText);
     _error->hide();

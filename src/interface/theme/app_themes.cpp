@@ -60,6 +60,20 @@ QColor tileColorForDeviceState(DeviceState state)
     return faded;
 }
 
+QString css(QString sheet)
+{
+    // Longest names first: none is the start of another as listed, but keep it that way.
+    static const std::pair<const char *, QColor> names[] = {
+        {"@secondaryText", ColorConstants::secondaryText}, {"@quietText", ColorConstants::quietText},
+        {"@tertiary", ColorConstants::tertiary},           {"@primary", ColorConstants::primary},
+        {"@neutral", ColorConstants::neutral},             {"@error", ColorConstants::error},
+        {"@grey", ColorConstants::grey},
+    };
+    for (const auto &[name, color] : names)
+        sheet.replace(QLatin1String(name), color.name(QColor::HexRgb).toUpper());
+    return sheet;
+}
+
 QColor activeIconColor()
 {
     return QColor(0, 0, 0, 120);

@@ -18,6 +18,11 @@ inline const QColor secondary = QColor::fromRgba(0xFF990066);
 inline const QColor tertiary = QColor::fromRgba(0xFF2EC4C5);  // floating add and confirm buttons
 inline const QColor neutral = QColor::fromRgba(0xFFE4E4E4);   // light grey
 inline const QColor grey = QColor::fromRgba(0xFF818181);
+inline const QColor secondaryText = QColor::fromRgba(0xFF5F5F5F); // identifiers, addresses, close marks
+inline const QColor quietText = QColor::fromRgba(0xFF505050);     // what an empty page says
+inline const QColor error = QColor::fromRgba(0xFFB00020);         // a problem, in text
+inline const QColor errorBackground = QColor::fromRgba(0xFFD32F2F);
+inline const QColor messageBackground = QColor::fromRgba(0xFF323232);
 } // namespace ColorConstants
 
 // How device tiles and cards are drawn.
@@ -33,6 +38,10 @@ struct CardDecoration
 };
 
 namespace Themes {
+
+// A style sheet with the palette's names in place of colours: "color: @error;". Names:
+// @primary, @tertiary, @neutral, @grey, @secondaryText, @quietText, @error.
+QString css(QString sheet);
 
 // Installs the application theme: palette, fonts and the style sheet of the shared controls.
 void applyDefaultTheme(QApplication &app);

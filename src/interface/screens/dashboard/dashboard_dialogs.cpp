@@ -1,5 +1,6 @@
 #include "dashboard_dialogs.h"
 
+#include "interface/theme/app_themes.h"
 #include "interface/partials/message_box.h"
 #include "interface/partials/sign_in_form.h"
 #include "service/account_service.h"
@@ -34,8 +35,8 @@ QCoro::Task<std::shared_ptr<DisplayProductInfo>> DashboardDialogs::chooseDevice(
         auto *line = new QPushButton(QStringLiteral("%1 (%2)").arg(product->name(), product->identifier()));
         line->setObjectName(QStringLiteral("deviceChoice"));
         line->setFlat(true);
-        line->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 12px; color: black; }"
-                                           "QPushButton:focus { border: 2px solid #2EC4C5; border-radius: 4px; }"));
+        line->setStyleSheet(Themes::css(QStringLiteral("QPushButton { text-align: left; padding: 12px; color: black; }"
+                                           "QPushButton:focus { border: 2px solid @tertiary; border-radius: 4px; }")));
         QObject::connect(line, &QPushButton::clicked, line, [chosen, product] { *chosen = product; });
         lines.append(line);
     }

@@ -117,10 +117,10 @@ DeviceDetail::DeviceDetail(const AppContext &context, QList<std::shared_ptr<Disp
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // A thin bar, so that the grid keeps the same margin on both sides.
     _scroll->verticalScrollBar()->setStyleSheet(
-        QStringLiteral("QScrollBar:vertical { width: %1px; background: transparent; margin: 0; }"
-                       "QScrollBar::handle:vertical { background: #818181; border-radius: 3px; min-height: 32px; }"
+        Themes::css(QStringLiteral("QScrollBar:vertical { width: %1px; background: transparent; margin: 0; }"
+                       "QScrollBar::handle:vertical { background: @grey; border-radius: 3px; min-height: 32px; }"
                        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"))
             .arg(scrollBarWidth));
     auto *holder = new QWidget;
     holder->setObjectName(QStringLiteral("gridHolder"));
@@ -508,8 +508,8 @@ void DeviceDetail::relayout()
     const bool narrow = Breakpoints::isAtMostTablet(Breakpoints::windowWidth(this));
     _title->setStyleSheet(QStringLiteral("color: black; font-weight: bold; font-size: %1px;").arg(narrow ? 24 : 32));
     _title->setContentsMargins(narrow ? 22 : 72, narrow ? 8 : 42, narrow ? 22 : 72, 0);
-    _addresses->setStyleSheet(QStringLiteral("color: #5F5F5F; font-size: %1px;").arg(narrow ? 20 : 28));
-    _notice->setStyleSheet(QStringLiteral("color: #B00020; font-size: 16px;"));
+    _addresses->setStyleSheet(Themes::css(QStringLiteral("color: @secondaryText; font-size: %1px;")).arg(narrow ? 20 : 28));
+    _notice->setStyleSheet(Themes::css(QStringLiteral("color: @error; font-size: 16px;")));
     _notice->setContentsMargins(narrow ? 22 : 72, 0, narrow ? 22 : 72, narrow ? 8 : 16);
     if (auto *row = findChild<QHBoxLayout *>(QStringLiteral("addressRow")))
         row->setContentsMargins(narrow ? 22 : 72, 0, narrow ? 22 : 72, narrow ? 8 : 42);

@@ -87,9 +87,9 @@ WidgetChooserBox::WidgetChooserBox(std::shared_ptr<DisplayProductInfo> product, 
     _list->setSelectionMode(QAbstractItemView::NoSelection);
     _list->setIconSize(QSize(24, 24));
     _list->setUniformItemSizes(true);
-    _list->setStyleSheet(QStringLiteral("QListWidget { border: none; background: white; }"
+    _list->setStyleSheet(Themes::css(QStringLiteral("QListWidget { border: none; background: white; }"
                                         "QListWidget::item { color: black; }"
-                                        "QListWidget::item:focus { border: 2px solid #2EC4C5; }"));
+                                        "QListWidget::item:focus { border: 2px solid @tertiary; }")));
     _list->installEventFilter(this);
     connect(_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { toggle(_list->row(item)); });
     column->addWidget(_list, 1);

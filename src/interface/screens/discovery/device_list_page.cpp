@@ -105,12 +105,12 @@ DeviceListPage::DeviceListPage(const AppContext &context, const QString &title, 
     column->addSpacing(20);
     column->addLayout(_headerRow);
     setUpLine(_notice, QStringLiteral("pageNotice"),
-              QStringLiteral("color: #B00020; font-size: 16px; padding-top: 12px;"));
+              Themes::css(QStringLiteral("color: @error; font-size: 16px; padding-top: 12px;")));
     _notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(_notice);
     column->addSpacing(16);
     // Dark grey on the page's background: well above 4.5:1.
-    setUpLine(_empty, QStringLiteral("emptyText"), QStringLiteral("color: #505050; font-size: 16px;"));
+    setUpLine(_empty, QStringLiteral("emptyText"), Themes::css(QStringLiteral("color: @quietText; font-size: 16px;")));
     column->addWidget(_empty);
     _emptyAction->setProperty("filled", true);
     _emptyAction->setCursor(Qt::PointingHandCursor);

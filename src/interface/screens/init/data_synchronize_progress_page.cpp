@@ -1,5 +1,6 @@
 #include "data_synchronize_progress_page.h"
 
+#include "interface/theme/app_themes.h"
 #include "communication/rf_service.h"
 #include "interface/navigator.h"
 #include "interface/partials/message_box.h"
@@ -27,8 +28,8 @@ DataSynchronizeProgressPage::DataSynchronizeProgressPage(const AppContext &conte
     _progress->setTextVisible(false);
     _progress->setFixedHeight(8);
     _progress->setAccessibleName(tr("Progress:"));
-    _progress->setStyleSheet(QStringLiteral("QProgressBar { background: #E4E4E4; border: none; border-radius: 4px; }"
-                                            "QProgressBar::chunk { background: #1B2F7F; border-radius: 4px; }"));
+    _progress->setStyleSheet(Themes::css(QStringLiteral("QProgressBar { background: @neutral; border: none; border-radius: 4px; }"
+                                            "QProgressBar::chunk { background: @primary; border-radius: 4px; }")));
 
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);

@@ -1,5 +1,6 @@
 #include "radio_monitor_page.h"
 
+#include "interface/theme/app_themes.h"
 #include "communication/capture/packet_log_line.h"
 #include "interface/partials/clear_button.h"
 #include "interface/partials/app_header_bar.h"
@@ -86,9 +87,9 @@ RadioMonitorPage::RadioMonitorPage(const AppContext &context, QWidget *parent)
     _table->verticalHeader()->setDefaultSectionSize(_table->fontMetrics().height() + 8);
     _table->setWordWrap(false);
     _table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    _table->setStyleSheet(QStringLiteral("QTableView { background: white; color: black; gridline-color: #E4E4E4; }"
+    _table->setStyleSheet(Themes::css(QStringLiteral("QTableView { background: white; color: black; gridline-color: @neutral; }"
                                          "QHeaderView::section { background: white; color: black; font-weight: bold;"
-                                         " border: none; border-bottom: 1px solid #E4E4E4; padding: 4px; }"));
+                                         " border: none; border-bottom: 1px solid @neutral; padding: 4px; }")));
     QHeaderView *header = _table->horizontalHeader();
     header->setHighlightSections(false);
     header->setStretchLastSection(true);

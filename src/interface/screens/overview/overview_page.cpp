@@ -88,10 +88,10 @@ OverviewPage::OverviewPage(const AppContext &context, std::shared_ptr<DisplayPro
     _table->verticalHeader()->hide();
     _table->setWordWrap(true);
     _table->setSelectionMode(QAbstractItemView::NoSelection);
-    _table->setStyleSheet(QStringLiteral("QTableView { background: white; border: none; border-radius: 5px; "
-                                         "gridline-color: #E4E4E4; color: black; }"
+    _table->setStyleSheet(Themes::css(QStringLiteral("QTableView { background: white; border: none; border-radius: 5px; "
+                                         "gridline-color: @neutral; color: black; }"
                                          "QHeaderView::section { background: white; color: black; font-weight: bold; "
-                                         "border: none; border-bottom: 1px solid #E4E4E4; padding: 8px; }"));
+                                         "border: none; border-bottom: 1px solid @neutral; padding: 8px; }")));
     _table->horizontalHeader()->setHighlightSections(false);
     _table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     _filterModel = new OverviewFilterModel(this);
@@ -184,7 +184,7 @@ void OverviewPage::relayout()
 {
     const bool narrow = Breakpoints::isAtMostTablet(Breakpoints::windowWidth(this));
     _address->setStyleSheet(QStringLiteral("color: black; font-weight: bold; font-size: %1px;").arg(narrow ? 24 : 32));
-    _name->setStyleSheet(QStringLiteral("color: #5F5F5F; font-size: %1px;").arg(narrow ? 20 : 28));
+    _name->setStyleSheet(Themes::css(QStringLiteral("color: @secondaryText; font-size: %1px;")).arg(narrow ? 20 : 28));
     const int side = narrow ? 16 : 72;
     _body->setContentsMargins(side, narrow ? 8 : 24, side, narrow ? 8 : 24);
 }

@@ -73,7 +73,7 @@ SettingEditor::SettingEditor(QWidget *parent) : QWidget(parent)
     _error = new QLabel;
     _error->setObjectName(QStringLiteral("settingEditorError"));
     _error->setWordWrap(true);
-    _error->setStyleSheet(QStringLiteral("color: #B00020; font-size: 12px;"));
+    _error->setStyleSheet(Themes::css(QStringLiteral("color: @error; font-size: 12px;")));
     _error->hide();
     column->addWidget(_error);
     row->addLayout(column, 1);

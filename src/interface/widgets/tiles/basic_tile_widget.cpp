@@ -85,8 +85,8 @@ QToolButton *BasicTileWidget::makeButton(const QString &icon, const QString &tip
     button->setAccessibleName(QStringLiteral("%1: %2").arg(tip, _options.title));
     button->setProperty("iconResource", icon);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; background: transparent; }"
-                                         "QToolButton:focus { border: 1px solid #2EC4C5; border-radius: 3px; }"));
+    button->setStyleSheet(Themes::css(QStringLiteral("QToolButton { border: none; padding: 0; background: transparent; }"
+                                         "QToolButton:focus { border: 1px solid @tertiary; border-radius: 3px; }")));
     return button;
 }
 
