@@ -317,6 +317,7 @@ void TestDashboard::userWithoutAccessIsTold()
     QVERIFY(scroll);
     QVERIFY(!scroll->verticalScrollBar()->isVisible());
     _app->grab().save(QDir::current().filePath("dashboard-no-access.png"));
+    screenshot("dashboard-no-access-mobile.png", 390);
 
     // Signed out: the message offers the sign-in, and the dashboard then shows what the account
     // may see.

@@ -70,7 +70,6 @@ DeviceListPage::DeviceListPage(const AppContext &context, const QString &title, 
     , _refresh(new RotatingIconButton(AppIcons::icon(QStringLiteral("refresh"), ColorConstants::grey)))
     , _notice(new QLabel(this))
     , _empty(new QLabel(this))
-    , _emptyAction(new QPushButton(this))
     , _scroll(new QScrollArea(this))
 {
     setAutoFillBackground(true);
@@ -112,15 +111,8 @@ DeviceListPage::DeviceListPage(const AppContext &context, const QString &title, 
     // Dark grey on the page's background: well above 4.5:1.
     setUpLine(_empty, QStringLiteral("emptyText"), Themes::css(QStringLiteral("color: @quietText; font-size: 16px;")));
     column->addWidget(_empty);
-    _emptyAction->setProperty("filled", true);
-    _emptyAction->setCursor(Qt::PointingHandCursor);
-    _emptyAction->hide();
-    connect(_emptyAction, &QPushButton::clicked, this, [this] {
-        if (_emptyActionWork)
-            _emptyActionWork();
-    });
+    // Its button is made when a page first offers one.
     _emptyActionRow = new QHBoxLayout;
-    _emptyActionRow->addWidget(_emptyAction);
     _emptyActionRow->addStretch(1);
     column->addSpacing(12);
     column->addLayout(_emptyActionRow);
@@ -265,11 +257,23 @@ void DeviceListPage::setEmptyText(const QString &text)
 
 QPushButton *DeviceListPage::emptyAction() const
 {
-    return _emptyAction->isHidden() ? nullptr : _emptyAction;
+    return _emptyAction && !_emptyAction->isHidden() ? _emptyAction : nullptr;
 }
 
 void DeviceListPage::setEmptyAction(const QString &label, std::function<void()> action)
 {
+    if (!_emptyAction) {
+        if (label.isEmpty())
+            return;
+        _emptyAction = new QPushButton(this);
+        _emptyAction->setProperty("filled", true);
+        _emptyAction->setCursor(Qt::PointingHandCursor);
+        connect(_emptyAction, &QPushButton::clicked, this, [this] {
+            if (_emptyActionWork)
+                _emptyActionWork();
+        });
+        _emptyActionRow->insertWidget(0, _emptyAction);
+    }
     _emptyAction->setText(label);
     _emptyAction->setAccessibleName(label);
     _emptyActionWork = std::move(action);
@@ -281,7 +285,8 @@ void DeviceListPage::showEmptyText()
     // Not before the first listing: a page still loading is not empty.
     const bool empty = _listed && _order.isEmpty();
     showLine(_empty, _empty->text(), empty);
-    _emptyAction->setVisible(empty && !_emptyAction->text().isEmpty());
+    if (_emptyAction)
+        _emptyAction->setVisible(empty && !_emptyAction->text().isEmpty());
 }
 
 void DeviceListPage::resizeEvent(QResizeEvent *event)

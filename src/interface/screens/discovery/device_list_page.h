@@ -101,7 +101,7 @@ private:
     RotatingIconButton *_refresh;
     QLabel *_notice;
     QLabel *_empty;
-    QPushButton *_emptyAction;
+    QPushButton *_emptyAction = nullptr;
     QHBoxLayout *_emptyActionRow = nullptr;
     std::function<void()> _emptyActionWork;
     bool _listed = false;
