@@ -161,6 +161,7 @@ void TestFirstRun::freshInstallLeadsToAWorkingTool()
     const QString notice = top<DeviceDetail>()->notice();
     QVERIFY2(notice.startsWith(unknownUnit + QLatin1Char(' ')), qPrintable(notice));
     QVERIFY2(notice.contains(QStringLiteral("18")) && notice.contains(QStringLiteral("3")), qPrintable(notice));
+    QTRY_VERIFY_WITH_TIMEOUT(!top<DeviceDetail>()->isBuilding(), 10000);
     screenshots(QStringLiteral("unknown-dashboard"), language);
 
     // The known unit opens as ever.
