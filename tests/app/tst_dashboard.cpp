@@ -1,4 +1,3 @@
-#include "interface/partials/sign_in_form.h"
 #include "interface/partials/device_actions_button.h"
 #include "interface/partials/floating_action_button.h"
 #include "interface/partials/message_box.h"
@@ -323,15 +322,7 @@ void TestDashboard::userWithoutAccessIsTold()
     // may see.
     QVERIFY(!_services->account().isSignedIn());
     buttonLabelled(dialog(), "Sign in")->click();
-    SignInForm *form = nullptr;
-    QTRY_VERIFY((form = dialog() ? dialog()->findChild<SignInForm *>() : nullptr));
-    const auto accounts = _backend->backend->accounts();
-    const auto advanced = std::find_if(accounts.begin(), accounts.end(),
-                                       [](const auto &account) { return account.access == "ADVANCED"; });
-    QVERIFY(advanced != accounts.end());
-    form->emailField()->setText(advanced->email);
-    form->passwordField()->setText(advanced->password);
-    form->signInButton()->click();
+    signInThroughTheDialog();
     QTRY_VERIFY_WITH_TIMEOUT(!dialog(), 5000);
     QVERIFY(_services->account().isSignedIn());
     QTRY_VERIFY_WITH_TIMEOUT(dashboard->widgetTiles().size() > 0, 10000);

@@ -1,5 +1,4 @@
 #include "interface/partials/app_header_bar.h"
-#include "interface/partials/sign_in_form.h"
 #include "interface/screens/discovery/discovered_devices_page.h"
 #include "interface/screens/init/data_synchronize_finished_page.h"
 #include "interface/partials/floating_action_button.h"
@@ -8,7 +7,6 @@
 #include "support/sim_app_test.h"
 #include "support/widget_lookup.h"
 
-#include <QLineEdit>
 #include <QPushButton>
 
 // A new user's way: a fresh data folder, a backend that serves signed-in users only, and units in
@@ -24,7 +22,6 @@ private slots:
 
 private:
     void screenshots(const QString &step, const QString &language);
-    void signInThroughTheDialog();
 };
 
 namespace {
@@ -59,19 +56,6 @@ void TestFirstRun::screenshots(const QString &step, const QString &language)
 {
     screenshot(QStringLiteral("first-run-%1-%2-desktop.png").arg(step, language), 1400);
     screenshot(QStringLiteral("first-run-%1-%2-mobile.png").arg(step, language), 390);
-}
-
-void TestFirstRun::signInThroughTheDialog()
-{
-    SignInForm *form = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((form = dialog() ? dialog()->findChild<SignInForm *>() : nullptr), 5000);
-    const auto accounts = _backend->backend->accounts();
-    const auto advanced = std::find_if(accounts.begin(), accounts.end(),
-                                       [](const DemoBackend::Account &account) { return account.access == "ADVANCED"; });
-    QVERIFY(advanced != accounts.end());
-    form->emailField()->setText(advanced->email);
-    form->passwordField()->setText(advanced->password);
-    form->signInButton()->click();
 }
 
 void TestFirstRun::freshInstallLeadsToAWorkingTool_data()

@@ -2,7 +2,9 @@
 
 #include "communication/rf_service.h"
 #include "interface/navigator.h"
+#include "interface/partials/progress_button.h"
 #include "interface/partials/rotating_icon_button.h"
+#include "interface/partials/sign_in_form.h"
 #include "interface/routes.h"
 #include "interface/screens/dashboard/device_detail.h"
 #include "interface/screens/discovery/connected_devices_page.h"
@@ -25,6 +27,7 @@
 
 #include <QDialog>
 #include <QDirIterator>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 
@@ -229,6 +232,20 @@ protected:
 
     // The dialog open over the window, if any.
     QDialog *dialog() const { return _app->findChild<QDialog *>(); }
+
+    // In the sign-in dialog once it is open: the demo account of this level, and "Sign in".
+    void signInThroughTheDialog(const QString &level = QStringLiteral("ADVANCED"))
+    {
+        SignInForm *form = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((form = dialog() ? dialog()->findChild<SignInForm *>() : nullptr), 5000);
+        const QList<DemoBackend::Account> accounts = _backend->backend->accounts();
+        const auto account = std::find_if(accounts.begin(), accounts.end(),
+                                          [&level](const DemoBackend::Account &a) { return a.access == level; });
+        QVERIFY(account != accounts.end());
+        form->emailField()->setText(account->email);
+        form->passwordField()->setText(account->password);
+        form->signInButton()->click();
+    }
 
     // The settings list of the unit, from the dashboard on top or a fresh one, once loaded.
     DeviceSettingsOverview *openSettingsList(
