@@ -108,10 +108,10 @@ public:
             state.invalid = true;
             return state;
         }
-        if (!_table->viewport()->rect().intersects(isHeader() ? QRect() : _table->visualRect(index())) && !isHeader())
-            state.invisible = true;
         if (isHeader())
             return state;
+        if (!_table->viewport()->rect().intersects(_table->visualRect(index())))
+            state.invisible = true;
         state.focusable = true;
         state.focused = _table->hasFocus() && _table->currentIndex() == index();
         if (isCheckable()) {
@@ -165,8 +165,8 @@ public:
 private:
     OverviewTableAccessible *tableInterface() const
     {
-        return static_cast<OverviewTableAccessible *>(
-            QAccessible::queryAccessibleInterface(_table.data())->tableInterface());
+        QAccessibleInterface *owner = _table ? QAccessible::queryAccessibleInterface(_table.data()) : nullptr;
+        return owner ? static_cast<OverviewTableAccessible *>(owner->tableInterface()) : nullptr;
     }
 
     QPointer<OverviewTable> _table;
