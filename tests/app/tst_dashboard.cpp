@@ -1,9 +1,9 @@
 #include "interface/partials/device_actions_button.h"
+#include "interface/partials/fitted_label.h"
 #include "interface/partials/floating_action_button.h"
 #include "interface/partials/message_box.h"
 #include "interface/screens/dashboard/device_detail.h"
 #include "interface/screens/dashboard/widget_chooser_box.h"
-#include "service/dashboard_model.h"
 #include "interface/tervane_application.h"
 #include "interface/theme/app_themes.h"
 #include "interface/widgets/tile_grid/tile_draggable.h"
@@ -13,8 +13,9 @@
 #include "interface/widgets/tiles/basic_tile_widget.h"
 #include "interface/widgets/unit_tiles/dwtw_widget.h"
 #include "interface/widgets/unit_tiles/vmc_widget.h"
-#include "interface/partials/fitted_label.h"
+#include "l10n/app_localizations.h"
 #include "models/group_identifier.h"
+#include "service/dashboard_model.h"
 #include "service/prefs_wrapper.h"
 #include "service/standard_dashboard_service.h"
 #include "support/sim_app_test.h"
@@ -28,6 +29,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -48,6 +50,7 @@ private slots:
     void editingASettingWritesTheUnit();
     void layoutChangesAreKept();
     void combinedDashboardKeepsItsOwnLayout();
+    void userWithoutAccessIsTold_data();
     void userWithoutAccessIsTold();
     void pollsOnlyTheTilesSettingsWhileOnTop();
     void columnsAndLooks();
@@ -297,31 +300,57 @@ void TestDashboard::combinedDashboardKeepsItsOwnLayout()
              *StandardDashboardService().getDefaultTiles(*GroupIdentifier::fromString(dwtw350Group)));
 }
 
+void TestDashboard::userWithoutAccessIsTold_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("settingsSentence");
+    QTest::addColumn<QString>("valuesSentence");
+    QTest::addColumn<QString>("signIn");
+    QTest::newRow("en") << "en_US"
+                        << "No access"
+                        << "Your access level does not show these settings: "
+                        << ". Your access level does not show these values: "
+                        << "Sign in";
+    QTest::newRow("nl") << "nl_NL"
+                        << "Geen toegang"
+                        << "Je toegangsniveau toont deze instellingen niet: "
+                        << ". Je toegangsniveau toont deze waarden niet: "
+                        << "Aanmelden";
+}
+
 void TestDashboard::userWithoutAccessIsTold()
 {
+    QFETCH(QString, locale);
+    QFETCH(QString, title);
+    QFETCH(QString, settingsSentence);
+    QFETCH(QString, valuesSentence);
+    QFETCH(QString, signIn);
+    AppLocalizations::install(QLocale(locale));
+    const auto english = qScopeGuard([] { AppLocalizations::install(QLocale("en_US")); });
     DeviceDetail *dashboard = open({"1A2B3C"}, QStringLiteral("NONE"));
     QVERIFY(dashboard);
     QTRY_VERIFY(dialog());
     const QStringList texts = labelTexts(dialog());
-    QVERIFY2(texts.contains("No access"), qPrintable(texts.join(" | ")));
-    const auto message = std::find_if(texts.begin(), texts.end(), [](const QString &text) {
-        return text.startsWith("Your access level does not show these settings: ");
-    });
+    QVERIFY2(texts.contains(title), qPrintable(texts.join(" | ")));
+    const auto message = std::find_if(texts.begin(), texts.end(),
+        [&settingsSentence](const QString &text) { return text.startsWith(settingsSentence); });
     QVERIFY2(message != texts.end(), qPrintable(texts.join(" | ")));
-    QVERIFY(message->contains(". Your access level does not show these values: "));
+    QVERIFY(message->contains(valuesSentence));
     QVERIFY(message->endsWith("."));
     QVERIFY(message->size() > 120); // names are listed
     // All of it in view: the box has no scroll bar to hide the end of a line.
     const auto *scroll = dialog()->findChild<QScrollArea *>();
     QVERIFY(scroll);
     QVERIFY(!scroll->verticalScrollBar()->isVisible());
-    _app->grab().save(QDir::current().filePath("dashboard-no-access.png"));
-    screenshot("dashboard-no-access-mobile.png", 390);
+    const QString language = locale.left(2);
+    _app->grab().save(QDir::current().filePath(QStringLiteral("dashboard-no-access-%1.png").arg(language)));
+    screenshot(QStringLiteral("dashboard-no-access-mobile-%1.png").arg(language), 390);
 
     // Signed out: the message offers the sign-in, and the dashboard then shows what the account
     // may see.
     QVERIFY(!_services->account().isSignedIn());
-    buttonLabelled(dialog(), "Sign in")->click();
+    buttonLabelled(dialog(), signIn)->click();
     signInThroughTheDialog();
     QTRY_VERIFY_WITH_TIMEOUT(!dialog(), 5000);
     QVERIFY(_services->account().isSignedIn());

@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -34,6 +35,7 @@ private slots:
     void everyControlIsNamed();
     void dialogAtEachWidthAndLanguage_data();
     void dialogAtEachWidthAndLanguage();
+    void focusedButtonKeepsItsLabel();
 
 private:
     QDialog *openDialogByKeyboard();
@@ -223,6 +225,27 @@ int main(int argc, char *argv[])
     Themes::applyDefaultTheme(app);
     TestSignIn test;
     return QTest::qExec(&test, argc, argv);
+}
+
+// The focus ring of a filled button is drawn inside the size the button asked for: with a border
+// only on focus the label lost that border's width and was cut ("Annuleren" in a message box).
+void TestSignIn::focusedButtonKeepsItsLabel()
+{
+    QWidget window;
+    auto *button = new ProgressButton(QStringLiteral("Annuleren"), {}, &window);
+    button->resize(button->sizeHint());
+    window.show();
+    button->setFocus();
+    QTRY_VERIFY(button->hasFocus());
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    QVERIFY(option.state & QStyle::State_HasFocus);
+    const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    QVERIFY2(contents.width() >= button->fontMetrics().horizontalAdvance(button->text()),
+        qPrintable(QStringLiteral("%1 < %2")
+                       .arg(contents.width())
+                       .arg(button->fontMetrics().horizontalAdvance(button->text()))));
 }
 
 #include "tst_sign_in.moc"

@@ -8,11 +8,12 @@ step's control is not found, or a check fails.
 Needs the AT-SPI driver (ui_driver.py) on A11Y_TOOLS and runs inside its session script:
   A11Y_TOOLS=DIR DIR/session.sh /usr/bin/python3 tools/a11y/walk.py \
       build/release/src/tervane-servicetool --port LINK --data-dir EMPTY_DIR --backend-url URL
-with tervane-sim --link LINK --http-port PORT running (URL http://127.0.0.1:PORT). It walks signed
-out (a sign-in would have to be stored in a secret store that asks for a password here); what a
-signed-out user cannot reach, the value editor, is left out and said so, and its place in the
-tree is checked by tst_overviews."""
-import os, sys, time
+with tervane-sim --link LINK --http-port PORT --support-close-after 6 > SIM_OUT running (URL
+http://127.0.0.1:PORT) and WALK_ACCOUNTS=SIM_OUT, whose account lines give the sign-in. The
+sign-in is kept in the session's in-memory secret collection (a stored collection would ask for
+a password here); without WALK_ACCOUNTS the walk stays signed out and leaves out the value
+editor and the support request, and says so."""
+import os, subprocess, sys, time
 sys.path.insert(0, os.environ.get("A11Y_TOOLS", "."))
 import pyatspi
 from ui_driver import App
@@ -119,6 +120,119 @@ def tick_cell_is_a_check_box(app):
         time.sleep(0.5)
         check("and unticks it again", not box.getState().contains(pyatspi.STATE_CHECKED))
 
+def account(level):
+    # The simulator prints "account EMAIL PASSWORD LEVEL" for each of its demo accounts.
+    path = os.environ.get("WALK_ACCOUNTS")
+    if not path:
+        return None
+    for line in open(path):
+        words = line.split()
+        if len(words) == 4 and words[0] == "account" and words[3] == level:
+            return words[1], words[2]
+    return None
+
+def use_session_secrets():
+    # The secret service's in-memory collection as the default one, so that storing the sign-in
+    # neither asks for a password nor writes a keyring to disk.
+    import dbus
+    subprocess.run(["gnome-keyring-daemon", "--unlock", "--components=secrets"], input=b"",
+                   capture_output=True)
+    service = dbus.Interface(dbus.SessionBus().get_object("org.freedesktop.secrets", "/org/freedesktop/secrets"),
+                             "org.freedesktop.Secret.Service")
+    service.SetAlias("default", dbus.ObjectPath("/org/freedesktop/secrets/collection/session"))
+
+def focus_window(title):
+    # Without a window manager no window is ever active, and focus is not shown; give the
+    # keyboard to the tool's top-level window the way a window manager would.
+    import ctypes
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x11.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                               ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                               ctypes.POINTER(ctypes.c_uint)]
+    x11.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_char_p)]
+    x11.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    # Hidden windows of the same title refuse the focus (BadMatch): ignore them, not exit.
+    handler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda d, e: 0)
+    x11.XSetErrorHandler(handler)
+    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    display = x11.XOpenDisplay(None)
+    if not display:
+        return False
+    root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+    children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+    found = False
+    if x11.XQueryTree(display, x11.XDefaultRootWindow(display), ctypes.byref(root), ctypes.byref(parent),
+                      ctypes.byref(children), ctypes.byref(count)):
+        for i in range(count.value):
+            name = ctypes.c_char_p()
+            if x11.XFetchName(display, children[i], ctypes.byref(name)) and name.value \
+                    and title.encode() in name.value:
+                x11.XSetInputFocus(display, children[i], 2, 0)  # RevertToParent, CurrentTime
+                x11.XSync(display, 0)
+                found = True
+    x11.XFlush(display)
+    x11.XCloseDisplay(display)
+    return found
+
+def sign_in(app):
+    login = account("ADVANCED")
+    if login is None:
+        print("--  no accounts given (WALK_ACCOUNTS): the walk stays signed out")
+        press(app, "push button", name="Sluiten")
+        return
+    fields = {("text", "E-mailadres"): login[0], ("password text", "Wachtwoord"): login[1]}
+    for (role, name), text in fields.items():
+        field = app.find(role=role, name=name, timeout=5)
+        check(f"the sign-in dialog has a field {name!r}", field is not None)
+        if field is not None:
+            field.queryEditableText().setTextContents(text)
+    dialogs = showing(app, "dialog", "Aanmelden")
+    buttons = [n for d in dialogs for n in app.nodes(d) if n.getRoleName() == "push button" and n.name == "Aanmelden"]
+    check("the sign-in dialog has its sign-in button", bool(buttons))
+    if buttons:
+        try:
+            app.press(buttons[0])
+        except Exception:  # the dialog closed before the press was answered
+            pass
+    for _ in range(40):
+        time.sleep(0.25)
+        if not showing(app, "dialog", "Aanmelden"):
+            break
+    check("signing in closes the dialog", not showing(app, "dialog", "Aanmelden"))
+
+def support_request_ends_aloud(app):
+    # The simulated engineer closes the request after a few seconds; the end is an alert.
+    if account("ADVANCED") is None:
+        print("--  signed out: the support request is left out")
+        return
+    press(app, "push button", name="Toon acties")
+    time.sleep(1)
+    if not press(app, "push button", name="Meekijken starten"):
+        return
+    stop = app.find(role="push button", name="Meekijken stoppen", timeout=10)
+    check("a started support request shows its stop button", stop is not None)
+    alert = None
+    for _ in range(60):
+        time.sleep(0.25)
+        alert = next((n for n in app.nodes() if n.getRoleName() == "alert"
+                      and "Meekijken is beëindigd." in (n.name or "") + (n.description or "") + text_of(n)), None)
+        if alert is not None:
+            break
+    check("the end of the support request is announced as an alert", alert is not None)
+
+def text_of(node):
+    try:
+        t = node.queryText()
+        return t.getText(0, t.characterCount)
+    except Exception:
+        return ""
+
 def dialog_holds_what_is_behind(app):
     check("one sign-in dialog is open", len(showing(app, "dialog", "Aanmelden")) == 1)
     behind = [n for n in showing(app, "push button", "Account")]
@@ -151,7 +265,7 @@ STEPS = [
     # Signed out, the dashboard says what it cannot show and offers the sign-in.
     (("push button", "Aanmelden", None), 2, "sign-in dialog"),
     (None, 0, dialog_holds_what_is_behind),
-    (("push button", "Sluiten", None), 2, None),
+    (None, 4, sign_in),
     (("push button", "Toon acties", None), 1, menu_takes_focus),
     (("push button", "Instellingenlijst openen", None), 6, "settings list"),
     (None, 0, filter_clear_button),
@@ -162,13 +276,18 @@ STEPS = [
     (None, 0, tick_cell_is_a_check_box),
     (("check box", None, "in de grafiek tonen"), 4, "actual data list with a chart"),
     (("push button", "Terug", None), 2, None),
+    (None, 0, support_request_ends_aloud),
     (("push button", "Radiomonitor", None), 2, "radio monitor"),
 ]
 
 argv = sys.argv[1:]
 # WALK_LOG=FILE keeps what the tool writes to its standard error.
 log = open(os.environ["WALK_LOG"], "w") if os.environ.get("WALK_LOG") else None
+if account("ADVANCED") is not None:
+    use_session_secrets()
 app = App(argv, name="Tervane Servicetool", log=log)
+time.sleep(2)
+print(("ok  " if focus_window("Tervane") else "--  ") + "the tool's window has the keyboard")
 total = []
 for control, wait, title in STEPS:
     if control:

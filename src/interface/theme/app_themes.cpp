@@ -103,14 +103,17 @@ void applyDefaultTheme(QApplication &app)
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, ColorConstants::neutral);
     app.setPalette(palette);
 
-    // Filled buttons in the primary colour, grey while disabled; the headline and body styles
-    // of message boxes and dialogs by object name; the parts of a device card, which a page
-    // shows by the dozen (a style sheet of each card's own would be parsed and kept per card).
+    // Filled buttons in the primary colour, grey while disabled, with a border of their own
+    // colour that focus turns turquoise (a border only on focus would take its width from the
+    // label's room and cut the label); the headline and body styles of message boxes and
+    // dialogs by object name; the parts of a device card, which a page shows by the dozen (a style sheet of each card's
+    // own would be parsed and kept per card).
     app.setStyleSheet(QStringLiteral(
-        "QPushButton[filled=\"true\"] { background: #1B2F7F; color: white; border: none; border-radius: 18px;"
-        "  padding: 8px 22px; font-weight: 600; min-height: 20px; }"
-        "QPushButton[filled=\"true\"]:disabled { background: #818181; color: #E4E4E4; }"
-        "QPushButton[filled=\"true\"]:focus { border: 2px solid #2EC4C5; }"
+        "QPushButton[filled=\"true\"] { background: #1B2F7F; color: white; border: 2px solid #1B2F7F; border-radius: "
+        "18px;"
+        "  padding: 6px 20px; font-weight: 600; min-height: 20px; }"
+        "QPushButton[filled=\"true\"]:disabled { background: #818181; color: #E4E4E4; border-color: #818181; }"
+        "QPushButton[filled=\"true\"]:focus { border-color: #2EC4C5; }"
         "QLabel#headlineLarge { color: black; font-size: 28px; }"
         "QLabel#headlineMedium { color: rgba(0,0,0,150); font-size: 19px; font-weight: 700; }"
         "QLabel#bodyMedium { color: rgba(0,0,0,165); font-size: 17px; font-weight: 500; }"
