@@ -96,6 +96,9 @@ bool run(const QString &simPath, int count)
             memoryForgotten);
         // The radio monitor keeps every packet (up to its ring's size) whoever looks at it.
         std::printf("  of which the heap holds: %.1f MB before, %.1f MB once forgotten\n", heapBefore, heapForgotten);
+        std::printf("  resident once forgotten: %.1f MB anonymous, %.1f MB files, %.1f MB shared; heap free %.1f MB\n",
+            Bench::statusMb("RssAnon"), Bench::statusMb("RssFile"), Bench::statusMb("RssShmem"),
+            double(mallinfo2().fordblks) / (1024.0 * 1024.0));
         std::printf("  radio monitor rows kept so far: %d; units still held once forgotten: %lld\n",
             services.radioMonitor().rowCount(), static_cast<long long>(kept));
         std::fflush(stdout);

@@ -77,6 +77,19 @@ inline double residentMb()
     return 0;
 }
 
+// One line of /proc/self/status in MB (the kB figure of "Name:").
+inline double statusMb(const QByteArray &name)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(name + ':'))
+            return line.mid(name.size() + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
 // What the program holds of the main heap in MB: allocated and not freed, without what the
 // allocator keeps of freed memory that it cannot give back (a page with one block in use stays).
 inline double heapInUseMb()
