@@ -1,37 +1,58 @@
 #include "communication/serial/dongle_serial_port.h"
 #include "communication/serial/serial_port_transport.h"
+#include "models/radio/identification_codec.h"
+#include "simulated_link_transport.h"
 #include "support/await_task.h"
 #include "support/fake_serial_link.h"
-#include "models/radio/identification_codec.h"
 #include "virtual_dongle.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
-// The link to the dongle against the virtual dongle over a real pseudo-terminal: the connect
-// answer, the discovery broadcast answered by every unit (repeats dropped by the parser) and
-// an availability check answered by one unit.
+// The link to the dongle against the virtual dongle, over a real pseudo-terminal and over the
+// in-process link: the connect answer, the discovery broadcast answered by every unit (repeats
+// dropped by the parser) and an availability check answered by one unit.
 class TestVirtualDongle : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void discoveryAndAvailability_data();
     void discoveryAndAvailability();
+    void inProcessUnplugIsNoticed();
     void identificationLooksLikeAUnits();
 };
 
+void TestVirtualDongle::discoveryAndAvailability_data()
+{
+    QTest::addColumn<bool>("inProcess");
+    QTest::newRow("terminal") << false;
+    QTest::newRow("in process") << true;
+}
+
 void TestVirtualDongle::discoveryAndAvailability()
 {
+    QFETCH(bool, inProcess);
     QTemporaryDir dir;
-    const QString link = dir.filePath("dongle");
+    const QString link = inProcess ? QString() : dir.filePath("dongle");
     VirtualDongle dongle(SimulatedUnit::defaultUnits(), link, 42);
-    QVERIFY(!dongle.plugIn().isEmpty());
+    QVERIFY(!(inProcess ? dongle.plugInProcess() : dongle.plugIn()).isEmpty());
     QStringList received;
     connect(&dongle, &VirtualDongle::frameReceived, this,
             [&received](int command, QByteArray) { received << QString::number(command, 16); });
 
     FakeSerialLink owner;
-    DongleSerialPort port(owner, std::make_unique<ExplicitPortDirectory>(link), std::make_unique<SerialPortTransport>());
+    std::unique_ptr<PortDirectory> directory;
+    std::unique_ptr<ByteTransport> transport;
+    if (inProcess) {
+        directory = std::make_unique<SimulatedPortDirectory>(dongle);
+        transport = std::make_unique<SimulatedLinkTransport>(dongle);
+    } else {
+        directory = std::make_unique<ExplicitPortDirectory>(link);
+        transport = std::make_unique<SerialPortTransport>();
+    }
+    DongleSerialPort port(owner, std::move(directory), std::move(transport));
     QVERIFY(awaitTask(port.connect()));
     QVERIFY(awaitTask(port.selectRamsesProtocol()));
     QTRY_COMPARE(port.parser().version(), 2);
@@ -63,6 +84,35 @@ void TestVirtualDongle::discoveryAndAvailability()
     for (const char *command : {"0", "5", "c", "14"})
         QVERIFY2(received.contains(command), command);
     dongle.unplug();
+}
+
+// Pulling the in-process dongle out is a lost device for the open port, as for a serial port;
+// plugged in again, it is listed again but the old open port stays gone.
+void TestVirtualDongle::inProcessUnplugIsNoticed()
+{
+    VirtualDongle dongle(SimulatedUnit::defaultUnits(), QString(), 42);
+    SimulatedPortDirectory directory(dongle);
+    QVERIFY(directory.listPorts().isEmpty());
+    const QString name = dongle.plugInProcess();
+    QCOMPARE(directory.listPorts().size(), 1);
+    QCOMPARE(directory.listPorts().constFirst().systemLocation, name);
+    QCOMPARE(directory.listPorts().constFirst().hardwareId, PortDirectory::dongleHardwareId);
+
+    SimulatedLinkTransport transport(dongle);
+    QVERIFY(!transport.open(QStringLiteral("elsewhere")));
+    QVERIFY(transport.open(name));
+    QVERIFY(transport.isPresent());
+    QSignalSpy lost(&transport, &ByteTransport::errorOccurred);
+    dongle.unplug();
+    QVERIFY(directory.listPorts().isEmpty());
+    QVERIFY(!transport.isPresent());
+    QTRY_COMPARE(lost.size(), 1);
+    QCOMPARE(lost.constFirst().constFirst().value<ByteTransport::Error>(), ByteTransport::Error::resourceLost);
+    QVERIFY(!awaitTask(transport.write(QByteArray("x"))));
+
+    dongle.plugInProcess();
+    QCOMPARE(directory.listPorts().size(), 1);
+    QVERIFY(!transport.isPresent());
 }
 
 QTEST_GUILESS_MAIN(TestVirtualDongle)

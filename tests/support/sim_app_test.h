@@ -17,12 +17,13 @@
 #include "service/app_services.h"
 #include "service/prefs_wrapper.h"
 #include "service/synchronization_service.h"
+#include "simulated_link_transport.h"
 #include "storage/repositories.h"
 #include "storage/store_service.h"
 #include "support/await_task.h"
-#include "support/signed_in.h"
 #include "support/backend_fixture.h"
 #include "support/no_dongle.h"
+#include "support/signed_in.h"
 #include "virtual_dongle.h"
 
 #include <QDialog>
@@ -93,15 +94,14 @@ protected:
 
     void startApplication()
     {
-        const QString link = _dataDir->filePath("dongle");
-        _dongle
-            = _makeDongle ? _makeDongle(link) : std::make_unique<VirtualDongle>(SimulatedUnit::defaultUnits(), link, 3);
-        QVERIFY(!_dongle->plugIn().isEmpty());
+        // The dongle in process: no terminal, so the tests run wherever Qt does.
+        _dongle = _makeDongle ? _makeDongle(QString())
+                              : std::make_unique<VirtualDongle>(SimulatedUnit::defaultUnits(), QString(), 3);
+        QVERIFY(!_dongle->plugInProcess().isEmpty());
         AppOptions options = _backend->options();
         options.dataDir = _dataDir->path();
-        options.portPath = link;
         options.packetLogPath = _packetLogPath;
-        _services = std::make_unique<AppServices>(options);
+        _services = std::make_unique<AppServices>(options, SimulatedLinkTransport::portFactory(*_dongle));
         _app = std::make_unique<TervaneApp>(*_services);
         _app->resize(1100, 760);
         _app->show();

@@ -102,8 +102,28 @@ QString VirtualDongle::plugIn()
     _notifier = std::make_unique<QSocketNotifier>(_master, QSocketNotifier::Read);
     connect(_notifier.get(), &QSocketNotifier::activated, this, [this] { readMaster(); });
     _keepAlive.start();
+    ++_pluggings;
     _logger.info(QStringLiteral("Plugged in at %1").arg(_devicePath));
     return _devicePath;
+}
+
+QString VirtualDongle::plugInProcess()
+{
+    if (isPlugged())
+        return _devicePath;
+    _inProcess = true;
+    _devicePath = QStringLiteral("simulated");
+    _decoder.reset();
+    _keepAlive.start();
+    ++_pluggings;
+    _logger.info(QStringLiteral("Plugged in at %1").arg(_devicePath));
+    return _devicePath;
+}
+
+void VirtualDongle::receiveFromTool(QByteArrayView bytes)
+{
+    if (_inProcess)
+        _decoder.feed(bytes);
 }
 
 void VirtualDongle::unplug()
@@ -112,14 +132,18 @@ void VirtualDongle::unplug()
     _notifier.reset();
     if (_slave >= 0)
         ::close(_slave);
-    if (_master >= 0) {
+    const bool wasPlugged = isPlugged();
+    if (_master >= 0)
         ::close(_master);
+    if (wasPlugged)
         _logger.info(QStringLiteral("Unplugged %1").arg(_devicePath));
-    }
     _slave = -1;
     _master = -1;
+    _inProcess = false;
     if (!_linkPath.isEmpty())
         QFile::remove(_linkPath);
+    if (wasPlugged)
+        emit unplugged();
 }
 
 void VirtualDongle::readMaster()
@@ -140,6 +164,10 @@ void VirtualDongle::readMaster()
 
 void VirtualDongle::write(const QByteArray &bytes)
 {
+    if (_inProcess) {
+        emit bytesToTool(bytes);
+        return;
+    }
     if (_master < 0)
         return;
     qsizetype done = 0;

@@ -16,8 +16,8 @@
 
 #include <memory>
 
-// The dongle, seen from the other end of a pseudo-terminal: answers the tool's dongle
-// commands, acknowledges nothing itself but checks what the tool sends, and carries radio
+// The dongle, seen from the other end of a pseudo-terminal (or of an in-process link): answers
+// the tool's dongle commands, acknowledges nothing itself but checks what the tool sends, and carries radio
 // packets to and from the simulated units.
 class VirtualDongle : public QObject
 {
@@ -43,10 +43,17 @@ public:
 
     // Opens a new pseudo-terminal (and points the link at it); returns its path or "".
     QString plugIn();
-    // Closes the terminal, as pulling the dongle out does.
+    // Plugs in without a terminal, under the name "simulated": the tool's end is a
+    // SimulatedLinkTransport, which hands over the bytes of receiveFromTool and bytesToTool.
+    QString plugInProcess();
+    // Closes the terminal (or the in-process link), as pulling the dongle out does.
     void unplug();
 
-    bool isPlugged() const { return _master >= 0; }
+    bool isPlugged() const { return _master >= 0 || _inProcess; }
+    // How often it was plugged in so far: an open port belongs to one plugging.
+    int pluggings() const { return _pluggings; }
+    // Bytes from the tool over the in-process link.
+    void receiveFromTool(QByteArrayView bytes);
     // Hands the tool a radio packet as heard with this signal strength (negative), as it is.
     void deliverRecorded(int rssi, const QByteArray &packet);
     const QString &devicePath() const { return _devicePath; }
@@ -54,6 +61,9 @@ public:
 signals:
     // A frame from the tool, after checking: command byte and data.
     void frameReceived(int command, QByteArray data);
+    // Bytes for the tool over the in-process link.
+    void bytesToTool(const QByteArray &bytes);
+    void unplugged();
 
 private:
     void readMaster();
@@ -85,6 +95,8 @@ private:
     DongleFrameDecoder _decoder;
     int _master = -1;
     int _slave = -1;
+    bool _inProcess = false;
+    int _pluggings = 0;
     QString _devicePath;
     std::unique_ptr<QSocketNotifier> _notifier;
     QTimer _keepAlive;
