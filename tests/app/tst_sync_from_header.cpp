@@ -28,7 +28,8 @@ class TestSyncFromHeader : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
+    void init();
+    void cleanup();
     void noticeRunsASynchronization();
     void backendFailureShowsItsDialog();
     void stoppedBackendShowsNoConnection();
@@ -57,7 +58,9 @@ T *findButton(QWidget *root, const QString &text)
 
 } // namespace
 
-void TestSyncFromHeader::initTestCase()
+// Each function has a backend, services and window of its own: one stops its backend, another
+// takes the backend's port.
+void TestSyncFromHeader::init()
 {
     _backend = std::make_unique<BackendFixture>();
     AppLocalizations::install(QLocale("en_US"));
@@ -67,6 +70,15 @@ void TestSyncFromHeader::initTestCase()
     _app = std::make_unique<TervaneApp>(*_services);
     _app->resize(1100, 760);
     _app->show();
+}
+
+void TestSyncFromHeader::cleanup()
+{
+    _app.reset();
+    if (_services)
+        _services->shutdown();
+    _services.reset();
+    _backend.reset();
 }
 
 void TestSyncFromHeader::startFromTheNotice()
@@ -135,6 +147,7 @@ void TestSyncFromHeader::stoppedBackendShowsNoConnection()
 void TestSyncFromHeader::silentBackendShowsNoConnection()
 {
     // Something takes the connections at the backend's address and never answers.
+    _backend->backend.reset();
     QTcpServer silent;
     QVERIFY(silent.listen(QHostAddress::LocalHost, quint16(_backend->url.port())));
     QList<QTcpSocket *> held;

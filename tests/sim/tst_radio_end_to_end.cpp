@@ -21,6 +21,8 @@ class TestRadioEndToEnd : public QObject
 
 private slots:
     void initTestCase();
+    void init();
+    void cleanup();
     void cleanupTestCase();
     void discoveryFindsEveryUnit();
     void determinationPicksEachCatalogDevice();
@@ -31,6 +33,7 @@ private slots:
 private:
     std::shared_ptr<ProductInfo> heard(qint64 address) const { return _rf->product(DeviceAddress(address)); }
     void pollSettingsNow();
+    bool discover();
 
     std::unique_ptr<BackendFixture> _backend;
     std::unique_ptr<StoreService> _store;
@@ -49,7 +52,12 @@ void TestRadioEndToEnd::initTestCase()
     bool synchronized = false;
     awaitTask(sync.synchronizeDongle([&synchronized] { synchronized = true; }));
     QVERIFY(synchronized);
+}
 
+// A fresh dongle, radio and product list for each function, so that each runs alone: what a
+// function needs heard, it discovers itself.
+void TestRadioEndToEnd::init()
+{
     const QString link = QDir(_backend->dataDir.path()).filePath("dongle");
     _dongle = std::make_unique<VirtualDongle>(SimulatedUnit::defaultUnits(), link, 11);
     QVERIFY(!_dongle->plugIn().isEmpty());
@@ -67,12 +75,30 @@ void TestRadioEndToEnd::initTestCase()
     QVERIFY(awaitTask(_rf->connect()));
 }
 
+void TestRadioEndToEnd::cleanup()
+{
+    if (_rf) {
+        _rf->polling().stopAll();
+        awaitTask(_rf->disconnect());
+    }
+    _rf.reset();
+    _connected.reset();
+    _products.reset();
+    _dongle.reset();
+}
+
 void TestRadioEndToEnd::cleanupTestCase()
 {
-    _rf->destroy();
-    QTest::qWait(1200);
-    _rf.reset();
     awaitTask(_store->dispose());
+}
+
+bool TestRadioEndToEnd::discover()
+{
+    bool done = false;
+    if (!_rf->startDeviceDiscovery([&done] { done = true; }))
+        return false;
+    return QTest::qWaitFor([&done] { return done; }, 8000)
+        && _rf->products().size() == SimulatedUnit::defaultUnits().size();
 }
 
 void TestRadioEndToEnd::pollSettingsNow()
@@ -83,10 +109,7 @@ void TestRadioEndToEnd::pollSettingsNow()
 
 void TestRadioEndToEnd::discoveryFindsEveryUnit()
 {
-    bool done = false;
-    QVERIFY(_rf->startDeviceDiscovery([&done] { done = true; }));
-    QTRY_VERIFY_WITH_TIMEOUT(done, 8000);
-    QCOMPARE(_rf->products().size(), SimulatedUnit::defaultUnits().size());
+    QVERIFY(discover());
     for (const SimulatedUnit &unit : SimulatedUnit::defaultUnits()) {
         const auto product = heard(unit.address.address());
         QVERIFY2(product, qPrintable(unit.name));
@@ -103,6 +126,7 @@ void TestRadioEndToEnd::determinationPicksEachCatalogDevice()
         {0x1A2B3C, "DWTW 350"}, {0x1A0099, "DWTW 250"}, {0x1D0001, "VMC 200"},
         {0x2B0042, "VMB 450"},  {0x310007, "VMD 02"},
     };
+    QVERIFY(discover());
     // Setting reads per unit and index, and the counts as they stood when its determination ended.
     QHash<qint64, QHash<int, int>> reads;
     QHash<qint64, QHash<int, int>> readsAtCompletion;
@@ -147,6 +171,7 @@ void TestRadioEndToEnd::determinationPicksEachCatalogDevice()
 
 void TestRadioEndToEnd::pollingFillsSettingsAndActualData()
 {
+    QVERIFY(discover());
     const auto product = heard(0x1A2B3C);
     _products->addActiveChannel(ProductService::dashboardChannel);
     _products->selectProduct(product, ProductService::dashboardChannel, {4, 5, 6, 29}, true);
@@ -163,7 +188,13 @@ void TestRadioEndToEnd::pollingFillsSettingsAndActualData()
 
 void TestRadioEndToEnd::writesChangeTheUnit()
 {
+    QVERIFY(discover());
     const auto product = heard(0x1A2B3C);
+    // A write needs the unit's table entry of the setting: its polled answer.
+    _products->addActiveChannel(ProductService::dashboardChannel);
+    _products->selectProduct(product, ProductService::dashboardChannel, {29}, true);
+    pollSettingsNow();
+    QTRY_VERIFY_WITH_TIMEOUT(product->settings().isInitialized({29}), 10000);
     QVERIFY(awaitTask(_rf->writeSettingValue(product, 29, 1)));
     QTRY_COMPARE(_dongle->settingValue(product->address(), 29), 1.0);
     QTRY_COMPARE_WITH_TIMEOUT(product->settings().value(29)->value, 1.0, 5000);
@@ -182,8 +213,10 @@ void TestRadioEndToEnd::writesChangeTheUnit()
 
 void TestRadioEndToEnd::pollingConvergesOnALossyRadio()
 {
+    QVERIFY(discover());
     _dongle->setLossPercent(30);
     const auto product = heard(0x310007);
+    _products->addActiveChannel(ProductService::dashboardChannel);
     _products->selectProduct(product, ProductService::dashboardChannel, {0, 150}, true);
     _rf->polling().updateActualDataInterval(800);
     pollSettingsNow();
