@@ -30,16 +30,24 @@ SupportRequestService::SupportRequestService(SupportRequestApi &api, Sources sou
     : QObject(parent), _api(api), _sources(std::move(sources))
 {
     // Each tick is its own chain: a slow push or poll overlaps with the next one.
-    _statusTimer.setInterval(statusIntervalMs);
+    _statusTimer.setInterval(_intervals.statusMs);
     connect(&_statusTimer, &QTimer::timeout, this, [this] { runDetached(pollStatus()); });
-    _dataTimer.setInterval(dataIntervalMs);
+    _dataTimer.setInterval(_intervals.dataMs);
     connect(&_dataTimer, &QTimer::timeout, this, [this] { runDetached(pushData()); });
     _closeTimer.setSingleShot(true);
-    _closeTimer.setInterval(closeDelayMs);
+    _closeTimer.setInterval(_intervals.closeDelayMs);
     connect(&_closeTimer, &QTimer::timeout, this, &SupportRequestService::finish);
 }
 
 SupportRequestService::~SupportRequestService() = default;
+
+void SupportRequestService::setIntervals(Intervals intervals)
+{
+    _intervals = intervals;
+    _statusTimer.setInterval(intervals.statusMs);
+    _dataTimer.setInterval(intervals.dataMs);
+    _closeTimer.setInterval(intervals.closeDelayMs);
+}
 
 QCoro::Task<bool> SupportRequestService::startSupportRequest()
 {

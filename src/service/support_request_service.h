@@ -53,6 +53,14 @@ public:
     static constexpr int dataIntervalMs = 1000;
     static constexpr int closeDelayMs = 5000;
 
+    // How often it asks and sends, and how long a close waits: the values above, shorter in tests.
+    struct Intervals
+    {
+        int statusMs = statusIntervalMs;
+        int dataMs = dataIntervalMs;
+        int closeDelayMs = SupportRequestService::closeDelayMs;
+    };
+
     // Where the service finds what it sends.
     struct Sources
     {
@@ -66,6 +74,10 @@ public:
 
     SupportRequestService(SupportRequestApi &api, Sources sources, QObject *parent = nullptr);
     ~SupportRequestService() override;
+
+    // At once: a running timer starts its new interval anew.
+    void setIntervals(Intervals intervals);
+    const Intervals &intervals() const { return _intervals; }
 
     SupportRequestStatus status() const { return _status; }
     std::optional<qint64> requestId() const { return _requestId; }
@@ -101,6 +113,7 @@ private:
     std::optional<qint64> _requestId;
     std::optional<SupportRequestData> _requestData;
     std::shared_ptr<ProductInfo> _product;
+    Intervals _intervals;
     QTimer _statusTimer;
     QTimer _dataTimer;
     QTimer _closeTimer;

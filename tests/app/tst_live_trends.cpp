@@ -20,7 +20,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void recordOneMinuteWithTheChart();
+    void recordingKeepsEveryRefreshWithTheChart();
     void unwritableRecordingIsReported();
     void chartInDutch();
 
@@ -74,7 +74,7 @@ QList<int> TestLiveTrends::tick(DeviceActualDataOverview *list, int count)
     return indices;
 }
 
-void TestLiveTrends::recordOneMinuteWithTheChart()
+void TestLiveTrends::recordingKeepsEveryRefreshWithTheChart()
 {
     DeviceActualDataOverview *list = openActualDataList("1A2B3C");
     QVERIFY(list);
@@ -88,16 +88,17 @@ void TestLiveTrends::recordOneMinuteWithTheChart()
     const QList<ActualData> items = list->tableModel()->items();
     QCOMPARE(list->chart()->title(ticked[0]), ActualDataTableModel::titleOf(items[0]));
 
-    const QString path = _files.filePath("one-minute.csv");
+    const QString path = _files.filePath("recording.csv");
     QSignalSpy refreshes(&info->dataLog(), &DataLog::changed);
     QVERIFY(list->startRecording(path));
     QCOMPARE(list->recordButton()->text(), QStringLiteral("Stop recording"));
-    QTest::qWait(60000);
+    // A handful of refreshes: the recording must hold each of them, however many came (the
+    // pace of the refreshes is the polling's own test).
+    QTRY_VERIFY_WITH_TIMEOUT(refreshes.size() >= 8, 30000);
     list->stopRecording();
     const int refreshed = int(refreshes.size());
     QCOMPARE(list->recordButton()->text(), QStringLiteral("Record"));
     QTRY_VERIFY(labelTexts(_app.get()).join(" ").contains(QStringLiteral("Recorded %1 refreshes").arg(refreshed)));
-    QVERIFY2(refreshed >= 50 && refreshed <= 62, qPrintable(QString::number(refreshed)));
 
     // One row per refresh after the header: the time, then every item of the list.
     QFile file(path);

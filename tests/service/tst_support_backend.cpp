@@ -31,9 +31,13 @@ private:
         int pushed = 0;
         SupportRequestService service;
 
+        // A quarter of the product's intervals: the same order of events in less time.
+        static constexpr SupportRequestService::Intervals quick {500, 250, 1250};
+
         explicit Rig(DemoBackend::Options options)
             : fixture(std::move(options)), api(fixture.url, fixture.assets(), fixture.prefs), service(calls, sources())
         {
+            service.setIntervals(quick);
         }
         SupportRequestService::Sources sources()
         {
@@ -80,7 +84,7 @@ void TestSupportBackend::lifeCycle()
     // Nothing arrives once it has closed, but for a push already on its way at that moment.
     QTest::qWait(300);
     const qsizetype kept = rig.fixture.backend->supportLog.size();
-    QTest::qWait(2500);
+    QTest::qWait(3 * Rig::quick.dataMs);
     QCOMPARE(rig.fixture.backend->supportLog.size(), kept);
 }
 

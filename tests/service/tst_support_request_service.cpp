@@ -41,6 +41,11 @@ private:
     std::shared_ptr<ProductInfo> _product;
 };
 
+namespace {
+// A tenth of the product's intervals: the same order of events in less time.
+const SupportRequestService::Intervals quick {200, 100, 500};
+} // namespace
+
 void TestSupportRequestService::init()
 {
     _backend = std::make_unique<ScriptedBackend>();
@@ -67,6 +72,7 @@ void TestSupportRequestService::build(bool withProduct)
         co_return QList<SupportSyncDataPoint>{{QStringLiteral("data_0"), QStringLiteral("CO2"), QStringLiteral("745 ppm")}};
     };
     _service = std::make_unique<SupportRequestService>(*_backend, std::move(sources));
+    _service->setIntervals(quick);
 }
 
 void TestSupportRequestService::startNeedsAProduct()
@@ -123,7 +129,7 @@ void TestSupportRequestService::backendCloseEndsAtOnce()
     // Nothing goes out any more.
     const qsizetype pushes = _backend->sent.size();
     const int polls = _backend->polls;
-    QTest::qWait(2500);
+    QTest::qWait(quick.statusMs * 5 / 2); // a poll and more
     QCOMPARE(_backend->sent.size(), pushes);
     QCOMPARE(_backend->polls, polls);
 }
@@ -150,11 +156,11 @@ void TestSupportRequestService::stopWhileClosingSendsTheCloseAgain()
 {
     QVERIFY(awaitTask(_service->startSupportRequest()));
     QVERIFY(awaitTask(_service->stopSupportRequest()));
-    QTest::qWait(3000);
+    QTest::qWait(quick.closeDelayMs * 3 / 5);
     QVERIFY(awaitTask(_service->stopSupportRequest()));
     QCOMPARE(_backend->closes, 2);
     // The wait starts anew with the second stop: still closing where the first would have ended.
-    QTest::qWait(2500);
+    QTest::qWait(quick.closeDelayMs / 2);
     QCOMPARE(_service->status(), SupportRequestStatus::closing);
     QTRY_COMPARE_WITH_TIMEOUT(_service->status(), SupportRequestStatus::closed, 4000);
 }
