@@ -4,6 +4,26 @@
 <context>
     <name>DongleConnectPage</name>
     <message>
+        <source>The system refuses to open the dongle. Unplug it and plug it in again.</source>
+        <translation>Das System verweigert das Öffnen des Dongles. Ziehen Sie den Dongle ab und stecken Sie ihn wieder ein.</translation>
+    </message>
+    <message>
+        <source>Another program holds the dongle. Close that program; the tool connects as soon as the dongle is free.</source>
+        <translation>Ein anderes Programm verwendet den Dongle. Schließen Sie dieses Programm; das Tool verbindet sich, sobald der Dongle frei ist.</translation>
+    </message>
+    <message>
+        <source>The dongle is in use</source>
+        <translation>Der Dongle ist in Gebrauch</translation>
+    </message>
+    <message>
+        <source>This user may not open the dongle. Install the tool&apos;s package, whose rule gives the logged-in user access to it, or add the user to the dialout group and log in again.</source>
+        <translation>Dieser Benutzer darf den Dongle nicht öffnen. Installieren Sie das Paket des Tools, dessen Regel dem angemeldeten Benutzer Zugriff gibt, oder fügen Sie den Benutzer der Gruppe dialout hinzu und melden Sie sich neu an.</translation>
+    </message>
+    <message>
+        <source>The dongle cannot be opened</source>
+        <translation>Der Dongle kann nicht geöffnet werden</translation>
+    </message>
+    <message>
         <source>No dongle connected.</source>
         <translation>Kein Dongle verbunden.</translation>
     </message>

@@ -4,6 +4,26 @@
 <context>
     <name>DongleConnectPage</name>
     <message>
+        <source>The system refuses to open the dongle. Unplug it and plug it in again.</source>
+        <translation>Het systeem weigert de dongel te openen. Haal de dongel eruit en steek hem opnieuw in.</translation>
+    </message>
+    <message>
+        <source>Another program holds the dongle. Close that program; the tool connects as soon as the dongle is free.</source>
+        <translation>Een ander programma gebruikt de dongel. Sluit dat programma; de tool maakt verbinding zodra de dongel vrij is.</translation>
+    </message>
+    <message>
+        <source>The dongle is in use</source>
+        <translation>De dongel is in gebruik</translation>
+    </message>
+    <message>
+        <source>This user may not open the dongle. Install the tool&apos;s package, whose rule gives the logged-in user access to it, or add the user to the dialout group and log in again.</source>
+        <translation>Deze gebruiker mag de dongel niet openen. Installeer het pakket van de tool, waarvan de regel de aangemelde gebruiker toegang geeft, of voeg de gebruiker toe aan de groep dialout en meld je opnieuw aan.</translation>
+    </message>
+    <message>
+        <source>The dongle cannot be opened</source>
+        <translation>De dongel kan niet worden geopend</translation>
+    </message>
+    <message>
         <source>No dongle connected.</source>
         <translation>Er is geen dongel aangesloten.</translation>
     </message>

@@ -15,6 +15,7 @@ public:
     QStringList opened;       // every location opened
     QByteArrayList written;   // every write the device took
     bool openResult = true;
+    PortOpenFailure refusal = PortOpenFailure::none; // the reason a refused open gives
     bool present = true;
     bool refuseWrites = false;
     bool stallWrites = false; // writes wait until release() or close()
@@ -24,6 +25,7 @@ public:
     {
         opened.append(location);
         _open = openResult;
+        setOpenFailure(_open ? PortOpenFailure::none : refusal);
         return _open;
     }
     void close() override

@@ -36,6 +36,9 @@ public:
 
     SerialConnectionState state() const { return _state; }
     void setConnectionstate(SerialConnectionState state);
+    // Why the last attempt to open the dongle's port failed: none after one that opened, or
+    // when no dongle was found to open. Set before the state change that ends the attempt.
+    PortOpenFailure openFailure() const { return _openFailure; }
 
     DeviceAddress ownAddress() const override { return _ownAddress; }
     const std::optional<QString> &serialNumber() const { return _serialNumber; }
@@ -79,10 +82,12 @@ signals:
 protected:
     // Forgets a half-received frame, for a freshly opened port.
     void resetDecoder() { _decoder.reset(); }
+    void setOpenFailure(PortOpenFailure failure) { _openFailure = failure; }
 
 private:
     Logger _logger{QStringLiteral("WindowsSerialPort")};
     SerialConnectionState _state = SerialConnectionState::closed;
+    PortOpenFailure _openFailure = PortOpenFailure::none;
     DeviceAddress _ownAddress{defaultOwnAddress};
     std::optional<QString> _serialNumber;
     PacketTap _tap;

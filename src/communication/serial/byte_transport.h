@@ -1,5 +1,7 @@
 #pragma once
 
+#include "communication/connection_state.h"
+
 #include <QByteArray>
 #include <QCoroTask>
 #include <QObject>
@@ -34,8 +36,17 @@ public:
     // The reset line. A device without one (a pseudo-terminal) ignores it.
     virtual void setDataTerminalReady(bool on) = 0;
     virtual QString errorString() const = 0;
+    // Why the last open failed; none after one that succeeded, or when the device gave no
+    // reason of those kinds.
+    PortOpenFailure openFailure() const { return _openFailure; }
 
 signals:
     void bytesReceived(const QByteArray &bytes);
     void errorOccurred(ByteTransport::Error error);
+
+protected:
+    void setOpenFailure(PortOpenFailure failure) { _openFailure = failure; }
+
+private:
+    PortOpenFailure _openFailure = PortOpenFailure::none;
 };

@@ -106,10 +106,16 @@ bool DongleSerialPort::openPort(const QString &location)
     if (_transport->isOpen())
         return true;
     if (!_transport->open(location)) {
-        logger().warning(QStringLiteral("Cannot open %1: %2").arg(location, _transport->errorString()));
+        const PortOpenFailure failure = _transport->openFailure();
+        const PortOpenFailure reason = failure == PortOpenFailure::none ? PortOpenFailure::other : failure;
+        // Once per reason, not at every retry of the connector.
+        if (reason != openFailure())
+            logger().warning(QStringLiteral("Cannot open %1: %2").arg(location, _transport->errorString()));
+        setOpenFailure(reason);
         _transport->close();
         return false;
     }
+    setOpenFailure(PortOpenFailure::none);
     resetDecoder();
     return true;
 }
@@ -139,6 +145,7 @@ QCoro::Task<bool> DongleSerialPort::connect()
             location = entry.systemLocation;
     }
     if (_portName.isEmpty() || location.isEmpty()) {
+        setOpenFailure(PortOpenFailure::none);
         setConnectionstate(SerialConnectionState::closed);
         co_return false;
     }

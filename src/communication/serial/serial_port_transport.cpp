@@ -12,8 +12,10 @@
 #include <memory>
 
 #ifndef Q_OS_WIN
+#include <cerrno>
 #include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -86,6 +88,22 @@ bool SerialPortTransport::isOpenedDevice() const
 
 SerialPortTransport::~SerialPortTransport() = default;
 
+PortOpenFailure SerialPortTransport::failureOf(QSerialPort::SerialPortError error) const
+{
+    if (error != QSerialPort::PermissionError)
+        return PortOpenFailure::other;
+#ifdef Q_OS_WIN
+    // A COM port opens once: refused means another program holds it.
+    return PortOpenFailure::inUse;
+#else
+    // Refused for this user (the device node's group and mode), or locked or held exclusively
+    // by another program although this user may open it.
+    if (::access(QFile::encodeName(_location).constData(), R_OK | W_OK) != 0 && errno == EACCES)
+        return PortOpenFailure::accessDenied;
+    return PortOpenFailure::inUse;
+#endif
+}
+
 bool SerialPortTransport::open(const QString &location)
 {
     if (_port.isOpen())
@@ -98,8 +116,11 @@ bool SerialPortTransport::open(const QString &location)
     _port.setParity(QSerialPort::NoParity);
     _port.setStopBits(QSerialPort::OneStop);
     _port.setFlowControl(QSerialPort::NoFlowControl);
-    if (!_port.open(QIODevice::ReadWrite))
+    if (!_port.open(QIODevice::ReadWrite)) {
+        setOpenFailure(failureOf(_port.error()));
         return false;
+    }
+    setOpenFailure(PortOpenFailure::none);
     _port.clear();
     return true;
 }

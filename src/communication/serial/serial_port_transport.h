@@ -23,6 +23,8 @@ public:
 
 private:
     void onPortError(QSerialPort::SerialPortError error);
+    // What a failed open's error means for the user.
+    PortOpenFailure failureOf(QSerialPort::SerialPortError error) const;
     // Whether the device under the open descriptor has hung up or failed.
     bool hasHungUp() const;
     // Whether the location still names the device that was opened, not a new one in its place.

@@ -83,7 +83,7 @@ MessageBox::MessageBox(Options options, QWidget *parent) : QFrame(parent), _opti
     auto *middleColumn = new QVBoxLayout(middle);
     middleColumn->setContentsMargins(0, 0, 0, 0);
     if (!_options.text.isEmpty()) {
-        auto *text = new QLabel(_options.text, middle);
+        auto *text = _textLabel = new QLabel(_options.text, middle);
         text->setObjectName(QStringLiteral("bodyMedium"));
         text->setAlignment(Qt::AlignCenter);
         text->setWordWrap(true);
@@ -258,6 +258,18 @@ QCoro::Task<> MessageBox::confirmed(std::shared_ptr<QPointer<MessageBox>> box, s
     }
     if (*box)
         (*box)->closeDialog();
+}
+
+void MessageBox::setMessage(const QString &title, const QString &text)
+{
+    Q_ASSERT(_titleLabel && _textLabel);
+    _options.title = title;
+    _options.text = text;
+    if (_titleLabel)
+        _titleLabel->setText(title);
+    if (_textLabel)
+        _textLabel->setText(text);
+    updateGeometry();
 }
 
 void MessageBox::closeDialog()

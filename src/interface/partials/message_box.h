@@ -70,6 +70,8 @@ public:
     // At least the height option, more when the text needs it at this width.
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
+    // New title and text for a box made with both, for a page whose message follows a state.
+    void setMessage(const QString &title, const QString &text);
     // Closes the dialog this box is shown in (accepted); nothing when it is not in one.
     void closeDialog();
     // Whether the buttons are stacked (a window at most TABLET wide).
@@ -91,6 +93,7 @@ private:
 
     Options _options;
     QLabel *_titleLabel = nullptr;
+    QLabel *_textLabel = nullptr;
     QWidget *_middle = nullptr;
     QScrollArea *_scroll = nullptr;
     QBoxLayout *_buttonRow = nullptr;
