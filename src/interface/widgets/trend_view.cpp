@@ -7,8 +7,11 @@ TrendView *TrendView::create(std::chrono::seconds span, QWidget *parent, QString
 {
     // The library stays loaded once a chart has been shown (a QLibrary does not unload it on
     // destruction), so a later chart finds it in Qt's own table of loaded libraries.
-    // Next to the program as installed; in the build tree where it was built (for the tests).
-    const QStringList folders{QCoreApplication::applicationDirPath(), QStringLiteral(TERVANE_TREND_CHART_DIR)};
+    // Next to the program (Windows), or in the tool's private library folder beside its bin
+    // folder: installed, and in the build tree alike. Never from a path fixed at build time,
+    // which on a user's machine may name anyone's folder.
+    const QString programDir = QCoreApplication::applicationDirPath();
+    const QStringList folders {programDir, programDir + QStringLiteral("/../lib/tervane-servicetool")};
     QString failure;
     for (const QString &folder : folders) {
         QLibrary library(folder + QStringLiteral("/tervane_trend_chart"));
