@@ -6,14 +6,18 @@
 #include "l10n/app_localizations.h"
 #include "service/account_service.h"
 #include "service/app_services.h"
+#include "service/demo_simulator.h"
 #include "utils/app_options.h"
 #include "utils/detached_task.h"
 #include "utils/logging.h"
 #include "utils/termination_signals.h"
 
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <cstdio>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -42,6 +46,16 @@ int report(const AppOptionsParser &parser, AppOptionsParser::Outcome outcome)
     std::fprintf(stderr, "%s\n\n%s", qPrintable(parser.errorText()), qPrintable(parser.helpText()));
     return 2;
 }
+
+// The services and the window of this run, made once the options are known (a demo's when its
+// simulator is ready), and ended the other way round.
+struct ToolRun
+{
+    explicit ToolRun(AppOptions options) : services(std::move(options)), window(services) { }
+
+    AppServices services;
+    TervaneApp window;
+};
 
 } // namespace
 
@@ -76,29 +90,75 @@ int main(int argc, char *argv[])
 
     // The composition root: the services first, in the order they depend on each other, then
     // the window that shows them. They end the other way round; at quit the radio link and
-    // the database are let go before the event loop stops.
-    AppServices services(parser.options());
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, [&services] { services.shutdown(); });
+    // the database are let go before the event loop stops. A demo's simulator outlives them, so
+    // that the tool's last words to the dongle reach it.
+    std::optional<QTemporaryDir> demoFolder;
+    DemoSimulator demo;
+    std::unique_ptr<ToolRun> run;
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [&run] {
+        if (run)
+            run->services.shutdown();
+    });
     // Closing the window and the system's requests to end (SIGTERM, a closed console, the
     // session's end) both leave in order: the dongle is told first, then the loop ends.
     app.setQuitOnLastWindowClosed(false);
     bool leaving = false;
-    const auto leave = [&services, &leaving] {
+    const auto leave = [&run, &leaving] {
         if (leaving)
             return;
         leaving = true;
+        if (!run) {
+            QCoreApplication::quit();
+            return;
+        }
         runDetached([](AppServices *all) -> QCoro::Task<> {
             co_await all->prepareExit();
             QCoreApplication::quit();
-        }(&services));
+        }(&run->services));
     };
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, leave);
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::terminationRequested, leave);
 
-    TervaneApp window(services);
-    window.show();
-    // Who was signed in comes from the credential store, which the first page does without.
-    AfterFirstFrame::run(window, [&services] { runDetached(services.account().load()); });
+    const auto startTool = [&run](AppOptions options) {
+        run = std::make_unique<ToolRun>(std::move(options));
+        if (run->services.options().demo) {
+            run->window.setWindowTitle(
+                run->window.windowTitle() + QStringLiteral(" – ") + QCoreApplication::translate("TervaneApp", "Demo"));
+        }
+        run->window.show();
+    };
+
+    const AppOptions options = parser.options();
+    if (!options.demo) {
+        startTool(options);
+        // Who was signed in comes from the credential store, which the first page does without.
+        AfterFirstFrame::run(run->window, [services = &run->services] { runDetached(services->account().load()); });
+        return app.exec();
+    }
+
+    const QString simulator = DemoSimulator::findProgram();
+    demoFolder.emplace();
+    if (simulator.isEmpty() || !demoFolder->isValid()) {
+        std::fprintf(stderr, "%s\n",
+            simulator.isEmpty() ? "--demo needs the simulator tervane-sim (package tervane-sim), which is not installed"
+                                : "--demo cannot make its temporary data folder");
+        return 1;
+    }
+    QObject::connect(&demo, &DemoSimulator::ready, &app, [&](const DemoSimulator::Ready &ready) {
+        AppOptions demoOptions = options;
+        demoOptions.portPath = ready.link;
+        demoOptions.backendUrl = ready.backendUrl;
+        demoOptions.dataDir = demoFolder->filePath(QStringLiteral("data"));
+        startTool(demoOptions);
+        // Signed in as the demo's service engineer, so that every screen has something to show.
+        runDetached(run->services.account().signIn(ready.email, ready.password));
+    });
+    QObject::connect(&demo, &DemoSimulator::failed, &app, [&run](const QString &why) {
+        std::fprintf(stderr, "--demo: the simulator did not start: %s\n", qPrintable(why));
+        if (!run)
+            QCoreApplication::exit(1);
+    });
+    demo.start(simulator, demoFolder->path());
     return app.exec();
 }

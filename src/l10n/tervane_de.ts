@@ -1361,6 +1361,10 @@
 <context>
     <name>TervaneApp</name>
     <message>
+        <source>Demo</source>
+        <translation>Demo</translation>
+    </message>
+    <message>
         <source>The setting was not changed: %1</source>
         <translation>Die Einstellung wurde nicht geändert: %1</translation>
     </message>
@@ -1445,6 +1449,17 @@
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>AppOptions</name>
+    <message>
+        <source>--demo brings its own dongle, backend and data folder; leave out --%1</source>
+        <translation>--demo bringt eigenen Dongle, eigenes Backend und eigenen Datenordner mit; lassen Sie --%1 weg</translation>
+    </message>
+    <message>
+        <source>Start against the simulator (package tervane-sim): its dongle, units and demo backend, in a temporary data folder. For training.</source>
+        <translation>Startet gegen den Simulator (Paket tervane-sim): seinen Dongle, seine Geräte und sein Demo-Backend, in einem temporären Datenordner. Für Schulungen.</translation>
     </message>
 </context>
 </TS>

@@ -47,7 +47,7 @@ AppServices::AppServices(AppOptions options, RfService::PortFactory makePort) : 
             return RfService::systemPort(owner, PortDirectory::create(portPath));
         };
     }
-    _tokenVault = std::make_unique<TokenVault>(credentialService);
+    _tokenVault = std::make_unique<TokenVault>(_options.demo ? QString() : credentialService);
     _prefs = std::make_unique<PrefsWrapper>(PrefsWrapper::filePathIn(_options.dataDir), *_tokenVault);
     _store = std::make_unique<StoreService>(StoreService::databasePathIn(_options.dataDir));
     _api = std::make_unique<ApiService>(_options.backendUrl, _options.assetsDir(), *_prefs);

@@ -29,7 +29,12 @@ QCoro::Task<> finish(QKeychain::Job *job)
 
 } // namespace
 
-TokenVault::TokenVault(QString service, QObject *parent) : QObject(parent), _service(std::move(service)) {}
+TokenVault::TokenVault(QString service, QObject *parent)
+    : QObject(parent)
+    , _service(std::move(service))
+    , _storeUnavailable(_service.isEmpty())
+{
+}
 
 void TokenVault::giveUpStore(const QString &reason)
 {

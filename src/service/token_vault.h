@@ -14,7 +14,8 @@ class TokenVault : public QObject
     Q_OBJECT
 
 public:
-    // service names the entry in the credential store.
+    // service names the entry in the credential store; none keeps the token in memory only
+    // (a demo's, which must not take the place of the user's own).
     explicit TokenVault(QString service, QObject *parent = nullptr);
 
     // The stored token, "" when there is none.

@@ -35,33 +35,36 @@ AppOptions AppOptions::defaults()
 }
 
 AppOptionsParser::AppOptionsParser()
-    : _helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                  QCoreApplication::translate("AppOptions", "Show this help and exit."))
-    , _versionOption(QStringList{QStringLiteral("v"), QStringLiteral("version")},
-                     QCoreApplication::translate("AppOptions", "Show the version and exit."))
+    : _helpOption(QStringList {QStringLiteral("h"), QStringLiteral("help")},
+        QCoreApplication::translate("AppOptions", "Show this help and exit."))
+    , _versionOption(QStringList {QStringLiteral("v"), QStringLiteral("version")},
+          QCoreApplication::translate("AppOptions", "Show the version and exit."))
     , _portOption(QStringLiteral("port"),
-                  QCoreApplication::translate("AppOptions",
-                                              "Use this serial device instead of searching the dongle by its hardware id."),
-                  QStringLiteral("PATH"))
+          QCoreApplication::translate(
+              "AppOptions", "Use this serial device instead of searching the dongle by its hardware id."),
+          QStringLiteral("PATH"))
     , _backendUrlOption(QStringLiteral("backend-url"),
-                        QCoreApplication::translate("AppOptions", "Base URL of the backend (default %1).")
-                            .arg(QStringLiteral(TERVANE_DEFAULT_BACKEND_URL)),
-                        QStringLiteral("URL"))
+          QCoreApplication::translate("AppOptions", "Base URL of the backend (default %1).")
+              .arg(QStringLiteral(TERVANE_DEFAULT_BACKEND_URL)),
+          QStringLiteral("URL"))
     , _downloadUrlOption(QStringLiteral("download-url"),
-                         QCoreApplication::translate("AppOptions",
-                                                     "Web page with newer versions of the tool (default %1).")
-                             .arg(QStringLiteral(TERVANE_DEFAULT_DOWNLOAD_URL)),
-                         QStringLiteral("URL"))
+          QCoreApplication::translate("AppOptions", "Web page with newer versions of the tool (default %1).")
+              .arg(QStringLiteral(TERVANE_DEFAULT_DOWNLOAD_URL)),
+          QStringLiteral("URL"))
     , _dataDirOption(QStringLiteral("data-dir"),
-                     QCoreApplication::translate("AppOptions",
-                                                 "Where the database, preferences and downloaded pictures are kept "
-                                                 "(default: the per-user application data directory)."),
-                     QStringLiteral("DIR"))
+          QCoreApplication::translate("AppOptions",
+              "Where the database, preferences and downloaded pictures are kept "
+              "(default: the per-user application data directory)."),
+          QStringLiteral("DIR"))
     , _packetLogOption(QStringLiteral("packet-log"),
-                       QCoreApplication::translate("AppOptions",
-                                                   "Append every radio packet sent and received to this file, one "
-                                                   "line each."),
-                       QStringLiteral("FILE"))
+          QCoreApplication::translate("AppOptions",
+              "Append every radio packet sent and received to this file, one "
+              "line each."),
+          QStringLiteral("FILE"))
+    , _demoOption(QStringLiteral("demo"),
+          QCoreApplication::translate("AppOptions",
+              "Start against the simulator (package tervane-sim): its dongle, units "
+              "and demo backend, in a temporary data folder. For training."))
 {
     _parser.setApplicationDescription(
         QCoreApplication::translate("AppOptions", "Configure and inspect ventilation units over radio."));
@@ -72,6 +75,7 @@ AppOptionsParser::AppOptionsParser()
     _parser.addOption(_downloadUrlOption);
     _parser.addOption(_dataDirOption);
     _parser.addOption(_packetLogOption);
+    _parser.addOption(_demoOption);
 }
 
 bool AppOptionsParser::holdsToolkitOptions(const QStringList &args)
@@ -99,6 +103,18 @@ AppOptionsParser::Outcome AppOptionsParser::parse(const QStringList &args, const
     }
 
     AppOptions options;
+    options.demo = _parser.isSet(_demoOption);
+    if (options.demo) {
+        for (const QCommandLineOption *own : {&_portOption, &_backendUrlOption, &_dataDirOption}) {
+            if (_parser.isSet(*own)) {
+                _errorText = QCoreApplication::translate("AppOptions",
+                    "--demo brings its own dongle, backend and "
+                    "data folder; leave out --%1")
+                                 .arg(own->names().constFirst());
+                return Outcome::Error;
+            }
+        }
+    }
     options.portPath = _parser.value(_portOption);
     if (_parser.isSet(_portOption) && options.portPath.isEmpty()) {
         _errorText = QCoreApplication::translate("AppOptions", "--port needs a device path");

@@ -14,6 +14,9 @@ struct AppOptions
     QUrl downloadUrl;
     QString dataDir;   // absolute; holds the database, the preferences and the downloaded assets
     QString packetLogPath; // empty: no capture of the radio traffic
+    // Against the simulator, in a temporary data folder, with nothing kept in the user's own
+    // data or credential store.
+    bool demo = false;
 
     // Where the catalog's pictures are downloaded to and read from.
     QString assetsDir() const;
@@ -53,6 +56,7 @@ private:
     QCommandLineOption _downloadUrlOption;
     QCommandLineOption _dataDirOption;
     QCommandLineOption _packetLogOption;
+    QCommandLineOption _demoOption;
     AppOptions _options;
     QString _errorText;
 };

@@ -10,8 +10,9 @@
 #include "utils/app_options.h"
 
 #include <QDir>
-#include <QProcessEnvironment>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,6 +33,7 @@ private slots:
     void terminationShutsDownInOrder();
     void connectionPageLooks_data();
     void connectionPageLooks();
+    void demoRunsAgainstTheSimulator();
 };
 
 namespace {
@@ -174,6 +176,47 @@ void TestDongleConnection::connectionPageLooks()
         app.grab().save(QStringLiteral("connection-%1-%2.png").arg(width > 450 ? "desktop" : "mobile", language));
     }
     AppLocalizations::install(QLocale("en_US"));
+}
+
+// --demo: the tool starts the simulator beside it, signs in with its demo account, connects to
+// its dongle, and leaves nothing behind: no data in the user's folders, no temporary folder, no
+// simulator still running.
+void TestDongleConnection::demoRunsAgainstTheSimulator()
+{
+    QTemporaryDir home;
+    QDir(home.path()).mkpath("tmp");
+    QDir(home.path()).mkpath("run");
+    QFile::setPermissions(
+        home.filePath("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_DATA_HOME", home.filePath("data"));
+    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    environment.insert("TMPDIR", home.filePath("tmp"));
+    environment.insert("XDG_RUNTIME_DIR", home.filePath("run"));
+    tool.setProcessEnvironment(environment);
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    tool.start(QStringLiteral(TERVANE_APP_PATH), {"--demo"});
+    QVERIFY(tool.waitForStarted());
+    QString log;
+    QTRY_VERIFY_WITH_TIMEOUT((log += QString::fromLocal8Bit(tool.readAll())).contains("Switched protocol!"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (log += QString::fromLocal8Bit(tool.readAll())).contains("Signed in, access ADVANCED"), 10000);
+    QVERIFY(log.contains("Demo started: dongle at " + home.filePath("tmp")));
+    QVERIFY2(!log.contains(QRegularExpression("[0-9a-f]{16}")), "a password or token in the log");
+
+    QVERIFY(::kill(pid_t(tool.processId()), SIGTERM) == 0);
+    QVERIFY(tool.waitForFinished(10000));
+    log += QString::fromLocal8Bit(tool.readAll());
+    QCOMPARE(tool.exitCode(), 0);
+    QVERIFY(log.contains("Unplugged")); // the simulator ended with the tool
+    QVERIFY(!QFileInfo::exists(home.filePath("data")));
+    QVERIFY(!QFileInfo::exists(home.filePath("config")));
+    const QStringList left
+        = QDir(home.filePath("tmp")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
 }
 
 int main(int argc, char *argv[])

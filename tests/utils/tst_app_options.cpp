@@ -35,6 +35,11 @@ void TestAppOptions::outcome_data()
     QTest::newRow("empty data dir") << QStringList{"--data-dir", ""} << int(O::Error);
     QTest::newRow("empty packet log") << QStringList{"--packet-log", ""} << int(O::Error);
     QTest::newRow("loopback http backend") << QStringList{"--backend-url", "http://127.0.0.1:8080"} << int(O::Run);
+    QTest::newRow("demo") << QStringList {"--demo"} << int(O::Run);
+    // A demo brings its own dongle, backend and data folder.
+    QTest::newRow("demo with port") << QStringList {"--demo", "--port", "/dev/ttyUSB0"} << int(O::Error);
+    QTest::newRow("demo with backend") << QStringList {"--demo", "--backend-url", "https://b.example"} << int(O::Error);
+    QTest::newRow("demo with data dir") << QStringList {"--demo", "--data-dir", "/tmp/x"} << int(O::Error);
 }
 
 void TestAppOptions::outcome()
@@ -60,6 +65,7 @@ void TestAppOptions::defaultsAndValues()
         QCOMPARE(options.downloadUrl, QUrl(QStringLiteral(TERVANE_DEFAULT_DOWNLOAD_URL)));
         QCOMPARE(options.dataDir, QStringLiteral("/tmp/default"));
         QVERIFY(options.packetLogPath.isEmpty());
+        QVERIFY(!options.demo);
     }
     {
         AppOptionsParser parser;
