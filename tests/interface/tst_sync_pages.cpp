@@ -104,7 +104,8 @@ void TestSyncPages::successLeadsToTheFinishedPageAndBack()
     QTest::qWait(100); // laid out before the picture is taken
     QCOMPARE(app.width(), width); // the message does not hold the window wider
     screenshot(app, "sync-progress-" + tag);
-    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<DataSynchronizeFinishedPage *>(app.navigator().top()), 20000);
+    // A whole synchronization: on a loaded machine (sanitizers, tests side by side) most of a minute.
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<DataSynchronizeFinishedPage *>(app.navigator().top()), 60000);
     QVERIFY(progress.size() >= 2);
     QCOMPARE(progress.last(), 1000);
     QVERIFY(progress.contains(500) || std::any_of(progress.begin(), progress.end(), [](int p) { return p > 0 && p < 1000; }));
