@@ -38,6 +38,7 @@ bool PacketLogWriter::open(const QString &path)
     }
     return true;
 #else
+    Q_UNUSED(path) // the file was given its name at construction
     if (!_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
         _failure = _file.errorString();
         return false;

@@ -22,14 +22,14 @@ void RadioMonitorModel::follow(PacketTap &tap)
 RadioMonitorModel::RowBytes::RowBytes(const QByteArray &bytes) : _size(bytes.size())
 {
     if (_size <= inlineCapacity)
-        std::copy(bytes.begin(), bytes.end(), _inline.begin());
+        std::copy(bytes.begin(), bytes.end(), _inlineBytes.begin());
     else
         _long = bytes;
 }
 
 QByteArrayView RadioMonitorModel::RowBytes::view() const
 {
-    return _size <= inlineCapacity ? QByteArrayView(_inline.data(), _size) : QByteArrayView(_long);
+    return _size <= inlineCapacity ? QByteArrayView(_inlineBytes.data(), _size) : QByteArrayView(_long);
 }
 
 QByteArray RadioMonitorModel::Row::data() const

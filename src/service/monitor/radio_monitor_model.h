@@ -68,7 +68,7 @@ private:
 
     private:
         static constexpr qsizetype inlineCapacity = 56;
-        std::array<char, inlineCapacity> _inline {};
+        std::array<char, inlineCapacity> _inlineBytes {};
         qsizetype _size = 0;
         QByteArray _long;
     };
