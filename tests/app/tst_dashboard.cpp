@@ -344,7 +344,7 @@ void TestDashboard::userWithoutAccessIsTold()
     QVERIFY(scroll);
     QVERIFY(!scroll->verticalScrollBar()->isVisible());
     const QString language = locale.left(2);
-    _app->grab().save(QDir::current().filePath(QStringLiteral("dashboard-no-access-%1.png").arg(language)));
+    screenshot(QStringLiteral("dashboard-no-access-%1.png").arg(language), 1400);
     screenshot(QStringLiteral("dashboard-no-access-mobile-%1.png").arg(language), 390);
 
     // Signed out: the message offers the sign-in, and the dashboard then shows what the account
