@@ -66,6 +66,8 @@ public:
     int actualDataIntervalMs() const { return _actualDataIntervalMs; }
     int settingsPeriodMs() const { return _settingsTimer.interval(); }
     bool isPolling() const { return _settingsTimer.isActive() || _actualDataTimer.isActive(); }
+    // Whether actual-data reads go out at the interval.
+    bool isPollingActualData() const { return _actualDataTimer.isActive(); }
     // max(210 ms per polled setting + 1 s, 5 s).
     static int settingsPeriodFor(int settingCount);
 

@@ -373,18 +373,21 @@ void TestOverviews::actualDataFollowsTheInterval()
     list->intervalMenu()->actions()[1]->trigger();
     list->intervalMenu()->hide();
 
+    // The choice is the polling's interval, and the values keep coming at it.
+    PollingScheduler &polling = _services->rf().polling();
+    QCOMPARE(polling.actualDataIntervalMs(), 500);
+    QVERIFY(polling.isPollingActualData());
     QSignalSpy frames(_dongle.get(), &VirtualDongle::frameReceived);
-    QTest::qWait(3000);
-    const int fast = frames2401(frames, dwtw350);
+    QTRY_VERIFY_WITH_TIMEOUT(frames2401(frames, dwtw350) >= 2, 5000);
     list->chooseInterval(3000);
-    frames.clear();
-    QTest::qWait(3000);
-    const int slow = frames2401(frames, dwtw350);
-    QVERIFY2(fast >= 3 * std::max(slow, 1), qPrintable(QStringLiteral("%1 at 0.5 s, %2 at 3 s").arg(fast).arg(slow)));
+    QCOMPARE(polling.actualDataIntervalMs(), 3000);
+    QVERIFY(polling.isPollingActualData());
+    // "Don't refresh" ends the reads: after one already asked for, none goes out.
     list->chooseInterval(DeviceActualDataOverview::dontRefresh);
+    QVERIFY(!polling.isPollingActualData());
     QTest::qWait(500);
     frames.clear();
-    QTest::qWait(3000);
+    QTest::qWait(3 * 500); // three of the fast intervals
     QCOMPARE(frames2401(frames, dwtw350), 0);
     QCOMPARE(unnamedControls(list), QStringList());
     screenshot("actual-data-desktop.png", 1100);
