@@ -194,7 +194,9 @@ QCoro::Task<> SupportRequestService::pollStatus()
         finish();
         co_return;
     }
-    if (_requestData && _requestData->assigned != data.assigned)
+    // While it closes, an answer to a poll sent before the close says nothing new: the request
+    // stays closing until it has closed.
+    if (_requestData && _requestData->assigned != data.assigned && _status != SupportRequestStatus::closing)
         setStatus(data.assigned ? SupportRequestStatus::open : SupportRequestStatus::pending);
     _requestData = data;
 }

@@ -70,8 +70,10 @@ void TestSupportRequests::initTestCase()
 }
 
 namespace {
-// A quarter of the product's intervals: the same order of events in less time.
-constexpr SupportRequestService::Intervals quick {500, 250, 1250};
+// A quarter of the product's poll and push intervals: the same order of events in less time. The
+// close keeps its delay: a request closed by the user is still closing when the page it leaves
+// is checked, however slow the machine.
+constexpr SupportRequestService::Intervals quick {500, 250, SupportRequestService::closeDelayMs};
 // Long enough for pushes to go out if any were still due.
 constexpr int somePushes = 3 * quick.dataMs;
 } // namespace

@@ -24,6 +24,7 @@ private slots:
     void assignmentOpensAndReopens();
     void backendCloseEndsAtOnce();
     void stopClosesAfterTheDelay();
+    void closingIsNotUndoneByAPoll();
     void stopWhileClosingSendsTheCloseAgain();
     void resetOnlyLeavesClosed_data();
     void resetOnlyLeavesClosed();
@@ -132,6 +133,22 @@ void TestSupportRequestService::backendCloseEndsAtOnce()
     QTest::qWait(quick.statusMs * 5 / 2); // a poll and more
     QCOMPARE(_backend->sent.size(), pushes);
     QCOMPARE(_backend->polls, polls);
+}
+
+// An engineer who lets go of the request while it closes: the poll's news does not make a
+// closing request open or pending again.
+void TestSupportRequestService::closingIsNotUndoneByAPoll()
+{
+    QVERIFY(awaitTask(_service->startSupportRequest()));
+    _backend->assigned = true;
+    QTRY_COMPARE_WITH_TIMEOUT(_service->status(), SupportRequestStatus::open, 5000);
+    QVERIFY(awaitTask(_service->stopSupportRequest()));
+    QCOMPARE(_service->status(), SupportRequestStatus::closing);
+    _backend->assigned = false;
+    const int polls = _backend->polls;
+    QTRY_VERIFY_WITH_TIMEOUT(_backend->polls > polls, 5000);
+    QCOMPARE(_service->status(), SupportRequestStatus::closing);
+    QTRY_COMPARE_WITH_TIMEOUT(_service->status(), SupportRequestStatus::closed, 5000);
 }
 
 void TestSupportRequestService::stopClosesAfterTheDelay()
