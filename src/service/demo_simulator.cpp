@@ -5,6 +5,11 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#endif
+
 namespace {
 
 // The account the demo signs in with: it may see and write what a service engineer does.
@@ -15,6 +20,11 @@ const QByteArray demoLevel = "ADVANCED";
 DemoSimulator::DemoSimulator(QObject *parent) : QObject(parent)
 {
     _process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+#ifdef Q_OS_LINUX
+    // Ended with the tool however the tool ends: killed, or gone with its display, the
+    // simulator would otherwise hold its terminal and port on alone.
+    _process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+#endif
     connect(&_process, &QProcess::readyReadStandardOutput, this, &DemoSimulator::readLines);
     connect(&_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError) {
         if (!_reported) {

@@ -33,6 +33,7 @@ private slots:
     void terminationShutsDownInOrder();
     void connectionPageLooks_data();
     void connectionPageLooks();
+    void demoRunsAgainstTheSimulator_data();
     void demoRunsAgainstTheSimulator();
 };
 
@@ -178,11 +179,38 @@ void TestDongleConnection::connectionPageLooks()
     AppLocalizations::install(QLocale("en_US"));
 }
 
+namespace {
+
+// The processes whose command line holds this text (Linux: /proc).
+QList<qint64> processesWith(const QString &text)
+{
+    QList<qint64> found;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (number && cmdline.open(QIODevice::ReadOnly)
+            && QString::fromLocal8Bit(cmdline.readAll().replace('\0', ' ')).contains(text))
+            found.append(pid);
+    }
+    return found;
+}
+
+} // namespace
+
+void TestDongleConnection::demoRunsAgainstTheSimulator_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("ended") << int(SIGTERM);
+    QTest::newRow("killed") << int(SIGKILL);
+}
+
 // --demo: the tool starts the simulator beside it, signs in with its demo account, connects to
-// its dongle, and leaves nothing behind: no data in the user's folders, no temporary folder, no
-// simulator still running.
+// its dongle, and leaves nothing behind: no data in the user's folders, no simulator still
+// running (also when the tool is killed), and when it ends normally no temporary folder.
 void TestDongleConnection::demoRunsAgainstTheSimulator()
 {
+    QFETCH(int, signal);
     QTemporaryDir home;
     QDir(home.path()).mkpath("tmp");
     QDir(home.path()).mkpath("run");
@@ -206,14 +234,18 @@ void TestDongleConnection::demoRunsAgainstTheSimulator()
         (log += QString::fromLocal8Bit(tool.readAll())).contains("Signed in, access ADVANCED"), 10000);
     QVERIFY(log.contains("Demo started: dongle at " + home.filePath("tmp")));
     QVERIFY2(!log.contains(QRegularExpression("[0-9a-f]{16}")), "a password or token in the log");
+    QCOMPARE(processesWith("tervane-sim --link " + home.filePath("tmp")).size(), 1);
 
-    QVERIFY(::kill(pid_t(tool.processId()), SIGTERM) == 0);
+    QVERIFY(::kill(pid_t(tool.processId()), signal) == 0);
     QVERIFY(tool.waitForFinished(10000));
-    log += QString::fromLocal8Bit(tool.readAll());
-    QCOMPARE(tool.exitCode(), 0);
-    QVERIFY(log.contains("Unplugged")); // the simulator ended with the tool
+    QTRY_VERIFY_WITH_TIMEOUT(processesWith("tervane-sim --link " + home.filePath("tmp")).isEmpty(), 5000);
     QVERIFY(!QFileInfo::exists(home.filePath("data")));
     QVERIFY(!QFileInfo::exists(home.filePath("config")));
+    if (signal == SIGKILL)
+        return; // nothing runs any more to remove the temporary folder
+    log += QString::fromLocal8Bit(tool.readAll());
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(tool.exitCode(), 0);
     const QStringList left
         = QDir(home.filePath("tmp")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
     QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
