@@ -243,9 +243,15 @@ void TestSupportRequests::streamsTheDashboardUntilTheUserLeaves()
     shownDialog()->findChild<ProgressButton *>("confirmButton")->click();
     QTRY_VERIFY(top<ConnectedDevicesPage>());
     QVERIFY(_backend->backend->requestPaths.contains(QStringLiteral("/api/support-request/%1/close").arg(id)));
-    QVERIFY(support().status() == SupportRequestStatus::closing || support().status() == SupportRequestStatus::closed);
+    // Closing; or a poll that came between the close and leaving found it closed already, and
+    // leaving the dashboard then made it the initial state.
+    const auto ended = [this] {
+        return support().status() == SupportRequestStatus::closed
+            || support().status() == SupportRequestStatus::initial;
+    };
+    QVERIFY(support().status() == SupportRequestStatus::closing || ended());
     // The next poll finds it closed; then nothing more is sent.
-    QTRY_COMPARE_WITH_TIMEOUT(support().status(), SupportRequestStatus::closed, 4000);
+    QTRY_VERIFY_WITH_TIMEOUT(ended(), 4000);
     QVERIFY(!statusWidget()->isVisible());
     // Said, as an alert a screen reader announces, rather than only gone.
     auto *messages = _app->findChild<MessageArea *>();
