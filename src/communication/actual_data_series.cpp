@@ -26,7 +26,8 @@ bool ActualDataSeries::restart(Series &series) const
 {
     if (series.running && series.request != Series::Request::none) {
         const qint64 age = series.since.msecsTo(_clock());
-        const int limit = series.request == Series::Request::queued ? seriesQueueTimeoutMs : seriesAnswerTimeoutMs;
+        const int limit
+            = _port.pace().ms(series.request == Series::Request::queued ? seriesQueueTimeoutMs : seriesAnswerTimeoutMs);
         if (age >= 0 && age < limit)
             return false;
     }

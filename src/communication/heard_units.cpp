@@ -9,7 +9,7 @@ HeardUnits::HeardUnits(AbstractSerialPort &port, PolledProducts &selection, Dete
                        QObject *parent)
     : QObject(parent), _port(port), _selection(selection), _determine(std::move(determine)), _clock(std::move(clock))
 {
-    _discoveryTimer.setInterval(discoveryPeriodMs);
+    _discoveryTimer.setInterval(_port.pace().ms(discoveryPeriodMs));
     connect(&_discoveryTimer, &QTimer::timeout, this, [this] { runDetached(_port.sendDiscoveryMessage()); });
     _runEndTimer.setSingleShot(true);
 }
@@ -37,7 +37,7 @@ QCoro::Task<> HeardUnits::heard(DeviceAddress address, int manufacturerSubId, in
     if (const std::shared_ptr<ProductInfo> known = _products.value(address)) {
         known->updateIdentification(manufacturerSubId, hardwareType, softwareVersion, listVersion, rssi);
         const auto seen = _lastSeen.constFind(address);
-        if (seen != _lastSeen.constEnd() && *seen >= _clock().addSecs(-reannounceAfterSecs)) {
+        if (seen != _lastSeen.constEnd() && *seen >= _clock().addMSecs(-_port.pace().ms(reannounceAfterSecs * 1000))) {
             answered(address);
             co_return;
         }
@@ -79,7 +79,7 @@ bool HeardUnits::startDiscovery(std::function<void()> onDone)
     _discoveryTimer.start();
     _runEndTimer.disconnect();
     connect(&_runEndTimer, &QTimer::timeout, this, [this, onDone] { endRun(onDone); });
-    _runEndTimer.start(discoveryRunMs);
+    _runEndTimer.start(_port.pace().ms(discoveryRunMs));
     return true;
 }
 
@@ -93,7 +93,7 @@ bool HeardUnits::startAvailabilityCheck(const QList<DeviceAddress> &addresses, s
         runDetached(_port.sendAvailabilityCheck(address));
     _runEndTimer.disconnect();
     connect(&_runEndTimer, &QTimer::timeout, this, [this, onDone] { endRun(onDone); });
-    _runEndTimer.start(availabilityRunMs);
+    _runEndTimer.start(_port.pace().ms(availabilityRunMs));
     return true;
 }
 
@@ -103,7 +103,7 @@ void HeardUnits::endRun(std::function<void()> onDone)
     stop();
     emit changed();
     if (onDone)
-        QTimer::singleShot(runEndNoticeMs, this, onDone);
+        QTimer::singleShot(_port.pace().ms(runEndNoticeMs), this, onDone);
 }
 
 void HeardUnits::stop()
@@ -119,7 +119,7 @@ void HeardUnits::forgetOld()
 {
     if (!_discovering)
         return;
-    const QDateTime limit = _clock().addSecs(-forgetAfterSecs);
+    const QDateTime limit = _clock().addMSecs(-_port.pace().ms(forgetAfterSecs * 1000));
     for (auto it = _order.begin(); it != _order.end();) {
         const auto seen = _lastSeen.constFind(*it);
         const std::shared_ptr<ProductInfo> product = _products.value(*it);

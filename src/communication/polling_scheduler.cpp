@@ -31,8 +31,8 @@ PollingScheduler::PollingScheduler(AbstractSerialPort &port, PolledProducts &sel
 {
     connect(&_actualDataTimer, &QTimer::timeout, this, [this] { runDetached(actualDataTick()); });
     connect(&_settingsTimer, &QTimer::timeout, this, [this] { runDetached(settingsTick()); });
-    _actualDataTimer.setInterval(_actualDataIntervalMs);
-    _settingsTimer.setInterval(settingsPeriodFor(0));
+    _actualDataTimer.setInterval(_port.pace().ms(_actualDataIntervalMs));
+    _settingsTimer.setInterval(_port.pace().ms(settingsPeriodFor(0)));
     _selection.setSelectionListener([this] { scheduleUpdate(); });
     _clock.start();
     update();
@@ -81,7 +81,7 @@ bool PollingScheduler::sentWithin(DeviceAddress address, int index, qint64 ms) c
     if (unit == _lastSent.constEnd())
         return false;
     const auto sent = unit->constFind(index);
-    return sent != unit->constEnd() && _clock.elapsed() - *sent < ms;
+    return sent != unit->constEnd() && _clock.elapsed() - *sent < _port.pace().ms(int(ms));
 }
 
 void PollingScheduler::forgetRead(DeviceAddress address, int index)
@@ -194,7 +194,7 @@ void PollingScheduler::rescheduleSettingsTick()
     int count = 0;
     for (const auto &entry : _selection.getActiveSelectedProductsWithSettings())
         count += static_cast<int>(entry.second.size());
-    _settingsTimer.setInterval(settingsPeriodFor(count));
+    _settingsTimer.setInterval(_port.pace().ms(settingsPeriodFor(count)));
     if (_settingsPaused || count == 0)
         _settingsTimer.stop();
     else
@@ -207,7 +207,7 @@ void PollingScheduler::startSettings()
     if (_settingsTimer.isActive())
         return;
     runDetached(settingsTick());
-    QTimer::singleShot(settingsRescheduleMs, this, [this] { rescheduleSettingsTick(); });
+    QTimer::singleShot(_port.pace().ms(settingsRescheduleMs), this, [this] { rescheduleSettingsTick(); });
 }
 
 void PollingScheduler::stopSettings()
@@ -220,7 +220,7 @@ void PollingScheduler::updateActualDataInterval(int ms)
 {
     _actualDataIntervalMs = ms;
     _actualDataPaused = false;
-    _actualDataTimer.setInterval(ms);
+    _actualDataTimer.setInterval(_port.pace().ms(ms));
     if (_selection.hasActiveActualDataSelectedProducts())
         _actualDataTimer.start();
 }
@@ -266,7 +266,8 @@ QCoro::Task<> PollingScheduler::actualDataTick()
         co_return;
     QPointer<PollingScheduler> self(this);
     const QList<std::shared_ptr<ProductInfo>> products = _selection.getActiveSelectedProductsWithActualData();
-    const int step = static_cast<int>(std::lround(double(_actualDataIntervalMs) / products.size())) - actualDataSpareMs;
+    const int step = _port.pace().ms(
+        static_cast<int>(std::lround(double(_actualDataIntervalMs) / products.size())) - actualDataSpareMs);
     for (const std::shared_ptr<ProductInfo> &product : products) {
         // The tick spreads its units over the interval; one deselected meanwhile is left out.
         if (_selection.wantsActualDataOf(*product))

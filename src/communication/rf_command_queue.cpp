@@ -27,7 +27,10 @@ void SendRamses2PacketCommand::takeOver(const Command &newer)
         packet = send->packet;
 }
 
-RfCommandQueue::RfCommandQueue(RadioPacketSender &sender, QObject *parent) : QObject(parent), _sender(sender)
+RfCommandQueue::RfCommandQueue(RadioPacketSender &sender, RadioPace pace, QObject *parent)
+    : QObject(parent)
+    , _sender(sender)
+    , _pace(pace)
 {
     _timer.setSingleShot(true);
     _timer.setInterval(tickMs);
@@ -117,7 +120,7 @@ QCoro::Task<> RfCommandQueue::runPass()
         QTimer gap;
         gap.setTimerType(Qt::PreciseTimer);
         gap.setSingleShot(true);
-        gap.start(commandGapMs);
+        gap.start(_pace.ms(commandGapMs));
         co_await gap;
         if (!self)
             co_return;

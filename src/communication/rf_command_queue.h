@@ -2,6 +2,7 @@
 
 #include "ramses2.h"
 #include "utils/logging.h"
+#include "utils/radio_pace.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -96,7 +97,7 @@ public:
     static constexpr int commandGapMs = 200;
     static constexpr int tickMs = 10;
 
-    explicit RfCommandQueue(RadioPacketSender &sender, QObject *parent = nullptr);
+    explicit RfCommandQueue(RadioPacketSender &sender, RadioPace pace = {}, QObject *parent = nullptr);
 
     // Queues the command and waits for its result (or for that of the identical command it
     // was merged into). Throws CommandQueueStopped, one event-loop turn later, when stopped.
@@ -118,6 +119,7 @@ private:
 
     Logger _logger{QStringLiteral("RfCommandQueue")};
     RadioPacketSender &_sender;
+    RadioPace _pace;
     std::deque<std::shared_ptr<Command>> _queue;
     QTimer _timer;
     bool _running = false;

@@ -29,7 +29,7 @@ QCoro::Task<> DongleConnector::loop(quint64 run)
         const bool connected = co_await _rf.connect();
         if (connected || !self || run != _run)
             break;
-        co_await QCoro::sleepFor(std::chrono::milliseconds(retryMs));
+        co_await QCoro::sleepFor(_rf.serialPort().pace().duration(retryMs));
     }
     if (self && run == _run)
         setState(State::idle);

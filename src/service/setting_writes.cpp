@@ -1,5 +1,6 @@
 #include "setting_writes.h"
 
+#include "communication/rf_service.h"
 #include "models/product_info.h"
 #include "models/settings.h"
 
@@ -32,7 +33,8 @@ QCoro::Task<QHash<int, SettingApplyOutcome>> SettingWrites::writeAll(std::shared
         product->settings().setPendingWrite(request.index, request.value);
     }
     QPointer<SettingWrites> self(this);
-    QHash<int, SettingApplyOutcome> outcomes = co_await SettingsApplier::apply(_rf, product, requests, _answerTimeout);
+    const std::chrono::milliseconds answerTimeout = _rf.serialPort().pace().duration(int(_answerTimeout.count()));
+    QHash<int, SettingApplyOutcome> outcomes = co_await SettingsApplier::apply(_rf, product, requests, answerTimeout);
     for (qsizetype i = 0; i < requests.size(); ++i) {
         const int index = requests[i].index;
         // A later write of the setting is still waiting: the pending value and the verdict are its.

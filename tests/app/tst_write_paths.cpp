@@ -150,6 +150,18 @@ void TestWritePaths::everyPathEndsWithTheUnitsReport()
         QVERIFY(file);
     }
 
+    // What the list shows at the moment the write becomes pending (the unit may answer within a
+    // few milliseconds after).
+    std::optional<std::pair<double, double>> shownWhenPending; // pending value, the unit's value
+    QObject watching;
+    written->settings().addListener(&watching,
+        [&shownWhenPending, written = written.get()](int changed) {
+            if (!shownWhenPending && written->settings().pendingWrite(changed))
+                shownWhenPending
+                    = {*written->settings().pendingWrite(changed), written->settings().value(changed)->value};
+        },
+        {index});
+
     if (unit == "keeps")
         _dongle->setWriteRefused(target, index, true);
     if (unit == "silent")
@@ -179,8 +191,9 @@ void TestWritePaths::everyPathEndsWithTheUnitsReport()
     }
 
     // Shown as pending at once, the unit's value unchanged.
-    QTRY_COMPARE_WITH_TIMEOUT(written->settings().pendingWrite(index), std::optional(value), 1000);
-    QCOMPARE(written->settings().value(index)->value, before);
+    QTRY_VERIFY_WITH_TIMEOUT(shownWhenPending, 1000);
+    QCOMPARE(shownWhenPending->first, value);
+    QCOMPARE(shownWhenPending->second, before);
     // Then the unit's report, within the bound.
     QTRY_VERIFY_WITH_TIMEOUT(!written->settings().pendingWrite(index), outcomeBoundMs);
     if (path == "tile" || path == "editor")

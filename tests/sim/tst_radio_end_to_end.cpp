@@ -5,10 +5,11 @@
 #include "service/connected_device_service.h"
 #include "service/device_determination_service.h"
 #include "service/product_service.h"
-#include "storage/store_service.h"
 #include "service/synchronization_service.h"
+#include "storage/store_service.h"
 #include "support/await_task.h"
 #include "support/backend_fixture.h"
+#include "support/test_radio_pace.h"
 #include "virtual_dongle.h"
 
 #include <QTest>
@@ -60,6 +61,7 @@ void TestRadioEndToEnd::init()
 {
     const QString link = QDir(_backend->dataDir.path()).filePath("dongle");
     _dongle = std::make_unique<VirtualDongle>(SimulatedUnit::defaultUnits(), link, 11);
+    _dongle->setPace(testRadioPace());
     QVERIFY(!_dongle->plugIn().isEmpty());
     _products = std::make_unique<ProductService>();
     _connected = std::make_unique<ConnectedDeviceService>(*_store);
@@ -67,9 +69,13 @@ void TestRadioEndToEnd::init()
     ConnectedDeviceService *connected = _connected.get();
     _rf = std::make_unique<RfService>(
         [link](SerialParserOwner &owner) {
-            return RfService::systemPort(owner, std::make_unique<ExplicitPortDirectory>(link));
+            std::unique_ptr<AbstractSerialPort> port
+                = RfService::systemPort(owner, std::make_unique<ExplicitPortDirectory>(link));
+            port->setPace(testRadioPace());
+            return port;
         },
-        *_products, [store, connected](std::shared_ptr<ProductInfo> product) -> QCoro::Task<> {
+        *_products,
+        [store, connected](std::shared_ptr<ProductInfo> product) -> QCoro::Task<> {
             co_await DeviceDeterminationService::determineDiscoveredDevice(product, *connected, *store);
         });
     QVERIFY(awaitTask(_rf->connect()));

@@ -24,6 +24,7 @@
 #include "support/backend_fixture.h"
 #include "support/no_dongle.h"
 #include "support/signed_in.h"
+#include "support/test_radio_pace.h"
 #include "virtual_dongle.h"
 
 #include <QDialog>
@@ -97,6 +98,7 @@ protected:
         // The dongle in process: no terminal, so the tests run wherever Qt does.
         _dongle = _makeDongle ? _makeDongle(QString())
                               : std::make_unique<VirtualDongle>(SimulatedUnit::defaultUnits(), QString(), 3);
+        _dongle->setPace(testRadioPace());
         QVERIFY(!_dongle->plugInProcess().isEmpty());
         AppOptions options = _backend->options();
         options.dataDir = _dataDir->path();

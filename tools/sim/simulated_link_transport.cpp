@@ -17,8 +17,11 @@ RfService::PortFactory SimulatedLinkTransport::portFactory(VirtualDongle &dongle
         [dongle = QPointer<VirtualDongle>(&dongle)](SerialParserOwner &owner) -> std::unique_ptr<AbstractSerialPort> {
             if (!dongle)
                 return {};
-            return std::make_unique<DongleSerialPort>(owner, std::make_unique<SimulatedPortDirectory>(*dongle),
+            auto port = std::make_unique<DongleSerialPort>(owner, std::make_unique<SimulatedPortDirectory>(*dongle),
                 std::make_unique<SimulatedLinkTransport>(*dongle));
+            // The tool's radio keeps the simulated units' pace.
+            port->setPace(dongle->pace());
+            return port;
         };
 }
 

@@ -293,7 +293,8 @@ void VirtualDongle::answerIdentification(const SimulatedUnit &unit, DeviceAddres
     packet.append(data);
     const QByteArray complete = withChecksum(packet);
     // Units answer after their own short random delay, not all at once.
-    QTimer::singleShot(30 + _random.bounded(300), this, [this, unit, complete] { deliverRadioPacket(unit, complete); });
+    QTimer::singleShot(
+        _pace.ms(30 + _random.bounded(300)), this, [this, unit, complete] { deliverRadioPacket(unit, complete); });
 }
 
 void VirtualDongle::setUnitSilent(DeviceAddress unit, bool silent)
@@ -363,7 +364,8 @@ void VirtualDongle::reply(const SimulatedUnit &unit, DeviceAddress to, int heade
     packet.append(static_cast<char>(data.size()));
     packet.append(data);
     const QByteArray complete = withChecksum(packet);
-    QTimer::singleShot(20 + _random.bounded(60), this, [this, unit, complete] { deliverRadioPacket(unit, complete); });
+    QTimer::singleShot(
+        _pace.ms(20 + _random.bounded(60)), this, [this, unit, complete] { deliverRadioPacket(unit, complete); });
 }
 
 QByteArray VirtualDongle::settingAnswer(const UnitState &state, int index) const
@@ -392,7 +394,7 @@ double VirtualDongle::liveValue(const UnitState &state, int index)
     if (const std::optional<double> decided = UnitBehaviour::decidedValue(type, index, state.applied))
         return *decided;
     // Slow waves around the middle of the range, different per index and unit.
-    const double t = (QDateTime::currentMSecsSinceEpoch() - _startedMs) / 1000.0;
+    const double t = _pace.radioMs(QDateTime::currentMSecsSinceEpoch() - _startedMs) / 1000.0;
     const double phase = index * 0.7 + (state.unit.address.address() % 97) * 0.1;
     const double middle = (model.min + model.max) / 2;
     const double amplitude = (model.max - model.min) / 4;
@@ -453,11 +455,12 @@ void VirtualDongle::answerUnit(UnitState &state, const Ramses2RFPacket &packet)
                 _logger.info(QStringLiteral("[%1] Refused setting %2 = %3").arg(unit.address.identifier()).arg(index).arg(value));
             } else {
                 state.values.insert(index, value);
-                QTimer::singleShot(applyDelayMs, this, [this, address = unit.address.address(), index, value] {
-                    const auto found = _states.find(address);
-                    if (found != _states.end())
-                        found->applied.insert(index, value);
-                });
+                QTimer::singleShot(
+                    _pace.ms(applyDelayMs), this, [this, address = unit.address.address(), index, value] {
+                        const auto found = _states.find(address);
+                        if (found != _states.end())
+                            found->applied.insert(index, value);
+                    });
                 _logger.info(QStringLiteral("[%1] Setting %2 = %3").arg(unit.address.identifier()).arg(index).arg(value));
             }
             reply(unit, requester, 0x3C, MessageClass::taggedSetting, settingAnswer(state, index));

@@ -5,6 +5,7 @@
 #include "simulated_unit.h"
 #include "unit_model.h"
 #include "utils/logging.h"
+#include "utils/radio_pace.h"
 
 #include <QList>
 #include <QObject>
@@ -31,6 +32,9 @@ public:
 
     VirtualDongle(QList<SimulatedUnit> units, QString linkPath, quint32 seed, QObject *parent = nullptr);
 
+    // The units answer and act this much faster than real ones (tests run the radio faster).
+    void setPace(RadioPace pace) { _pace = pace; }
+    RadioPace pace() const { return _pace; }
     // Drops this share (0-100) of the units' answers, as a noisy radio does.
     void setLossPercent(int percent) { _lossPercent = percent; }
     // A unit out of range (switched off, moved away) answers nothing until it is back.
@@ -105,4 +109,5 @@ private:
     QSet<qint64> _silentUnits;
     QHash<qint64, UnitState> _states;
     qint64 _startedMs;
+    RadioPace _pace;
 };

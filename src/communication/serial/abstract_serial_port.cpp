@@ -24,7 +24,7 @@ void AbstractSerialPort::setConnectionstate(SerialConnectionState state)
 RfCommandQueue &AbstractSerialPort::commandQueue()
 {
     if (!_commandQueue)
-        _commandQueue = std::make_unique<RfCommandQueue>(*this);
+        _commandQueue = std::make_unique<RfCommandQueue>(*this, _pace);
     return *_commandQueue;
 }
 

@@ -8,6 +8,7 @@
 #include "communication/serial_parser.h"
 #include "models/device_address.h"
 #include "utils/logging.h"
+#include "utils/radio_pace.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -39,6 +40,11 @@ public:
     // Why the last attempt to open the dongle's port failed: none after one that opened, or
     // when no dongle was found to open. Set before the state change that ends the attempt.
     PortOpenFailure openFailure() const { return _openFailure; }
+
+    // How fast radio time runs on this link: every part that waits on the radio takes its waits
+    // from here. Set before those parts are made; the product keeps real time.
+    RadioPace pace() const { return _pace; }
+    void setPace(RadioPace pace) { _pace = pace; }
 
     DeviceAddress ownAddress() const override { return _ownAddress; }
     const std::optional<QString> &serialNumber() const { return _serialNumber; }
@@ -88,6 +94,7 @@ private:
     Logger _logger{QStringLiteral("WindowsSerialPort")};
     SerialConnectionState _state = SerialConnectionState::closed;
     PortOpenFailure _openFailure = PortOpenFailure::none;
+    RadioPace _pace;
     DeviceAddress _ownAddress{defaultOwnAddress};
     std::optional<QString> _serialNumber;
     PacketTap _tap;

@@ -158,12 +158,12 @@ QCoro::Task<bool> DongleSerialPort::connect()
 
     // Reset the dongle with a DTR pulse. A pseudo-terminal has no DTR line; that is fine.
     _transport->setDataTerminalReady(true);
-    co_await QCoro::sleepFor(std::chrono::milliseconds(resetPulseMs));
+    co_await QCoro::sleepFor(pace().duration(resetPulseMs));
     if (!self)
         co_return false;
     _transport->setDataTerminalReady(false);
 
-    co_await QCoro::sleepFor(std::chrono::milliseconds(_resetSettleMs));
+    co_await QCoro::sleepFor(pace().duration(_resetSettleMs));
     if (!self)
         co_return false;
     commandQueue().start();
@@ -183,10 +183,15 @@ QCoro::Task<bool> DongleSerialPort::connect()
 QCoro::Task<bool> DongleSerialPort::disconnect()
 {
     QPointer<DongleSerialPort> self(this);
+    // Taken now: the port may be gone (the application ending) by the time the dongle has
+    // been told.
+    const std::chrono::milliseconds settle = pace().duration(disconnectSettleMs);
     co_await AbstractSerialPort::disconnect();
+    if (!self)
+        co_return false;
     setConnectionstate(SerialConnectionState::closing);
     co_await sendDisconnect();
-    co_await QCoro::sleepFor(std::chrono::milliseconds(disconnectSettleMs));
+    co_await QCoro::sleepFor(settle);
     if (!self)
         co_return false;
     _portName.clear();
