@@ -161,7 +161,7 @@ void TestDashboard::editingASettingWritesTheUnit()
     QVERIFY(chosen != before);
     tile->toggleEditing();
     // Forget the new value here: only the unit's next answer can bring it back.
-    QTest::qWait(1000);
+    passRadioTime(1000);
     product->settings().value(index)->value = before;
     QTRY_COMPARE_WITH_TIMEOUT(product->settings().value(index)->value, chosen, 20000);
 }
@@ -371,9 +371,9 @@ void TestDashboard::pollsOnlyTheTilesSettingsWhileOnTop()
     // A screen over the dashboard: its settings are no longer read.
     auto *cover = new QWidget;
     _app->navigator().push(cover);
-    QTest::qWait(1500);
+    passRadioTime(1500);
     frames.clear();
-    QTest::qWait(4000);
+    passRadioTime(4000);
     QCOMPARE(requestedSettings(frames, unit), QSet<int>());
     // Uncovered: polled again.
     _app->navigator().pop();

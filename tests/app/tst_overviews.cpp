@@ -152,7 +152,7 @@ void TestOverviews::editorRefusesAndWrites()
         QVERIFY2(editor->errorLabel()->text().startsWith("Please enter a number that is a multiple of "),
             qPrintable(editor->errorLabel()->text()));
     }
-    QTest::qWait(1000);
+    passRadioTime(1000);
     QCOMPARE(frames2411(frames, dwtw350, 22), 0);
 
     const double before = value->value;
@@ -351,7 +351,7 @@ void TestOverviews::copyAndPaste()
     QVERIFY(reopen({"1D0001"}));
     DeviceSettingsOverview *other = openSettingsList("1D0001");
     QVERIFY(other);
-    QTest::qWait(3000);
+    passRadioTime(3000);
     QVERIFY(!other->pasteButton()->isVisible());
 }
 
@@ -385,7 +385,7 @@ void TestOverviews::actualDataFollowsTheInterval()
     // "Don't refresh" ends the reads: after one already asked for, none goes out.
     list->chooseInterval(DeviceActualDataOverview::dontRefresh);
     QVERIFY(!polling.isPollingActualData());
-    QTest::qWait(500);
+    passRadioTime(500);
     frames.clear();
     QTest::qWait(3 * 500); // three of the fast intervals
     QCOMPARE(frames2401(frames, dwtw350), 0);
@@ -421,7 +421,7 @@ void TestOverviews::listsInDutch()
         values->tableModel()->headerData(ActualDataTableModel::nameColumn, Qt::Horizontal, Qt::DisplayRole).toString(),
         QStringLiteral("Meting"));
     QCOMPARE(unnamedControls(values), QStringList());
-    QTest::qWait(2500); // a round of values
+    passRadioTime(2500); // a round of values
     screenshot("actual-data-desktop-nl.png", 1100);
     screenshot("actual-data-mobile-nl.png", 390);
 }
@@ -469,7 +469,7 @@ void TestOverviews::notAvailableShowsAsADash()
     QCOMPARE(editor->field()->text(), QString());
     QTest::keyClick(editor->field(), Qt::Key_Return);
     QTRY_VERIFY(!list->table()->findChild<SettingEditor *>() || !list->table()->findChild<SettingEditor *>()->isVisible());
-    QTest::qWait(1000);
+    passRadioTime(1000);
     QCOMPARE(frames2411(frames, dwtw350, 22), 0);
 
     // A settings file saved from the unit has no value for it.

@@ -207,7 +207,7 @@ void TestRadioEndToEnd::writesChangeTheUnit()
 
     // Out of range: the unit keeps its value and says so in its answer.
     QVERIFY(awaitTask(_rf->writeSettingValue(product, 29, 9)));
-    QTest::qWait(500);
+    passRadioTime(500);
     QCOMPARE(_dongle->settingValue(product->address(), 29), 1.0);
     QTRY_COMPARE_WITH_TIMEOUT(product->settings().value(29)->value, 1.0, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(product->dataLog().formattedValues().value(1), QStringLiteral("1000"), 5000);

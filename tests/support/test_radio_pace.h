@@ -2,6 +2,7 @@
 
 #include "utils/radio_pace.h"
 
+#include <QTest>
 #include <QtGlobal>
 
 // The pace of the radio and the simulated units in tests: faster than real ones, with their
@@ -13,4 +14,10 @@ inline RadioPace testRadioPace()
     bool ok = false;
     const double speed = qEnvironmentVariable("TERVANE_TEST_RADIO_SPEED").toDouble(&ok);
     return RadioPace(ok ? speed : defaultSpeed);
+}
+
+// Lets radioMs of radio time pass: for showing that nothing (more) happens on the radio meanwhile.
+inline void passRadioTime(int radioMs)
+{
+    QTest::qWait(testRadioPace().ms(radioMs));
 }
