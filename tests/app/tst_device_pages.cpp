@@ -251,14 +251,19 @@ void TestDevicePages::cardDialogsDescribeTheUnit()
 void TestDevicePages::connectedUnitsAreNeverDiscovered()
 {
     storeConnected({"1A2B3C", "1D0001"});
+    auto *connected = top<ConnectedDevicesPage>();
+    QVERIFY(connected);
     auto *page = openDiscoveredPageAndRun();
     QVERIFY(page);
     QCOMPARE(identifiersOf(page->tiles()), QStringList({"1A0099", "2B0042", "310007"}));
+    QSignalSpy runs(connected, &DeviceListPage::rotatingChanged);
     _app->navigator().pop();
-    QTRY_VERIFY(top<ConnectedDevicesPage>());
-    // Back on the connected page: the list is rebuilt and an availability check runs.
-    QTRY_VERIFY(top<ConnectedDevicesPage>()->isRotating());
-    QTRY_VERIFY_WITH_TIMEOUT(!top<ConnectedDevicesPage>()->isRotating(), 3000);
+    QTRY_COMPARE(top<ConnectedDevicesPage>(), connected);
+    // Back on the connected page: the list is rebuilt and an availability check runs (at the
+    // test's radio pace it may end within milliseconds, when both units answer).
+    QTRY_VERIFY(!runs.isEmpty());
+    QCOMPARE(runs.first().first().toBool(), true);
+    QTRY_VERIFY_WITH_TIMEOUT(!connected->isRotating(), 3000);
 }
 
 void TestDevicePages::twoInRangeOpenTheCombinedDashboardAtOnce()

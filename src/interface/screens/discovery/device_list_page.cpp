@@ -146,7 +146,10 @@ bool DeviceListPage::isRotating() const
 
 void DeviceListPage::setRotating(bool rotating)
 {
+    if (rotating == isRotating())
+        return;
     _refresh->setRotating(rotating);
+    emit rotatingChanged(rotating);
 }
 
 void DeviceListPage::followRun(const std::function<bool(std::function<void()>)> &start)

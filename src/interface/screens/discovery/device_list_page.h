@@ -52,6 +52,10 @@ public:
     // The button below that text, when the page offers one and lists no tiles.
     QPushButton *emptyAction() const;
 
+signals:
+    // A run (discovery, availability check) started or ended on this page.
+    void rotatingChanged(bool rotating);
+
 protected:
     DeviceListPage(const AppContext &context, const QString &title, bool showBackButton, bool showCloseButtons,
                    QWidget *parent = nullptr);

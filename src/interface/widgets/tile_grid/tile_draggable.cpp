@@ -70,7 +70,7 @@ bool TileDraggable::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == _content && event->type() == QEvent::DynamicPropertyChange
         && static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == Tile::valueProperty)
-        describe(_tile->position.row, _tile->position.column, _grid.pickedKey() == key());
+        describePlace();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -81,6 +81,11 @@ void TileDraggable::setLook(Look look)
     _opacity->setOpacity(opacity);
     _opacity->setEnabled(look != Look::normal);
     describe(_tile->position.row, _tile->position.column, look == Look::origin && _grid.pickedKey() == key());
+}
+
+void TileDraggable::describePlace()
+{
+    describe(_tile->position.row, _tile->position.column, _grid.pickedKey() == key());
 }
 
 void TileDraggable::describe(int row, int column, bool picked)
@@ -142,11 +147,11 @@ void TileDraggable::resizeEvent(QResizeEvent *event)
         _corner->raise();
     }
     _ring->setGeometry(rect());
-    describe(_tile->position.row, _tile->position.column, _grid.pickedKey() == key());
+    describePlace();
 }
 
 void TileDraggable::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
-    describe(_tile->position.row, _tile->position.column, _grid.pickedKey() == key());
+    describePlace();
 }

@@ -38,6 +38,8 @@ public:
     Look look() const { return _look; }
     // Names the tile and its place for a screen reader; picked: the user is moving it.
     void describe(int row, int column, bool picked);
+    // Names it for the place its tile holds now (after a layout, a move, a new value).
+    void describePlace();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

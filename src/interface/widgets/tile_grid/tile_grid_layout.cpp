@@ -1,5 +1,7 @@
 #include "tile_grid_layout.h"
 
+#include "tile_draggable.h"
+
 #include <QWidget>
 
 namespace {
@@ -91,7 +93,13 @@ void TileGridLayout::setGeometry(const QRect &rect)
     for (Tile *tile : std::as_const(tiles)) {
         const QRectF place = geometry.rectOf(tile->position, tile->layoutSize, rect.height());
         tile->pixelSize = place.size();
-        if (QLayoutItem *item = itemFor(tile->key))
-            item->setGeometry(place.translated(rect.topLeft()).toAlignedRect());
+        QLayoutItem *item = itemFor(tile->key);
+        if (!item)
+            continue;
+        item->setGeometry(place.translated(rect.topLeft()).toAlignedRect());
+        // A tile can change its place in the grid without moving on screen (another column
+        // count of the same width): its spoken place follows the grid, not the pixels.
+        if (auto *box = qobject_cast<TileDraggable *>(item->widget()))
+            box->describePlace();
     }
 }
