@@ -337,7 +337,7 @@ void TestSettingsFiles::damagedFileWritesNothing()
         screenshot("settings-file-error-desktop-en.png", 1100);
     buttonLabelled(dialog(), "Close")->click();
     QTRY_VERIFY(!dialog());
-    QTest::qWait(1000);
+    passRadioTime(1000);
     QVERIFY(top<DeviceSettingsOverview>());
     QCOMPARE(frames2411(frames, dwtw350, 22), 0);
 }

@@ -73,7 +73,8 @@ void TestCaptureReplay::discover(RfService &rf)
 void TestCaptureReplay::disconnect(std::unique_ptr<Radio> radio)
 {
     radio->rf->destroy();
-    QTest::qWait(1200);
+    // The dongle is told and the port closed once it has settled.
+    QTRY_VERIFY_WITH_TIMEOUT(radio->rf->serialPort().state() == SerialConnectionState::closed, 5000);
 }
 
 void TestCaptureReplay::readReportsBadLinesByNumber()
