@@ -5,6 +5,7 @@
 #include "storage/repositories.h"
 #include "support/await_task.h"
 #include "support/no_dongle.h"
+#include "support/test_radio_pace.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -54,7 +55,7 @@ void TestWorkflows::init()
     _dir = std::make_unique<QTemporaryDir>();
     AppOptions options = AppOptions::defaults();
     options.dataDir = _dir->path();
-    _services = std::make_unique<AppServices>(options, noDongle());
+    _services = std::make_unique<AppServices>(options, noDongle(testRadioPace()));
 }
 
 void TestWorkflows::cleanup()
@@ -132,7 +133,7 @@ void TestWorkflows::cancelAbandonsTheOpening()
     opening.start({"1A2B3C"});
     opening.cancel();
     QCOMPARE(opening.state(), OpenUnitsWorkflow::State::idle);
-    QTest::qWait(1300); // longer than a check would take
+    passRadioTime(1300); // longer than a check would take
     QCOMPARE(ready.count(), 0);
 }
 

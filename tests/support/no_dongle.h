@@ -12,11 +12,14 @@ public:
     QStringList serialKeyNames(const QString &) const override { return {}; }
 };
 
-// The link of services that need no dongle: nothing to find, an in-memory transport.
-inline RfService::PortFactory noDongle()
+// The link of services that need no dongle: nothing to find, an in-memory transport; its runs
+// last as long as the pace makes them.
+inline RfService::PortFactory noDongle(RadioPace pace = {})
 {
-    return [](SerialParserOwner &owner) {
-        return std::make_unique<DongleSerialPort>(owner, std::make_unique<EmptyPortDirectory>(),
-                                                  std::make_unique<FakeTransport>());
+    return [pace](SerialParserOwner &owner) {
+        auto port = std::make_unique<DongleSerialPort>(
+            owner, std::make_unique<EmptyPortDirectory>(), std::make_unique<FakeTransport>());
+        port->setPace(pace);
+        return port;
     };
 }
