@@ -415,8 +415,10 @@ void TestDashboard::columnsAndLooks()
     // A tile's name gives its title, its value and its place.
     auto *value = dashboard->findChildren<BasicActualDataWidget *>().first();
     QTRY_VERIFY(value->valueText() != " - ");
-    const QString spoken = dashboard->grid()->boxFor(dashboard->widgetTiles()[0]->key)->accessibleName();
-    QVERIFY2(spoken.contains(", row 1, column 2"), qPrintable(spoken));
+    // (The grid lays out on a later turn than the column change.)
+    const auto spoken
+        = [dashboard] { return dashboard->grid()->boxFor(dashboard->widgetTiles()[0]->key)->accessibleName(); };
+    QTRY_VERIFY2(spoken().contains(", row 1, column 2"), qPrintable(spoken()));
     for (TileDraggable *box : dashboard->grid()->boxes()) {
         if (box->content() == value)
             QVERIFY2(box->accessibleName().contains(value->valueText()), qPrintable(box->accessibleName()));
