@@ -17,7 +17,6 @@ public:
     // A speed below 1 would make the radio slower than the real one; it is taken as 1.
     explicit constexpr RadioPace(double speed) : _speed(speed >= 1 ? speed : 1) { }
 
-    constexpr double speed() const { return _speed; }
     // The wall-clock milliseconds that radioMs of radio time take; a wait that is due at all
     // stays at least a millisecond long.
     int ms(int radioMs) const
