@@ -427,12 +427,10 @@ void TestDashboard::columnsAndLooks()
     // Narrower than a tablet: 8 is not offered, the smallest valid count is used.
     dashboard->selectColumnCount(8);
     _app->resize(700, 760);
-    QTest::qWait(100);
-    QCOMPARE(dashboard->validColumnCounts(), (QList<int>{4, 6}));
-    QCOMPARE(dashboard->grid()->columnCount(), 4);
+    QTRY_COMPARE(dashboard->grid()->columnCount(), 4);
+    QCOMPARE(dashboard->validColumnCounts(), (QList<int> {4, 6}));
     _app->resize(390, 800);
-    QTest::qWait(200);
-    QCOMPARE(dashboard->grid()->columnCount(), 2);
+    QTRY_COMPARE(dashboard->grid()->columnCount(), 2);
     screenshot("dashboard-mobile.png", 390);
     _app->resize(1100, 760);
 
@@ -444,8 +442,11 @@ void TestDashboard::columnsAndLooks()
     AppLocalizations::install(QLocale("nl_NL"));
     _app->navigator().pop();
     QTRY_VERIFY(top<ConnectedDevicesPage>());
-    QVERIFY(reopen({"1A2B3C"}));
-    QTest::qWait(500);
+    DeviceDetail *dutch = reopen({"1A2B3C"});
+    QVERIFY(dutch);
+    const QList<BasicActualDataWidget *> dutchValues = dutch->findChildren<BasicActualDataWidget *>();
+    QTRY_VERIFY(
+        std::all_of(dutchValues.begin(), dutchValues.end(), [](auto *tile) { return tile->valueText() != " - "; }));
     screenshot("dashboard-desktop-nl.png", 1100);
     screenshot("dashboard-mobile-nl.png", 390);
     AppLocalizations::install(QLocale("en_US"));

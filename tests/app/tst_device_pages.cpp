@@ -1,13 +1,13 @@
 #include "communication/rf_service.h"
 #include "interface/message_area.h"
 #include "interface/navigator.h"
-#include "interface/routes.h"
 #include "interface/partials/floating_action_button.h"
 #include "interface/partials/message_box.h"
 #include "interface/partials/multi_select_dialog.h"
 #include "interface/partials/progress_button.h"
 #include "interface/partials/rotating_icon_button.h"
 #include "interface/partials/waiting_dialog.h"
+#include "interface/routes.h"
 #include "interface/screens/dashboard/device_detail.h"
 #include "interface/screens/discovery/connected_devices_page.h"
 #include "interface/screens/discovery/discovered_devices_page.h"
@@ -19,17 +19,18 @@
 #include "interface/widgets/device_widget.h"
 #include "l10n/app_localizations.h"
 #include "models/display_connected_device.h"
-#include "storage/repositories.h"
 #include "service/connected_device_service.h"
-#include "storage/store_service.h"
 #include "service/synchronization_service.h"
+#include "storage/repositories.h"
+#include "storage/store_service.h"
 #include "support/await_task.h"
-#include "utils/logging.h"
 #include "support/backend_fixture.h"
+#include "support/settled_grab.h"
 #include "support/sim_app_test.h"
 #include "support/sqlite_file.h"
 #include "support/ui_fixture.h"
 #include "support/widget_lookup.h"
+#include "utils/logging.h"
 #include "virtual_dongle.h"
 
 #include <QAccessible>
@@ -120,7 +121,8 @@ void TestDevicePages::discoveryListsEveryUnitStrongestFirst()
     tile->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     QTRY_VERIFY(tile->state().checked);
     QCOMPARE(page->selection().size(), 1);
-    QTest::qWait(DeviceTile::busyMs + 100); // a second tap within that time is taken as the same
+    // A second tap while the tile is busy with the first is taken as the same.
+    QTRY_VERIFY_WITH_TIMEOUT(!page->tileOf("1A2B3C")->isBusy(), DeviceTile::busyMs + 2000);
     tile->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     QTRY_VERIFY(!tile->state().checked);
     QVERIFY(page->selection().isEmpty());
@@ -161,7 +163,7 @@ void TestDevicePages::confirm(const QStringList &identifiers, const QString &wai
     // Neither Escape nor closing ends the wait (asked before the radio can have answered).
     QTest::keyClick(top<WaitingDialog>(), Qt::Key_Escape);
     QVERIFY(top<WaitingDialog>());
-    top<WaitingDialog>()->window()->grab().save(QDir::current().filePath("waiting.png"));
+    saveSettledGrab(top<WaitingDialog>()->window(), QDir::current().filePath("waiting.png"));
     QTRY_VERIFY_WITH_TIMEOUT(top<ConnectedDevicesPage>(), 40000);
     QCOMPARE(_app->navigator().depth(), 1);
 }
@@ -222,8 +224,7 @@ void TestDevicePages::cardDialogsDescribeTheUnit()
     QCOMPARE(unnamedControls(page), QStringList());
     for (const char *expected : {"Address", "1A2B3C", "Type", "18", "Date", "2024-06-15", "List", "Signal strength", "-45"})
         QVERIFY2(texts.contains(expected), qPrintable(QString(expected) + " not in " + texts.join(" | ")));
-    QTest::qWait(200); // laid out before the picture is taken
-    top<QDialog>()->window()->grab().save(QDir::current().filePath("hardware-information.png"));
+    saveSettledGrab(top<QDialog>()->window(), QDir::current().filePath("hardware-information.png"));
     buttonLabelled(top<QDialog>(), "Close")->click();
     QTRY_VERIFY(top<ConnectedDevicesPage>());
     QTRY_VERIFY_WITH_TIMEOUT(!page->isRotating(), 3000);
@@ -241,8 +242,7 @@ void TestDevicePages::cardDialogsDescribeTheUnit()
     QCOMPARE(top<QDialog>()->accessibleName(), QStringLiteral("DWTW 350"));
     QCOMPARE(unnamedControls(top<QDialog>()), QStringList());
     QTRY_VERIFY(top<QDialog>()->isAncestorOf(QApplication::focusWidget()));
-    QTest::qWait(200);
-    top<QDialog>()->window()->grab().save(QDir::current().filePath("device-description.png"));
+    saveSettledGrab(top<QDialog>()->window(), QDir::current().filePath("device-description.png"));
     buttonLabelled(top<QDialog>(), "Close")->click();
     QTRY_VERIFY(top<ConnectedDevicesPage>());
     QTRY_VERIFY_WITH_TIMEOUT(!page->isRotating(), 3000);
@@ -513,8 +513,7 @@ void TestDevicePages::pagesAndDialogsInDutch()
     // Every control named; pictured, then closed with its button.
     const auto checkAndClose = [this, page](const QString &picture) {
         QCOMPARE(unnamedControls(top<QDialog>()), QStringList());
-        QTest::qWait(200);
-        top<QDialog>()->window()->grab().save(QDir::current().filePath(picture));
+        saveSettledGrab(top<QDialog>()->window(), QDir::current().filePath(picture));
         buttonLabelled(top<QDialog>(), "Sluiten")->click();
         QTRY_VERIFY(top<ConnectedDevicesPage>());
         QTRY_VERIFY_WITH_TIMEOUT(!page->isRotating(), 3000);

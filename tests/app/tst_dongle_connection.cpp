@@ -5,8 +5,9 @@
 #include "interface/tervane_application.h"
 #include "interface/theme/app_themes.h"
 #include "l10n/app_localizations.h"
-#include "support/widget_lookup.h"
 #include "service/app_services.h"
+#include "support/settled_grab.h"
+#include "support/widget_lookup.h"
 #include "utils/app_options.h"
 
 #include <QDir>
@@ -172,9 +173,8 @@ void TestDongleConnection::connectionPageLooks()
     const QString language = locale.left(2);
     for (const int width : {1100, 390}) {
         app.resize(width, width > 450 ? 760 : 800);
-        QTest::qWait(100);
+        saveSettledGrab(&app, QStringLiteral("connection-%1-%2.png").arg(width > 450 ? "desktop" : "mobile", language));
         QCOMPARE(app.width(), width); // the message does not hold the window wider
-        app.grab().save(QStringLiteral("connection-%1-%2.png").arg(width > 450 ? "desktop" : "mobile", language));
     }
     AppLocalizations::install(QLocale("en_US"));
 }

@@ -9,6 +9,7 @@
 #include "interface/widgets/tiles/basic_tile_widget.h"
 #include "service/account_service.h"
 #include "service/support_request_service.h"
+#include "support/settled_grab.h"
 #include "support/sim_app_test.h"
 #include "support/widget_lookup.h"
 
@@ -228,8 +229,7 @@ void TestSupportRequests::streamsTheDashboardUntilTheUserLeaves()
     // Going back asks; Cancel stays.
     pressBack();
     QTRY_VERIFY(shownDialog());
-    QTest::qWait(100); // laid out for the window it covers
-    shownDialog()->grab().save(QDir::current().filePath("support-back-dialog.png"));
+    saveSettledGrab(shownDialog(), QDir::current().filePath("support-back-dialog.png"));
     QCOMPARE(shownDialog()->options().title, QStringLiteral("Support request active"));
     QCOMPARE(shownDialog()->options().text, QStringLiteral("A support request is still active. Do you want to close it?"));
     shownDialog()->findChild<ProgressButton *>("cancelButton")->click();
@@ -338,8 +338,7 @@ void TestSupportRequests::nothingIsSentAfterExit()
     QTRY_VERIFY(shownDialog());
     QCOMPARE(shownDialog()->options().title, QStringLiteral("Bevestigen"));
     QCOMPARE(shownDialog()->options().text, QStringLiteral("Weet je zeker dat je Meekijken wilt stoppen?"));
-    QTest::qWait(100);
-    shownDialog()->grab().save(QDir::current().filePath("support-confirm-nl.png"));
+    saveSettledGrab(shownDialog(), QDir::current().filePath("support-confirm-nl.png"));
     shownDialog()->findChild<ProgressButton *>("cancelButton")->click();
     QTRY_VERIFY(!shownDialog());
 

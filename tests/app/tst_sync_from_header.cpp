@@ -11,6 +11,7 @@
 #include "service/prefs_wrapper.h"
 #include "support/await_task.h"
 #include "support/backend_fixture.h"
+#include "support/settled_grab.h"
 #include "support/ui_fixture.h"
 #include "support/widget_lookup.h"
 
@@ -87,8 +88,7 @@ void TestSyncFromHeader::startFromTheNotice()
     auto *header = _app->navigator().top()->findChild<AppHeaderBar *>();
     QVERIFY(header);
     QTRY_VERIFY_WITH_TIMEOUT(header->isNoticeOpen(), 5000); // a synchronization is due
-    QTest::qWait(100); // laid out before the picture is taken
-    _app->grab().save(QDir::current().filePath("connected-notice.png"));
+    saveSettledGrab(_app.get(), QDir::current().filePath("connected-notice.png"));
     // Open, it leaves the page's own controls free.
     auto *page = qobject_cast<ConnectedDevicesPage *>(_app->navigator().top());
     auto *notice = _app->findChild<QFrame *>("syncNotice");

@@ -9,9 +9,11 @@
 #include "service/prefs_wrapper.h"
 #include "support/await_task.h"
 #include "support/scripted_support_backend.h"
+#include "support/settled_grab.h"
 #include "support/ui_fixture.h"
 
 #include <QDialog>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -104,9 +106,10 @@ void TestBars::nothingRecordedIsNotDue()
     AppLocalizations::install(QLocale(locale));
     awaitTask(_ui->services.prefs().remove(PrefKeys::synchronized));
     Window w(_ui->context, 1200);
+    QSignalSpy checked(w.header, &AppHeaderBar::selfOpeningNoticeChecked);
     // Not the start of the clock while the stored date is read, nor after.
     QCOMPARE(w.header->lastSyncText(), header);
-    QTest::qWait(2300);
+    QVERIFY(checked.wait(AppHeaderBar::selfOpeningNoticeMs + 2000));
     QCOMPARE(w.header->lastSyncText(), header);
     QCOMPARE(w.header->noticeTitle(), title);
     QVERIFY(!w.header->isNoticeOpen());
@@ -116,7 +119,7 @@ void TestBars::nothingRecordedIsNotDue()
     QVERIFY(box);
     QVERIFY2(box->options().text.contains(never), qPrintable(box->options().text));
     QVERIFY(!box->options().text.contains(QStringLiteral("1970")));
-    w.window.grab().save(QDir::current().filePath(QStringLiteral("header-never-%1.png").arg(locale)));
+    saveSettledGrab(&w.window, QDir::current().filePath(QStringLiteral("header-never-%1.png").arg(locale)));
     AppLocalizations::install(QLocale("en_US"));
 }
 
@@ -126,13 +129,15 @@ void TestBars::dueNoticeOpensOnlyWhereAsked()
     awaitTask(_ui->services.prefs().setString(PrefKeys::synchronized, PrefsWrapper::formatSynchronized(last)));
     Window asking(_ui->context, 1200, true);
     Window quiet(_ui->context, 1200, false);
+    QSignalSpy quietChecked(quiet.header, &AppHeaderBar::selfOpeningNoticeChecked);
     QTRY_VERIFY(asking.header->isSyncDue());
     QCOMPARE(asking.header->noticeTitle(), QStringLiteral("Synchronisation required"));
     QVERIFY(!asking.header->isNoticeOpen());
-    QTRY_VERIFY_WITH_TIMEOUT(asking.header->isNoticeOpen(), 4000);
+    QTRY_VERIFY_WITH_TIMEOUT(asking.header->isNoticeOpen(), AppHeaderBar::selfOpeningNoticeMs + 2000);
+    QVERIFY(quietChecked.count() > 0 || quietChecked.wait());
     QVERIFY(quiet.header->isSyncDue());
     QVERIFY(!quiet.header->isNoticeOpen());
-    asking.window.grab().save(QDir::current().filePath("header-notice.png"));
+    saveSettledGrab(&asking.window, QDir::current().filePath("header-notice.png"));
 }
 
 void TestBars::versionNotice_data()

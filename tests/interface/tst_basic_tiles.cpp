@@ -1,20 +1,21 @@
 #include "communication/rf_service.h"
-#include "interface/theme/app_themes.h"
-#include "interface/widgets/tiles/basic_actual_data_widget.h"
-#include "interface/widgets/tiles/basic_setting_widget.h"
-#include "interface/widgets/tiles/basic_tile_widget.h"
 #include "interface/delegates/tile_draggable_delegate.h"
 #include "interface/navigator.h"
 #include "interface/route_observer.h"
 #include "interface/tervane_application.h"
+#include "interface/theme/app_themes.h"
 #include "interface/widgets/tile_grid/tile_draggable.h"
 #include "interface/widgets/tile_grid/tile_grid_widget.h"
+#include "interface/widgets/tiles/basic_actual_data_widget.h"
+#include "interface/widgets/tiles/basic_setting_widget.h"
+#include "interface/widgets/tiles/basic_tile_widget.h"
 #include "interface/widgets/unit_tiles/dwtw_widget.h"
 #include "l10n/app_localizations.h"
 #include "service/product_service.h"
 #include "service/setting_writes.h"
 #include "support/catalog_fixture.h"
 #include "support/recorded_radio.h"
+#include "support/settled_grab.h"
 
 #include <QApplication>
 #include <QStackedWidget>
@@ -231,7 +232,7 @@ void TestBasicTiles::savingWritesOnlyAChange()
     // Switching off without a change writes nothing.
     QTest::mouseClick(tile->frame()->editButton(), Qt::LeftButton);
     QVERIFY(!tile->isEditing());
-    QTest::qWait(500);
+    passRadioTime(3 * RfCommandQueue::commandGapMs);
     QCOMPARE(writes(), before);
 
     // A step up and off: one write of the new value.
@@ -246,7 +247,7 @@ void TestBasicTiles::savingWritesOnlyAChange()
     // The pending value stays; saving again without a change writes no more.
     QTest::mouseClick(tile->frame()->editButton(), Qt::LeftButton);
     QTest::mouseClick(tile->frame()->editButton(), Qt::LeftButton);
-    QTest::qWait(500);
+    passRadioTime(3 * RfCommandQueue::commandGapMs);
     QCOMPARE(writes(), before + 1);
 }
 
@@ -380,9 +381,8 @@ void TestBasicTiles::tilesInTheGrid()
     window.show();
     editing->toggleEditing();
     grid->boxFor("s6")->setFocus();
-    QTest::qWait(200);
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
-    QVERIFY(window.grab().save(QDir::current().filePath(QStringLiteral("tiles-%1.png").arg(tag))));
+    QVERIFY(saveSettledGrab(&window, QDir::current().filePath(QStringLiteral("tiles-%1.png").arg(tag))));
     QVERIFY(editing->spinBox()->isVisible());
     // The box is named with the tile's title in the language, its value and its place.
     QCOMPARE(grid->boxFor("d0")->accessibleName().section(QLatin1Char(','), 0, 0),

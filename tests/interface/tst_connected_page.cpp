@@ -10,6 +10,7 @@
 #include "storage/repositories.h"
 #include "support/await_task.h"
 #include "support/log_capture.h"
+#include "support/settled_grab.h"
 #include "support/sqlite_file.h"
 #include "support/ui_fixture.h"
 #include "support/widget_lookup.h"
@@ -163,7 +164,7 @@ void TestConnectedPage::unopenableDatabaseIsShown()
     QVERIFY(page->tiles().isEmpty());
     QCOMPARE(page->emptyText(), QString()); // an unreadable store is not an empty one
     if (damage == "locked")
-        ui.window.grab().save(QDir::current().filePath("connected-store-problem.png"));
+        saveSettledGrab(&ui.window, QDir::current().filePath("connected-store-problem.png"));
     // The radio is not held up by the store: the add page can still be reached.
     QVERIFY(page->floatingButton()->isEnabled());
     holder.reset();
@@ -230,7 +231,7 @@ void TestConnectedPage::emptyPagesSayWhatToDo()
         QTRY_VERIFY(page->emptyText().startsWith(QStringLiteral("The catalog of units is still empty: synchronize")));
         QVERIFY(page->emptyAction());
         QCOMPARE(page->emptyAction()->accessibleName(), QStringLiteral("Synchronize now"));
-        ui.window.grab().save(QDir::current().filePath(QStringLiteral("connected-no-catalog.png")));
+        saveSettledGrab(&ui.window, QDir::current().filePath(QStringLiteral("connected-no-catalog.png")));
         page->emptyAction()->click();
         QTRY_VERIFY(ui.navigator.top()->objectName() == QStringLiteral("dataSynchronizeProgressPage"));
         // The replaced page goes before the fixture's route observer.

@@ -4,6 +4,7 @@
 #include "interface/theme/app_themes.h"
 #include "l10n/app_localizations.h"
 #include "support/fake_transport.h"
+#include "support/settled_grab.h"
 #include "support/ui_fixture.h"
 #include "support/widget_lookup.h"
 
@@ -100,9 +101,9 @@ void TestDongleConnectPage::refusedOpenIsExplained()
         const QString language = locale.left(2);
         for (const int width : {1100, 390}) {
             ui.window.resize(width, 760);
-            QTest::qWait(50); // laid out at the new width before the picture is taken
-            ui.window.grab().save(QDir::current().filePath(
-                QStringLiteral("dongle-refused-%1-%2.png").arg(width > 450 ? "desktop" : "mobile", language)));
+            saveSettledGrab(&ui.window,
+                QDir::current().filePath(
+                    QStringLiteral("dongle-refused-%1-%2.png").arg(width > 450 ? "desktop" : "mobile", language)));
         }
     }
 

@@ -8,6 +8,7 @@
 #include "l10n/app_localizations.h"
 #include "models/settings.h"
 #include "service/monitor/radio_monitor_model.h"
+#include "support/settled_grab.h"
 #include "support/ui_fixture.h"
 #include "support/widget_lookup.h"
 
@@ -414,10 +415,9 @@ void TestRadioMonitor::screenshots()
     _ui->window.resize(width, width > 450 ? 760 : 800);
     _ui->window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&_ui->window));
-    QTest::qWait(100);
+    saveSettledGrab(&_ui->window, QStringLiteral("radio-monitor-%1.png").arg(QTest::currentDataTag()));
     // Nothing of the page is cut off at the side.
     QVERIFY(page->saveButton()->geometry().right() < page->width());
-    _ui->window.grab().save(QStringLiteral("radio-monitor-%1.png").arg(QTest::currentDataTag()));
     AppLocalizations::install(QLocale("en_US"));
 }
 

@@ -9,6 +9,7 @@
 #include "service/prefs_wrapper.h"
 #include "support/await_task.h"
 #include "support/backend_fixture.h"
+#include "support/settled_grab.h"
 #include "support/ui_fixture.h"
 #include "support/widget_lookup.h"
 
@@ -110,8 +111,7 @@ void TestSignIn::keyboardSignInAndOut()
     QVERIFY(dialog);
     QCOMPARE(dialog->accessibleName(), QStringLiteral("Sign in"));
     QCOMPARE(form()->passwordField()->echoMode(), QLineEdit::Password);
-    QTest::qWait(200); // laid out before the picture is taken
-    dialog->grab().save(QDir::current().filePath("sign-in.png"));
+    saveSettledGrab(dialog, QDir::current().filePath("sign-in.png"));
 
     DemoBackend::Account basic;
     for (const DemoBackend::Account &each : _backend->backend->accounts()) {
@@ -131,8 +131,7 @@ void TestSignIn::keyboardSignInAndOut()
     const QStringList texts = labelTexts(panel);
     QVERIFY2(texts.join('\n').contains("Signed in as " + basic.email), qPrintable(texts.join(" | ")));
     QVERIFY(texts.join('\n').contains("Access level: BASIC"));
-    QTest::qWait(200);
-    panel->grab().save(QDir::current().filePath("account-panel.png"));
+    saveSettledGrab(panel, QDir::current().filePath("account-panel.png"));
     ProgressButton *signOut = buttonLabelled(panel, "Sign out");
     QVERIFY(signOut);
     QTRY_COMPARE(QApplication::focusWidget(), signOut);
@@ -159,8 +158,8 @@ void TestSignIn::failuresAreExplained()
     QVERIFY(openDialogByKeyboard());
     typeCredentials("basic@demo.example", "surely-not-the-password");
     QTRY_COMPARE(form()->errorText(), text);
-    QTest::qWait(200);
-    _ui->navigator.top()->grab().save(QDir::current().filePath(QStringLiteral("sign-in-%1.png").arg(QTest::currentDataTag()).replace(' ', '-')));
+    saveSettledGrab(_ui->navigator.top(),
+        QDir::current().filePath(QStringLiteral("sign-in-%1.png").arg(QTest::currentDataTag()).replace(' ', '-')));
     // The dialog stays for another try, with the password emptied; nothing is stored.
     QVERIFY(form()->passwordField()->text().isEmpty());
     QTRY_VERIFY(!form()->signInButton()->isEnabled());
@@ -212,10 +211,9 @@ void TestSignIn::dialogAtEachWidthAndLanguage()
     QCOMPARE(form()->emailField()->accessibleName(), emailName);
     // The box fits the window.
     QVERIFY(dialog->findChild<MessageBox *>()->width() <= width);
-    QTest::qWait(200);
     const QString tag = QString::fromLatin1(QTest::currentDataTag());
-    dialog->grab().save(QDir::current().filePath(QStringLiteral("sign-in-%1.png").arg(tag)));
-    _ui->window.grab().save(QDir::current().filePath(QStringLiteral("header-%1.png").arg(tag)));
+    saveSettledGrab(dialog, QDir::current().filePath(QStringLiteral("sign-in-%1.png").arg(tag)));
+    saveSettledGrab(&_ui->window, QDir::current().filePath(QStringLiteral("header-%1.png").arg(tag)));
     AppLocalizations::install(QLocale("en_US"));
 }
 

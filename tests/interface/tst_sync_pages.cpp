@@ -1,20 +1,21 @@
+#include "communication/rf_service.h"
+#include "interface/partials/progress_button.h"
 #include "interface/screens/discovery/connected_devices_page.h"
 #include "interface/screens/init/data_synchronize_finished_page.h"
 #include "interface/screens/init/data_synchronize_progress_page.h"
-#include "interface/partials/progress_button.h"
-#include "communication/rf_service.h"
 #include "interface/tervane_app.h"
-#include "support/await_task.h"
 #include "interface/tervane_application.h"
 #include "interface/theme/app_themes.h"
+#include "l10n/app_localizations.h"
 #include "service/api_service.h"
-#include "storage/store_service.h"
 #include "service/synchronization_service.h"
+#include "storage/store_service.h"
+#include "support/await_task.h"
 #include "support/backend_fixture.h"
+#include "support/settled_grab.h"
 #include "support/ui_fixture.h"
 #include "support/widget_lookup.h"
 #include "utils/date_text.h"
-#include "l10n/app_localizations.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -46,7 +47,7 @@ bool onlyPageIs(TervaneApp &app)
 void screenshot(QWidget &window, const QString &name)
 {
     // Kept beside the test binary for a look by eye.
-    window.grab().save(QDir::current().filePath(name + QStringLiteral(".png")));
+    saveSettledGrab(&window, QDir::current().filePath(name + QStringLiteral(".png")));
 }
 
 } // namespace

@@ -172,8 +172,7 @@ void TestTileGridWidget::longPressAndDrop()
     TileDraggable *over = grid.boxFor(target);
     const QPoint hold(30, 40);
     send(box, QEvent::MouseButtonPress, hold, Qt::LeftButton);
-    QTest::qWait(TileGridWidget::longPressMs + 100);
-    QCOMPARE(grid.pickedKey(), dragged);
+    QTRY_COMPARE_WITH_TIMEOUT(grid.pickedKey(), dragged, TileGridWidget::longPressMs + 2000);
     QVERIFY(grid.placeholder()->isVisible());
     QCOMPARE(grid.placeholder()->size(), box->tile()->pixelSize->toSize());
     QCOMPARE(opacityOf(box), TileDraggable::originOpacity);

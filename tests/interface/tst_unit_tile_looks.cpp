@@ -7,6 +7,7 @@
 #include "interface/widgets/unit_tiles/vmc_widget.h"
 #include "interface/widgets/unit_tiles/vmd_widget.h"
 #include "l10n/app_localizations.h"
+#include "support/settled_grab.h"
 #include "support/unit_tile_rig.h"
 
 #include <QDir>
@@ -134,9 +135,8 @@ void TestUnitTileLooks::screenshots()
         tiles[i]->setGeometry(10 + (i % 2) * (width + 10), 10 + (i / 2) * (height + 10), width, height);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(200);
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
-    QVERIFY(window.grab().save(QDir::current().filePath(QStringLiteral("unit-tiles-%1.png").arg(tag))));
+    QVERIFY(saveSettledGrab(&window, QDir::current().filePath(QStringLiteral("unit-tiles-%1.png").arg(tag))));
     AppLocalizations::install(QLocale("en_US"));
 }
 

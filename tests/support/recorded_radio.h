@@ -3,15 +3,17 @@
 #include "communication/rf_service.h"
 #include "service/setting_writes.h"
 #include "support/recording_serial_port.h"
+#include "support/test_radio_pace.h"
 
 // An RF service on a serial port that records what it sends and answers nothing, with the
-// setting writes over it: the radio of a test that has no unit behind it.
+// setting writes over it, at the tests' radio pace: the radio of a test that has no unit behind it.
 struct RecordedRadio
 {
     explicit RecordedRadio(PolledProducts &products)
         : rf(
               [this](SerialParserOwner &owner) {
                   auto created = std::make_unique<RecordingSerialPort>(owner);
+                  created->setPace(testRadioPace());
                   port = created.get();
                   return created;
               },

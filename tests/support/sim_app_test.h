@@ -23,6 +23,7 @@
 #include "support/await_task.h"
 #include "support/backend_fixture.h"
 #include "support/no_dongle.h"
+#include "support/settled_grab.h"
 #include "support/signed_in.h"
 #include "support/test_radio_pace.h"
 #include "virtual_dongle.h"
@@ -172,10 +173,9 @@ protected:
     {
         const QSize size = _app->size();
         _app->resize(width, width > 450 ? 760 : 800);
-        QTest::qWait(200); // pictures load on the next turns
-        _app->grab().save(QDir::current().filePath(name));
+        saveSettledGrab(_app.get(), QDir::current().filePath(name));
         _app->resize(size);
-        QTest::qWait(50);
+        settleWidgets();
     }
 
     // Back to the connected page, past any dialog and screen above it.
@@ -208,6 +208,14 @@ protected:
         // A fresh page shows the stored units a moment after it appears.
         if (!QTest::qWaitFor([page, &identifiers] { return page->tileOf(identifiers.first()) != nullptr; }, 10000)) {
             qWarning("reopen: the unit's tile did not appear");
+            return nullptr;
+        }
+        // A tap while the tile is still busy with the one that opened the dashboard before
+        // counts as that one.
+        if (identifiers.size() == 1
+            && !QTest::qWaitFor([page, &identifiers] { return !page->tileOf(identifiers.first())->isBusy(); },
+                DeviceTile::busyMs + 2000)) {
+            qWarning("reopen: the unit's tile stayed busy");
             return nullptr;
         }
         if (identifiers.size() == 1)

@@ -110,9 +110,10 @@ AppHeaderBar::AppHeaderBar(const AppContext &context, bool showBackButton, bool 
     // Right after the first frame: read when the catalog was last synchronized.
     QTimer::singleShot(0, this, [this] { runDetached(readSynchronization()); });
     // Two seconds later the notice opens by itself where the page asks for it.
-    QTimer::singleShot(2000, this, [this] {
+    QTimer::singleShot(selfOpeningNoticeMs, this, [this] {
         if (isVisible() && _openSync && _syncDue && !isNoticeOpen())
             toggleNotice();
+        emit selfOpeningNoticeChecked();
     });
 }
 

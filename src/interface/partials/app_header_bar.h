@@ -23,6 +23,7 @@ class AppHeaderBar : public QWidget
 
 public:
     static constexpr int syncDueDays = 83;
+    static constexpr int selfOpeningNoticeMs = 2000;
 
     AppHeaderBar(const AppContext &context, bool showBackButton, bool openSync, QWidget *parent = nullptr);
     ~AppHeaderBar() override;
@@ -45,6 +46,11 @@ public:
     QToolButton *accountButton() const { return _account; }
     // Signed out: the sign-in dialog; signed in: the account panel.
     void openAccount();
+
+signals:
+    // Two seconds after the header was made: the moment the notice opens by itself where the
+    // page asks for it and a synchronization is due; sent whether it opened or not.
+    void selfOpeningNoticeChecked();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
