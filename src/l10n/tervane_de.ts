@@ -464,6 +464,10 @@
 <context>
     <name>DeviceDetail</name>
     <message>
+        <source>Service report…</source>
+        <translation>Servicebericht…</translation>
+    </message>
+    <message>
         <source>Sign in to see what your account gives access to.</source>
         <translation>Melden Sie sich an, um zu sehen, worauf Ihr Konto Zugriff gibt.</translation>
     </message>
@@ -659,6 +663,10 @@
 </context>
 <context>
     <name>DeviceSettingsOverview</name>
+    <message>
+        <source>Service report…</source>
+        <translation>Servicebericht…</translation>
+    </message>
     <message>
         <source>None of this unit&apos;s settings are open to your access level.</source>
         <translation>Keine Einstellung dieses Geräts ist für Ihre Zugriffsstufe freigegeben.</translation>
@@ -1460,6 +1468,172 @@
     <message>
         <source>Start against the simulator (package tervane-sim): its dongle, units and demo backend, in a temporary data folder. For training.</source>
         <translation>Startet gegen den Simulator (Paket tervane-sim): seinen Dongle, seine Geräte und sein Demo-Backend, in einem temporären Datenordner. Für Schulungen.</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceReports</name>
+    <message>
+        <source>Made with Tervane Servicetool %1</source>
+        <translation>Erstellt mit Tervane Servicetool %1</translation>
+    </message>
+    <message>
+        <source>No remarks.</source>
+        <translation>Keine Bemerkungen.</translation>
+    </message>
+    <message>
+        <source>Remarks</source>
+        <translation>Bemerkungen</translation>
+    </message>
+    <message>
+        <source>Company</source>
+        <translation>Firma</translation>
+    </message>
+    <message>
+        <source>not signed in</source>
+        <translation>nicht angemeldet</translation>
+    </message>
+    <message>
+        <source>Engineer</source>
+        <translation>Techniker</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Service report</source>
+        <translation>Servicebericht</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Messwert</translation>
+    </message>
+    <message>
+        <source>No actual data to show.</source>
+        <translation>Keine aktuellen Werte anzuzeigen.</translation>
+    </message>
+    <message>
+        <source>Actual data</source>
+        <translation>Aktuelle Werte</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Einstellung</translation>
+    </message>
+    <message>
+        <source>No settings to show.</source>
+        <translation>Keine Einstellungen anzuzeigen.</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Unit date</source>
+        <translation>Gerätedatum</translation>
+    </message>
+    <message>
+        <source>Article number</source>
+        <translation>Artikelnummer</translation>
+    </message>
+    <message>
+        <source>Catalog device</source>
+        <translation>Katalog-Gerät</translation>
+    </message>
+    <message>
+        <source>List version</source>
+        <translation>Listenversion</translation>
+    </message>
+    <message>
+        <source>Software version</source>
+        <translation>Softwareversion</translation>
+    </message>
+    <message>
+        <source>Hardware type</source>
+        <translation>Hardwaretyp</translation>
+    </message>
+    <message>
+        <source>Radio address</source>
+        <translation>Funkadresse</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceReportPanel</name>
+    <message>
+        <source>Print service report</source>
+        <translation>Servicebericht drucken</translation>
+    </message>
+    <message>
+        <source>The service report could not be saved: %1</source>
+        <translation>Der Servicebericht konnte nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>Service report saved to %1</source>
+        <translation>Servicebericht gespeichert unter %1</translation>
+    </message>
+    <message>
+        <source>Save service report</source>
+        <translation>Servicebericht speichern</translation>
+    </message>
+    <message>
+        <source>Web pages (*.html)</source>
+        <translation>Webseiten (*.html)</translation>
+    </message>
+    <message>
+        <source>PDF documents (*.pdf)</source>
+        <translation>PDF-Dokumente (*.pdf)</translation>
+    </message>
+    <message>
+        <source>All %1 values read.</source>
+        <translation>Alle %1 Werte gelesen.</translation>
+    </message>
+    <message>
+        <source>Reading the values: %1 of %2. Until then, a value not read yet shows as –.</source>
+        <translation>Die Werte werden gelesen: %1 von %2. Bis dahin steht ein noch nicht gelesener Wert als –.</translation>
+    </message>
+    <message>
+        <source>The catalog cannot be read: the report lists only what could be read of it.</source>
+        <translation>Der Katalog kann nicht gelesen werden: Der Bericht zeigt nur, was davon gelesen werden konnte.</translation>
+    </message>
+    <message>
+        <source>Service report</source>
+        <translation>Servicebericht</translation>
+    </message>
+    <message>
+        <source>Print…</source>
+        <translation>Drucken…</translation>
+    </message>
+    <message>
+        <source>Save as HTML…</source>
+        <translation>Als HTML speichern…</translation>
+    </message>
+    <message>
+        <source>Save as PDF…</source>
+        <translation>Als PDF speichern…</translation>
+    </message>
+    <message>
+        <source>What you did and found</source>
+        <translation>Was Sie getan und festgestellt haben</translation>
+    </message>
+    <message>
+        <source>What you did and found, printed at the end of the report</source>
+        <translation>Was Sie getan und festgestellt haben, am Ende des Berichts gedruckt</translation>
+    </message>
+    <message>
+        <source>Remarks</source>
+        <translation>Bemerkungen</translation>
+    </message>
+    <message>
+        <source>Reading the catalog…</source>
+        <translation>Der Katalog wird gelesen…</translation>
     </message>
 </context>
 </TS>

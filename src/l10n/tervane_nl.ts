@@ -464,6 +464,10 @@
 <context>
     <name>DeviceDetail</name>
     <message>
+        <source>Service report…</source>
+        <translation>Servicerapport…</translation>
+    </message>
+    <message>
         <source>Sign in to see what your account gives access to.</source>
         <translation>Meld je aan om te zien waartoe je account toegang geeft.</translation>
     </message>
@@ -659,6 +663,10 @@
 </context>
 <context>
     <name>DeviceSettingsOverview</name>
+    <message>
+        <source>Service report…</source>
+        <translation>Servicerapport…</translation>
+    </message>
     <message>
         <source>None of this unit&apos;s settings are open to your access level.</source>
         <translation>Geen van de instellingen van dit apparaat is toegankelijk op uw toegangsniveau.</translation>
@@ -1460,6 +1468,172 @@
     <message>
         <source>Start against the simulator (package tervane-sim): its dongle, units and demo backend, in a temporary data folder. For training.</source>
         <translation>Start tegen de simulator (pakket tervane-sim): zijn dongel, units en demo-backend, in een tijdelijke gegevensmap. Voor training.</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceReports</name>
+    <message>
+        <source>Made with Tervane Servicetool %1</source>
+        <translation>Gemaakt met Tervane Servicetool %1</translation>
+    </message>
+    <message>
+        <source>No remarks.</source>
+        <translation>Geen opmerkingen.</translation>
+    </message>
+    <message>
+        <source>Remarks</source>
+        <translation>Opmerkingen</translation>
+    </message>
+    <message>
+        <source>Company</source>
+        <translation>Bedrijf</translation>
+    </message>
+    <message>
+        <source>not signed in</source>
+        <translation>niet aangemeld</translation>
+    </message>
+    <message>
+        <source>Engineer</source>
+        <translation>Monteur</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Service report</source>
+        <translation>Servicerapport</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Meting</translation>
+    </message>
+    <message>
+        <source>No actual data to show.</source>
+        <translation>Geen actuele waarden om te tonen.</translation>
+    </message>
+    <message>
+        <source>Actual data</source>
+        <translation>Actuele waarden</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Waarde</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Instelling</translation>
+    </message>
+    <message>
+        <source>No settings to show.</source>
+        <translation>Geen instellingen om te tonen.</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Instellingen</translation>
+    </message>
+    <message>
+        <source>Unit date</source>
+        <translation>Toesteldatum</translation>
+    </message>
+    <message>
+        <source>Article number</source>
+        <translation>Artikelnummer</translation>
+    </message>
+    <message>
+        <source>Catalog device</source>
+        <translation>Catalogusapparaat</translation>
+    </message>
+    <message>
+        <source>List version</source>
+        <translation>Lijstversie</translation>
+    </message>
+    <message>
+        <source>Software version</source>
+        <translation>Softwareversie</translation>
+    </message>
+    <message>
+        <source>Hardware type</source>
+        <translation>Hardwaretype</translation>
+    </message>
+    <message>
+        <source>Radio address</source>
+        <translation>Radioadres</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adres</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceReportPanel</name>
+    <message>
+        <source>Print service report</source>
+        <translation>Servicerapport afdrukken</translation>
+    </message>
+    <message>
+        <source>The service report could not be saved: %1</source>
+        <translation>Het servicerapport kon niet worden opgeslagen: %1</translation>
+    </message>
+    <message>
+        <source>Service report saved to %1</source>
+        <translation>Servicerapport opgeslagen in %1</translation>
+    </message>
+    <message>
+        <source>Save service report</source>
+        <translation>Servicerapport opslaan</translation>
+    </message>
+    <message>
+        <source>Web pages (*.html)</source>
+        <translation>Webpagina&apos;s (*.html)</translation>
+    </message>
+    <message>
+        <source>PDF documents (*.pdf)</source>
+        <translation>Pdf-documenten (*.pdf)</translation>
+    </message>
+    <message>
+        <source>All %1 values read.</source>
+        <translation>Alle %1 waarden gelezen.</translation>
+    </message>
+    <message>
+        <source>Reading the values: %1 of %2. Until then, a value not read yet shows as –.</source>
+        <translation>De waarden worden gelezen: %1 van %2. Tot dan staat een nog niet gelezen waarde als –.</translation>
+    </message>
+    <message>
+        <source>The catalog cannot be read: the report lists only what could be read of it.</source>
+        <translation>De catalogus kan niet worden gelezen: het rapport toont alleen wat ervan gelezen kon worden.</translation>
+    </message>
+    <message>
+        <source>Service report</source>
+        <translation>Servicerapport</translation>
+    </message>
+    <message>
+        <source>Print…</source>
+        <translation>Afdrukken…</translation>
+    </message>
+    <message>
+        <source>Save as HTML…</source>
+        <translation>Opslaan als html…</translation>
+    </message>
+    <message>
+        <source>Save as PDF…</source>
+        <translation>Opslaan als pdf…</translation>
+    </message>
+    <message>
+        <source>What you did and found</source>
+        <translation>Wat je gedaan en gevonden hebt</translation>
+    </message>
+    <message>
+        <source>What you did and found, printed at the end of the report</source>
+        <translation>Wat je gedaan en gevonden hebt, afgedrukt aan het eind van het rapport</translation>
+    </message>
+    <message>
+        <source>Remarks</source>
+        <translation>Opmerkingen</translation>
+    </message>
+    <message>
+        <source>Reading the catalog…</source>
+        <translation>De catalogus wordt gelezen…</translation>
     </message>
 </context>
 </TS>

@@ -1,14 +1,18 @@
 #include "device_detail.h"
 
+#include "column_button.h"
+#include "column_choice.h"
 #include "communication/rf_service.h"
+#include "dashboard_dialogs.h"
+#include "interface/navigator.h"
 #include "interface/partials/app_header_bar.h"
 #include "interface/partials/app_navigation_bar.h"
 #include "interface/partials/device_actions_button.h"
 #include "interface/partials/floating_action_button.h"
-#include "interface/navigator.h"
 #include "interface/partials/message_box.h"
 #include "interface/routes.h"
 #include "interface/screens/discovery/loading_devices_widget.h"
+#include "interface/screens/report/service_report_panel.h"
 #include "interface/theme/app_icons.h"
 #include "interface/theme/app_themes.h"
 #include "interface/theme/breakpoints.h"
@@ -22,9 +26,6 @@
 #include "service/support_request_service.h"
 #include "utils/detached_task.h"
 #include "utils/logging.h"
-#include "column_button.h"
-#include "column_choice.h"
-#include "dashboard_dialogs.h"
 #include "widget_chooser_box.h"
 
 #include <QAccessible>
@@ -172,6 +173,8 @@ void DeviceDetail::updateActions()
                                                     tr("Open actual data list"), [this] { openActualDataList(); }));
     items.append(DeviceActionsButton::buildMenuItem(AppIcons::icon(QStringLiteral("settings"), iconColor),
                                                     tr("Open settings list"), [this] { openSettingsList(); }));
+    items.append(DeviceActionsButton::buildMenuItem(
+        AppIcons::icon(QStringLiteral("report"), iconColor), tr("Service report…"), [this] { openServiceReport(); }));
     items.append(DeviceActionsButton::buildMenuItem(AppIcons::icon(QStringLiteral("restore"), iconColor),
                                                     tr("Revert Tile Layout"), [this] { revertLayout(); }));
     _actions->setItems(std::move(items));
@@ -292,6 +295,14 @@ void DeviceDetail::revertLayout()
 void DeviceDetail::openActualDataList()
 {
     runDetached(openList(false));
+}
+
+void DeviceDetail::openServiceReport()
+{
+    QList<std::shared_ptr<ProductInfo>> units;
+    for (const std::shared_ptr<DisplayProductInfo> &product : std::as_const(_products))
+        units.append(product->productInfo());
+    ServiceReportPanel::show(this, _context, std::move(units));
 }
 
 void DeviceDetail::openSettingsList()

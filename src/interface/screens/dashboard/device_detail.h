@@ -96,6 +96,8 @@ public:
     // "Open actual data list" and "Open settings list", for the unit (asking which when two).
     void openActualDataList();
     void openSettingsList();
+    // Every unit of the dashboard in one report.
+    void openServiceReport();
     // "Start support request": an engineer may watch this unit's values.
     void startSupportRequest();
     // Going back asks first while a support request runs.

@@ -8,15 +8,16 @@
 #include "interface/partials/progress_button.h"
 #include "interface/partials/rotating_icon_button.h"
 #include "interface/routes.h"
+#include "interface/screens/report/service_report_panel.h"
 #include "interface/theme/app_icons.h"
 #include "interface/theme/app_themes.h"
 #include "service/app_services.h"
 #include "service/copy_service.h"
 #include "service/product_service.h"
 #include "service/setting_writes.h"
-#include "service/unit_session.h"
 #include "service/settings_files/settings_comparison.h"
 #include "service/settings_files/settings_files.h"
+#include "service/unit_session.h"
 #include "setting_field.h"
 #include "utils/detached_task.h"
 
@@ -87,10 +88,14 @@ DeviceSettingsOverview::DeviceSettingsOverview(const AppContext &context, std::s
     connect(_save, &QToolButton::clicked, this, &DeviceSettingsOverview::askWhereToSave);
     _compare = controlButton(QStringLiteral("compare"), tr("Compare with file…"), QStringLiteral("compareButton"));
     connect(_compare, &QToolButton::clicked, this, &DeviceSettingsOverview::askWhichToCompare);
+    _report = controlButton(QStringLiteral("report"), tr("Service report…"), QStringLiteral("reportButton"));
+    connect(_report, &QToolButton::clicked, this,
+        [this] { ServiceReportPanel::show(this, this->context(), {product()->productInfo()}); });
     addControl(_copy);
     addControl(_paste);
     addControl(_save);
     addControl(_compare);
+    addControl(_report);
     addControl(_refresh);
 
     setModel(_model);

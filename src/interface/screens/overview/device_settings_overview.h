@@ -31,6 +31,7 @@ public:
     RotatingIconButton *refreshButton() const { return _refresh; }
     QToolButton *saveButton() const { return _save; }
     QToolButton *compareButton() const { return _compare; }
+    QToolButton *reportButton() const { return _report; }
     bool canPaste() const { return _canPaste; }
     bool isLoaded() const { return _loaded; }
 
@@ -79,4 +80,5 @@ private:
     RotatingIconButton *_refresh;
     QToolButton *_save;
     QToolButton *_compare;
+    QToolButton *_report;
 };

@@ -1,0 +1,213 @@
+#include "service_report_panel.h"
+
+#include "interface/message_area.h"
+#include "interface/partials/file_picker.h"
+#include "interface/partials/message_box.h"
+#include "interface/partials/progress_button.h"
+#include "l10n/app_localizations.h"
+#include "models/data_log.h"
+#include "models/product_info.h"
+#include "models/settings.h"
+#include "service/app_services.h"
+#include "service/unit_session.h"
+#include "utils/detached_task.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+ServiceReportPanel::ServiceReportPanel(
+    const AppContext &context, QList<std::shared_ptr<ProductInfo>> units, QWidget *parent)
+    : QWidget(parent)
+    , _context(context)
+{
+    setObjectName(QStringLiteral("serviceReport"));
+    auto *column = new QVBoxLayout(this);
+    // Apart from the title above and the buttons below.
+    column->setContentsMargins(0, 12, 0, 16);
+    column->setSpacing(6);
+    _progress = new QLabel(tr("Reading the catalog…"));
+    _progress->setObjectName(QStringLiteral("reportProgress"));
+    _progress->setWordWrap(true);
+    column->addWidget(_progress);
+    auto *remarksLabel = new QLabel(tr("Remarks"));
+    remarksLabel->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    column->addWidget(remarksLabel);
+    _remarks = new QPlainTextEdit;
+    _remarks->setObjectName(QStringLiteral("reportRemarks"));
+    _remarks->setAccessibleName(tr("Remarks"));
+    _remarks->setAccessibleDescription(tr("What you did and found, printed at the end of the report"));
+    _remarks->setPlaceholderText(tr("What you did and found"));
+    _remarks->setTabChangesFocus(true);
+    _remarks->setMinimumHeight(90);
+    remarksLabel->setBuddy(_remarks);
+    column->addWidget(_remarks, 1);
+
+    _pdf = new ProgressButton(tr("Save as PDF…"), [this]() -> QCoro::Task<> {
+        askWhereToSave(true);
+        co_return;
+    });
+    _pdf->setObjectName(QStringLiteral("reportPdfButton"));
+    _html = new ProgressButton(tr("Save as HTML…"), [this]() -> QCoro::Task<> {
+        askWhereToSave(false);
+        co_return;
+    });
+    _html->setObjectName(QStringLiteral("reportHtmlButton"));
+    _print = new ProgressButton(tr("Print…"), [this]() -> QCoro::Task<> {
+        askWhereToPrint();
+        co_return;
+    });
+    _print->setObjectName(QStringLiteral("reportPrintButton"));
+
+    for (const std::shared_ptr<ProductInfo> &unit : units) {
+        auto *session = new UnitSession(unit, context.services.visibleCatalog(), context.services.settingWrites(),
+            context.services.products(), PollingSubscription::Purpose::overview, PollingSubscription::State::live,
+            this);
+        _sessions.append(session);
+        unit->settings().addListener(this, [this](int) { countRead(); });
+        connect(&unit->dataLog(), &DataLog::changed, this, &ServiceReportPanel::countRead);
+    }
+    runDetached(open());
+}
+
+ServiceReportPanel::~ServiceReportPanel()
+{
+    // The buttons sit in the dialog's row, outside this widget.
+    for (UnitSession *session : std::as_const(_sessions))
+        session->polling().end();
+}
+
+void ServiceReportPanel::show(QWidget *over, const AppContext &context, QList<std::shared_ptr<ProductInfo>> units)
+{
+    auto *panel = new ServiceReportPanel(context, std::move(units));
+    MessageBox::Options options;
+    options.title = tr("Service report");
+    options.dialogStyle = true;
+    options.closeControl = true;
+    options.width = 560;
+    options.content = {panel};
+    // The remarks take the box's width.
+    options.crossAlignment = Qt::Alignment();
+    options.buttons = panel->buttons();
+    auto *box = new MessageBox(std::move(options));
+    box->setAccessibleName(tr("Service report"));
+    runDetached(MessageBox::simpleShowDialog(over, box));
+}
+
+QList<QWidget *> ServiceReportPanel::buttons() const
+{
+    return {_print, _html, _pdf};
+}
+
+QCoro::Task<> ServiceReportPanel::open()
+{
+    QPointer<ServiceReportPanel> self(this);
+    bool readable = true;
+    for (UnitSession *session : _sessions) {
+        const bool settings = co_await session->openSettings();
+        if (!self)
+            co_return;
+        const bool data = co_await session->openActualData();
+        if (!self)
+            co_return;
+        readable = readable && settings && data;
+        session->polling().poll(session->unit(), session->settingIndices(), !session->actualData().isEmpty());
+    }
+    _opened = true;
+    _catalogUnreadable = !readable;
+    countRead();
+}
+
+void ServiceReportPanel::countRead()
+{
+    if (!_opened)
+        return;
+    int wanted = 0;
+    int read = 0;
+    for (const UnitSession *session : std::as_const(_sessions)) {
+        const ProductInfo &unit = *session->unit();
+        for (const int index : session->settingIndices()) {
+            const std::shared_ptr<SettingValue> value = unit.settings().value(index);
+            read += value && value->initialized ? 1 : 0;
+        }
+        const QHash<int, QString> &measured = unit.dataLog().formattedValues();
+        for (const ActualData &item : session->actualData()) {
+            if (!item.index)
+                continue;
+            read += measured.contains(int(*item.index)) ? 1 : 0;
+            ++wanted;
+        }
+        wanted += int(session->settingIndices().size());
+    }
+    _wanted = wanted;
+    _read = read;
+    const QString catalog = _catalogUnreadable
+        ? tr("The catalog cannot be read: the report lists only what could be read of it.") + QLatin1Char(' ')
+        : QString();
+    _progress->setText(catalog
+        + (read < wanted ? tr("Reading the values: %1 of %2. Until then, a value not read yet shows as \u2013.")
+                               .arg(read)
+                               .arg(wanted)
+                         : tr("All %1 values read.").arg(wanted)));
+    emit progressChanged();
+}
+
+ServiceReport ServiceReportPanel::report() const
+{
+    QList<const UnitSession *> sessions;
+    for (const UnitSession *session : _sessions)
+        sessions.append(session);
+    return ServiceReports::make(
+        _context.services.account(), sessions, AppLocalizations::currentLanguage(), _remarks->toPlainText());
+}
+
+bool ServiceReportPanel::savePdf(const QString &path, QString *error) const
+{
+    return ServiceReports::savePdf(report(), QLocale(), path, error);
+}
+
+bool ServiceReportPanel::saveHtml(const QString &path, QString *error) const
+{
+    return ServiceReports::saveHtml(report(), QLocale(), path, error);
+}
+
+void ServiceReportPanel::askWhereToSave(bool pdf)
+{
+    const QString filter = pdf ? tr("PDF documents (*.pdf)") : tr("Web pages (*.html)");
+    const QString suffix = pdf ? QStringLiteral("pdf") : QStringLiteral("html");
+    QPointer<ServiceReportPanel> self(this);
+    FilePicker::ask(
+        this, FilePicker::Purpose::save, tr("Save service report"), filter, suffix, [self, pdf](const QString &path) {
+            if (!self)
+                return;
+            QString error;
+            const bool saved = pdf ? self->savePdf(path, &error) : self->saveHtml(path, &error);
+            self->_context.messages.showMessage(saved
+                    ? tr("Service report saved to %1").arg(QDir::toNativeSeparators(path))
+                    : tr("The service report could not be saved: %1").arg(error),
+                saved ? 4000 : 8000);
+        });
+}
+
+void ServiceReportPanel::askWhereToPrint()
+{
+    // The printer outlives the dialog's run: it prints when the user accepts, on a later turn.
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setPageSize(ServiceReports::pageSizeFor(QLocale()));
+    printer->setDocName(tr("Service report"));
+    auto *dialog = new QPrintDialog(printer.get(), window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAccessibleName(tr("Print service report"));
+    QPointer<ServiceReportPanel> self(this);
+    connect(dialog, &QDialog::accepted, dialog, [self, printer] {
+        if (!self)
+            return;
+        ServiceReports::document(self->report(), QLocale())->print(printer.get());
+    });
+    dialog->open();
+}

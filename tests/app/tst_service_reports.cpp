@@ -1,0 +1,155 @@
+#include "interface/partials/message_box.h"
+#include "interface/screens/overview/device_settings_overview.h"
+#include "interface/screens/report/service_report_panel.h"
+#include "interface/tervane_application.h"
+#include "interface/theme/app_themes.h"
+#include "models/data_log.h"
+#include "models/settings.h"
+#include "service/unit_session.h"
+#include "support/sim_app_test.h"
+#include "support/widget_lookup.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+// The service report of a simulated unit, from its settings list, as the engineer keeps it.
+class TestServiceReports : public SimAppTest
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void reportOfASimulatedUnit_data();
+    void reportOfASimulatedUnit();
+
+private:
+    ServiceReportPanel *openReport(DeviceSettingsOverview *list);
+    static QString pdfText(const QString &path);
+
+    QTemporaryDir _files;
+};
+
+void TestServiceReports::initTestCase()
+{
+    QVERIFY(_files.isValid());
+    synchronizeCatalog();
+}
+
+void TestServiceReports::init()
+{
+    startOnFreshCopy();
+}
+
+void TestServiceReports::cleanup()
+{
+    AppLocalizations::install(QLocale("en_US"));
+    stopAndForget();
+}
+
+ServiceReportPanel *TestServiceReports::openReport(DeviceSettingsOverview *list)
+{
+    list->reportButton()->click();
+    ServiceReportPanel *panel = nullptr;
+    if (!QTest::qWaitFor([&] { return (panel = _app->findChild<ServiceReportPanel *>()) != nullptr; }, 5000))
+        return nullptr;
+    return panel;
+}
+
+QString TestServiceReports::pdfText(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!process.waitForFinished(20000) || process.exitCode() != 0)
+        return QStringLiteral("(pdftotext failed: %1)").arg(QString::fromLocal8Bit(process.readAllStandardError()));
+    // Ligatures ("fi") come out as one character: read them as the letters they are.
+    return QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}
+
+void TestServiceReports::reportOfASimulatedUnit_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("identity");
+
+    const QStringList values = {"DWTW 350", "1A2B3C", "06:142140", "18", "4020012", "engineer@example.com",
+        "Example Installers", "Filter replaced; bypass <checked> & fine"};
+    QTest::newRow("en") << "en_US"
+                        << (QStringList {"Service report", "Address", "Radio address", "Hardware type", "List version",
+                                "Catalog device", "Article number", "Engineer", "Company", "Remarks", "6/15/24"}
+                               + values);
+    QTest::newRow("nl") << "nl_NL"
+                        << (QStringList {"Servicerapport", "Adres", "Radioadres", "Hardwaretype", "Lijstversie",
+                                "Catalogusapparaat", "Artikelnummer", "Monteur", "Bedrijf", "Opmerkingen", "15-06-2024"}
+                               + values);
+}
+
+void TestServiceReports::reportOfASimulatedUnit()
+{
+    QFETCH(QString, locale);
+    QFETCH(QStringList, identity);
+
+    AppLocalizations::install(QLocale(locale));
+    awaitTask(_services->prefs().setString(PrefKeys::email, QStringLiteral("engineer@example.com")));
+    awaitTask(_services->prefs().setString(PrefKeys::company, QStringLiteral("Example Installers")));
+    DeviceSettingsOverview *list = openSettingsList("1A2B3C");
+    QVERIFY(list);
+    ServiceReportPanel *panel = openReport(list);
+    QVERIFY(panel);
+    QCOMPARE(unnamedControls(panel->window()), QStringList());
+    // It reads what the unit has not reported yet, and says how far it is.
+    QTRY_VERIFY_WITH_TIMEOUT(panel->isComplete(), 60000);
+    QVERIFY2(!panel->progressLabel()->text().isEmpty(), "no progress said");
+    panel->remarksField()->setFocus();
+    QTest::keyClicks(panel->remarksField(), QStringLiteral("Filter replaced; bypass <checked> & fine"));
+
+    const QString path = _files.filePath(QStringLiteral("report-%1.pdf").arg(locale));
+    QString error;
+    QVERIFY2(panel->savePdf(path, &error), qPrintable(error));
+    const QString text = pdfText(path);
+    for (const QString &expected : identity)
+        QVERIFY2(text.contains(expected), qPrintable(expected + " not in:\n" + text.left(1200)));
+
+    // Every setting the list shows, on a line with the unit's value.
+    const QList<QString> lines = text.split(QLatin1Char('\n'));
+    const auto unit = list->product()->productInfo();
+    const ServiceReport report = panel->report();
+    QCOMPARE(report.units.size(), 1);
+    const QList<Setting> &shown = list->tableModel()->settings();
+    QCOMPARE(report.units[0].settings.size(), shown.size());
+    QVERIFY(shown.size() > 5);
+    for (const Setting &setting : shown) {
+        const auto value = unit->settings().value(int(*setting.index));
+        QVERIFY(value && value->initialized);
+        const QString name
+            = setting.term.get(locale.left(2)).isEmpty() ? setting.name : setting.term.get(locale.left(2));
+        const QString number = value->text();
+        const bool found = std::any_of(lines.begin(), lines.end(), [&](const QString &line) {
+            return line.trimmed().startsWith(name) && line.contains(QStringLiteral("  ") + number);
+        });
+        QVERIFY2(found, qPrintable(QStringLiteral("%1 with %2 not in:\n%3").arg(name, number, text)));
+    }
+    // A snapshot of the actual data too.
+    QVERIFY(!report.units[0].actualData.isEmpty());
+    const ServiceReportLine &measured = report.units[0].actualData.constFirst();
+    QVERIFY2(text.contains(measured.name), qPrintable(measured.name));
+
+    const QString tag = locale.left(2);
+    screenshot(QStringLiteral("service-report-desktop-%1.png").arg(tag), 1100);
+    screenshot(QStringLiteral("service-report-mobile-%1.png").arg(tag), 390);
+    QProcess::execute(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), QStringLiteral("-singlefile"), path,
+            QDir::current().filePath(QStringLiteral("service-report-page-%1").arg(tag))});
+}
+
+int main(int argc, char *argv[])
+{
+    TervaneApplication app(argc, argv);
+    Themes::applyDefaultTheme(app);
+    TestServiceReports test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_service_reports.moc"
