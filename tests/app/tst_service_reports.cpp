@@ -26,6 +26,7 @@ private slots:
     void cleanup();
     void reportOfASimulatedUnit_data();
     void reportOfASimulatedUnit();
+    void combinedDashboardReportsEachUnit();
 
 private:
     ServiceReportPanel *openReport(DeviceSettingsOverview *list);
@@ -143,6 +144,31 @@ void TestServiceReports::reportOfASimulatedUnit()
     QProcess::execute(QStringLiteral("pdftoppm"),
         {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), QStringLiteral("-singlefile"), path,
             QDir::current().filePath(QStringLiteral("service-report-page-%1").arg(tag))});
+}
+
+// From a combined dashboard's actions: one report, a part for each unit.
+void TestServiceReports::combinedDashboardReportsEachUnit()
+{
+    DeviceDetail *dashboard = open({"1A2B3C", "1A0099"});
+    QVERIFY(dashboard);
+    dashboard->openServiceReport();
+    ServiceReportPanel *panel = nullptr;
+    QTRY_VERIFY((panel = _app->findChild<ServiceReportPanel *>()) != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(panel->isComplete(), 90000);
+    const QString path = _files.filePath(QStringLiteral("combined.pdf"));
+    QVERIFY(panel->savePdf(path));
+    const ServiceReport report = panel->report();
+    QCOMPARE(report.units.size(), 2);
+    QStringList addresses;
+    for (const ServiceReportUnit &unit : report.units) {
+        addresses.append(unit.address);
+        QVERIFY(!unit.settings.isEmpty());
+    }
+    addresses.sort();
+    QCOMPARE(addresses, (QStringList {"1A0099", "1A2B3C"}));
+    const QString text = pdfText(path);
+    for (const char *expected : {"DWTW 350", "1A2B3C", "DWTW 250", "1A0099", "4020010", "4020012"})
+        QVERIFY2(text.contains(QLatin1String(expected)), expected);
 }
 
 int main(int argc, char *argv[])

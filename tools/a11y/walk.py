@@ -258,6 +258,8 @@ STEPS = [
     (("push button", "Instellingenlijst openen", None), 6, "settings list"),
     (None, 0, filter_clear_button),
     (None, 0, settings_editor),
+    (("push button", "Servicerapport…", None), 3, "service report dialog"),
+    (("push button", "Sluiten", None), 2, None),
     (("push button", "Terug", None), 2, None),
     (("push button", "Toon acties", None), 1, None),
     (("push button", "Actuele datalijst openen", None), 4, None),
