@@ -12,6 +12,7 @@ HeardUnits::HeardUnits(AbstractSerialPort &port, PolledProducts &selection, Dete
     _discoveryTimer.setInterval(_port.pace().ms(discoveryPeriodMs));
     connect(&_discoveryTimer, &QTimer::timeout, this, [this] { runDetached(_port.sendDiscoveryMessage()); });
     _runEndTimer.setSingleShot(true);
+    connect(&_runEndTimer, &QTimer::timeout, this, &HeardUnits::endRun);
 }
 
 QList<std::shared_ptr<ProductInfo>> HeardUnits::products() const
@@ -77,8 +78,8 @@ bool HeardUnits::startDiscovery(std::function<void()> onDone)
         return false;
     _discovering = true;
     _discoveryTimer.start();
-    _runEndTimer.disconnect();
-    connect(&_runEndTimer, &QTimer::timeout, this, [this, onDone] { endRun(onDone); });
+    if (onDone)
+        _runWaiters.append(std::move(onDone));
     _runEndTimer.start(_port.pace().ms(discoveryRunMs));
     return true;
 }
@@ -91,19 +92,20 @@ bool HeardUnits::startAvailabilityCheck(const QList<DeviceAddress> &addresses, s
     _awaitedAnswers = QSet<DeviceAddress>(addresses.begin(), addresses.end());
     for (const DeviceAddress &address : addresses)
         runDetached(_port.sendAvailabilityCheck(address));
-    _runEndTimer.disconnect();
-    connect(&_runEndTimer, &QTimer::timeout, this, [this, onDone] { endRun(onDone); });
+    if (onDone)
+        _runWaiters.append(std::move(onDone));
     _runEndTimer.start(_port.pace().ms(availabilityRunMs));
     return true;
 }
 
-void HeardUnits::endRun(std::function<void()> onDone)
+void HeardUnits::endRun()
 {
     forgetOld();
+    const QList<std::function<void()>> waiters = std::exchange(_runWaiters, {});
     stop();
     emit changed();
-    if (onDone)
-        QTimer::singleShot(_port.pace().ms(runEndNoticeMs), this, onDone);
+    for (const std::function<void()> &waiter : waiters)
+        QTimer::singleShot(_port.pace().ms(runEndNoticeMs), this, waiter);
 }
 
 void HeardUnits::stop()
@@ -112,7 +114,9 @@ void HeardUnits::stop()
     _discovering = false;
     _discoveryTimer.stop();
     _runEndTimer.stop();
-    _runEndTimer.disconnect();
+    // A run cut short has ended too: whoever waited for it would otherwise wait for ever.
+    for (const std::function<void()> &waiter : std::exchange(_runWaiters, {}))
+        QTimer::singleShot(0, this, waiter);
 }
 
 void HeardUnits::forgetOld()

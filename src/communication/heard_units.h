@@ -64,7 +64,7 @@ signals:
 private:
     // An answer of an availability check's unit: the check ends once all have answered.
     void answered(DeviceAddress address);
-    void endRun(std::function<void()> onDone);
+    void endRun();
     void forgetOld();
 
     AbstractSerialPort &_port;
@@ -80,4 +80,7 @@ private:
     QSet<DeviceAddress> _awaitedAnswers;
     QTimer _discoveryTimer;
     QTimer _runEndTimer;
+    // Who waits for the end of the run: every one hears of it, also when a discovery takes the
+    // run over or the run is stopped before its time.
+    QList<std::function<void()>> _runWaiters;
 };

@@ -35,6 +35,10 @@
 <context>
     <name>ConnectedDevicesPage</name>
     <message>
+        <source>Apply file to units…</source>
+        <translation>Datei auf Geräte anwenden…</translation>
+    </message>
+    <message>
         <source>START</source>
         <translation>STARTEN</translation>
     </message>
@@ -1634,6 +1638,148 @@
     <message>
         <source>Reading the catalog…</source>
         <translation>Der Katalog wird gelesen…</translation>
+    </message>
+</context>
+<context>
+    <name>MultiUnitApplier</name>
+    <message>
+        <source>Reason</source>
+        <translation>Grund</translation>
+    </message>
+    <message>
+        <source>Without an answer</source>
+        <translation>Ohne Antwort</translation>
+    </message>
+    <message>
+        <source>Refused</source>
+        <translation>Abgelehnt</translation>
+    </message>
+    <message>
+        <source>Unchanged</source>
+        <translation>Unverändert</translation>
+    </message>
+    <message>
+        <source>Written</source>
+        <translation>Geschrieben</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>The catalog cannot be read.</source>
+        <translation>Der Katalog kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>%1 without an answer</source>
+        <translation>%1 ohne Antwort</translation>
+    </message>
+    <message>
+        <source>%1 refused</source>
+        <translation>%1 abgelehnt</translation>
+    </message>
+    <message>
+        <source>Not sent: the catalog cannot be read</source>
+        <translation>Nicht gesendet: Der Katalog kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Not sent: another kind of unit</source>
+        <translation>Nicht gesendet: anderes Gerät</translation>
+    </message>
+    <message>
+        <source>No answer</source>
+        <translation>Keine Antwort</translation>
+    </message>
+    <message>
+        <source>All written</source>
+        <translation>Alles geschrieben</translation>
+    </message>
+</context>
+<context>
+    <name>ApplyFilePanel</name>
+    <message>
+        <source>Done: %1 of %2 units hold the file&apos;s settings.</source>
+        <translation>Fertig: %1 von %2 Geräten haben die Einstellungen der Datei.</translation>
+    </message>
+    <message>
+        <source>Applying to %1 (%2 of %3)…</source>
+        <translation>Wird auf %1 angewendet (%2 von %3)…</translation>
+    </message>
+    <message>
+        <source>Tick at least one unit.</source>
+        <translation>Haken Sie mindestens ein Gerät an.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be applied: %2</source>
+        <translation>%1 kann nicht angewendet werden: %2</translation>
+    </message>
+    <message>
+        <source>Settings files (*.json);;All files (*)</source>
+        <translation>Einstellungsdateien (*.json);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Apply file to units</source>
+        <translation>Datei auf Geräte anwenden</translation>
+    </message>
+    <message>
+        <source>The outcome could not be saved: %1</source>
+        <translation>Das Ergebnis konnte nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>Outcome saved to %1</source>
+        <translation>Ergebnis gespeichert unter %1</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>Save outcome</source>
+        <translation>Ergebnis speichern</translation>
+    </message>
+    <message>
+        <source>Save as CSV…</source>
+        <translation>Als CSV speichern…</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Anwenden</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Outcome per unit</source>
+        <translation>Ergebnis je Gerät</translation>
+    </message>
+    <message>
+        <source>Each ticked unit gets the file&apos;s settings that differ, one unit after another.</source>
+        <translation>Jedes angehakte Gerät erhält die abweichenden Einstellungen der Datei, ein Gerät nach dem anderen.</translation>
+    </message>
+    <message>
+        <source>Apply its settings to:</source>
+        <translation>Die Einstellungen anwenden auf:</translation>
+    </message>
+    <message>
+        <source>%1, saved from %2</source>
+        <translation>%1, gespeichert von %2</translation>
+    </message>
+    <message>
+        <source>%1, saved from %2 (%3)</source>
+        <translation>%1, gespeichert von %2 (%3)</translation>
     </message>
 </context>
 </TS>

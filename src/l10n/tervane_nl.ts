@@ -35,6 +35,10 @@
 <context>
     <name>ConnectedDevicesPage</name>
     <message>
+        <source>Apply file to units…</source>
+        <translation>Bestand op apparaten toepassen…</translation>
+    </message>
+    <message>
         <source>START</source>
         <translation>START</translation>
     </message>
@@ -1534,7 +1538,7 @@
     </message>
     <message>
         <source>Unit date</source>
-        <translation>Toesteldatum</translation>
+        <translation>Apparaatdatum</translation>
     </message>
     <message>
         <source>Article number</source>
@@ -1634,6 +1638,148 @@
     <message>
         <source>Reading the catalog…</source>
         <translation>De catalogus wordt gelezen…</translation>
+    </message>
+</context>
+<context>
+    <name>MultiUnitApplier</name>
+    <message>
+        <source>Reason</source>
+        <translation>Reden</translation>
+    </message>
+    <message>
+        <source>Without an answer</source>
+        <translation>Zonder antwoord</translation>
+    </message>
+    <message>
+        <source>Refused</source>
+        <translation>Geweigerd</translation>
+    </message>
+    <message>
+        <source>Unchanged</source>
+        <translation>Ongewijzigd</translation>
+    </message>
+    <message>
+        <source>Written</source>
+        <translation>Geschreven</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Uitkomst</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Naam</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Apparaat</translation>
+    </message>
+    <message>
+        <source>The catalog cannot be read.</source>
+        <translation>De catalogus kan niet worden gelezen.</translation>
+    </message>
+    <message>
+        <source>%1 without an answer</source>
+        <translation>%1 zonder antwoord</translation>
+    </message>
+    <message>
+        <source>%1 refused</source>
+        <translation>%1 geweigerd</translation>
+    </message>
+    <message>
+        <source>Not sent: the catalog cannot be read</source>
+        <translation>Niet verstuurd: de catalogus kan niet worden gelezen</translation>
+    </message>
+    <message>
+        <source>Not sent: another kind of unit</source>
+        <translation>Niet verstuurd: ander soort apparaat</translation>
+    </message>
+    <message>
+        <source>No answer</source>
+        <translation>Geen antwoord</translation>
+    </message>
+    <message>
+        <source>All written</source>
+        <translation>Alles geschreven</translation>
+    </message>
+</context>
+<context>
+    <name>ApplyFilePanel</name>
+    <message>
+        <source>Done: %1 of %2 units hold the file&apos;s settings.</source>
+        <translation>Klaar: %1 van %2 apparaten hebben de instellingen uit het bestand.</translation>
+    </message>
+    <message>
+        <source>Applying to %1 (%2 of %3)…</source>
+        <translation>Toepassen op %1 (%2 van %3)…</translation>
+    </message>
+    <message>
+        <source>Tick at least one unit.</source>
+        <translation>Vink minstens één apparaat aan.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be applied: %2</source>
+        <translation>%1 kan niet worden toegepast: %2</translation>
+    </message>
+    <message>
+        <source>Settings files (*.json);;All files (*)</source>
+        <translation>Instellingenbestanden (*.json);;Alle bestanden (*)</translation>
+    </message>
+    <message>
+        <source>Apply file to units</source>
+        <translation>Bestand op apparaten toepassen</translation>
+    </message>
+    <message>
+        <source>The outcome could not be saved: %1</source>
+        <translation>De uitkomst kon niet worden opgeslagen: %1</translation>
+    </message>
+    <message>
+        <source>Outcome saved to %1</source>
+        <translation>Uitkomst opgeslagen in %1</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Csv-bestanden (*.csv)</translation>
+    </message>
+    <message>
+        <source>Save outcome</source>
+        <translation>Uitkomst opslaan</translation>
+    </message>
+    <message>
+        <source>Save as CSV…</source>
+        <translation>Opslaan als csv…</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Toepassen</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Uitkomst</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Apparaat</translation>
+    </message>
+    <message>
+        <source>Outcome per unit</source>
+        <translation>Uitkomst per apparaat</translation>
+    </message>
+    <message>
+        <source>Each ticked unit gets the file&apos;s settings that differ, one unit after another.</source>
+        <translation>Elk aangevinkt apparaat krijgt de afwijkende instellingen uit het bestand, het ene apparaat na het andere.</translation>
+    </message>
+    <message>
+        <source>Apply its settings to:</source>
+        <translation>De instellingen toepassen op:</translation>
+    </message>
+    <message>
+        <source>%1, saved from %2</source>
+        <translation>%1, opgeslagen van %2</translation>
+    </message>
+    <message>
+        <source>%1, saved from %2 (%3)</source>
+        <translation>%1, opgeslagen van %2 (%3)</translation>
     </message>
 </context>
 </TS>

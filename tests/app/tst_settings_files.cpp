@@ -1,5 +1,7 @@
 #include "interface/partials/message_box.h"
 #include "interface/partials/progress_button.h"
+#include "interface/screens/discovery/apply_file_panel.h"
+#include "interface/screens/discovery/connected_devices_page.h"
 #include "interface/screens/overview/device_settings_overview.h"
 #include "interface/screens/overview/settings_compare_page.h"
 #include "interface/tervane_application.h"
@@ -9,10 +11,12 @@
 #include "support/widget_lookup.h"
 #include "utils/detached_task.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 // Saving a unit's settings to a file, comparing a unit with it and writing the chosen rows back,
@@ -32,6 +36,7 @@ private slots:
     void damagedFileWritesNothing_data();
     void damagedFileWritesNothing();
     void compareInDutch();
+    void applyFileToSeveralUnits();
 
 private:
     // Waits until the unit has answered for at least `count` settings the user may write.
@@ -65,6 +70,7 @@ void TestSettingsFiles::cleanup()
 {
     AppLocalizations::install(QLocale("en_US"));
     stopAndForget();
+    _makeDongle = {};
 }
 
 QList<int> TestSettingsFiles::writableReported(DeviceSettingsOverview *list, int count)
@@ -358,6 +364,129 @@ void TestSettingsFiles::compareInDutch()
     QCOMPARE(unnamedControls(page), QStringList());
     screenshot("settings-compare-desktop-nl.png", 1100);
     screenshot("settings-compare-mobile-nl.png", 390);
+}
+
+// One file to four connected units: the one it was saved from, a twin that keeps one setting as
+// it is, a twin that goes silent once the writes reach it, and a unit of another kind. Each ends
+// as it should, and one unit's failure stops none of the others.
+void TestSettingsFiles::applyFileToSeveralUnits()
+{
+    const DeviceAddress refusing(0x1A2B40);
+    const DeviceAddress silent(0x1A2B41);
+    stopAndForget();
+    _makeDongle = [refusing, silent](const QString &link) {
+        QList<SimulatedUnit> units = SimulatedUnit::defaultUnits();
+        SimulatedUnit twin = units[0];
+        twin.address = refusing;
+        units << twin;
+        twin.address = silent;
+        units << twin;
+        return std::make_unique<VirtualDongle>(units, link, 3);
+    };
+    startOnFreshCopy();
+    signIn(_services->account(), _services->prefs(), QStringLiteral("ADVANCED"));
+    const QStringList units = {"1A2B3C", "1A2B40", "1A2B41", "1D0001"};
+    storeConnected(units, {{"1A2B40", "DWTW 350"}, {"1A2B41", "DWTW 350"}});
+    refreshUntilAllInRange();
+
+    // The file holds two settings that the twins have otherwise.
+    QVERIFY(reopen({"1A2B3C"}));
+    DeviceSettingsOverview *list = openSettingsList("1A2B3C");
+    QVERIFY(list);
+    const QList<int> writable = writableReported(list, 2);
+    QVERIFY(writable.size() >= 2);
+    const auto source = list->product()->productInfo();
+    const int kept = writable[0];
+    const int taken = writable[1];
+    QHash<int, double> original;
+    for (const int index : {kept, taken}) {
+        const auto value = source->settings().value(index);
+        original.insert(index, value->value);
+        const double other = value->value == value->min ? value->max : value->min;
+        QVERIFY(awaitTask(_services->rf().writeSettingValue(source, index, other)));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !SettingsComparison::sameValue(source->settings().value(index)->value, original[index]), 5000);
+    }
+    const QString path = save(list, "for-the-block.json");
+    const double keptInFile = source->settings().value(kept)->value;
+    const double takenInFile = source->settings().value(taken)->value;
+    backToConnectedPage();
+    auto *page = top<ConnectedDevicesPage>();
+    QVERIFY(page->applyFileControl()->isVisible());
+
+    _dongle->setWriteRefused(refusing, kept, true);
+    // The silent twin stops answering at the first of its settings the run reads or writes.
+    const QByteArray silentBytes = QByteArray::fromHex("1A2B41");
+    connect(
+        _dongle.get(), &VirtualDongle::frameReceived, this, [this, silent, silentBytes](int, const QByteArray &data) {
+            if (data.contains(silentBytes + QByteArray::fromHex("2411")))
+                _dongle->setUnitSilent(silent, true);
+        });
+    QSignalSpy frames(_dongle.get(), &VirtualDongle::frameReceived);
+
+    page->applyFileAt(path);
+    ApplyFilePanel *panel = nullptr;
+    QTRY_VERIFY((panel = _app->findChild<ApplyFilePanel *>()) != nullptr);
+    QCOMPARE(unnamedControls(panel->window()), QStringList());
+    for (QCheckBox *box : panel->unitBoxes()) {
+        for (const QString &unit : units)
+            box->setChecked(box->isChecked() || box->text().contains(unit));
+    }
+    panel->applyButton()->click();
+    QTRY_VERIFY(panel->isApplying());
+    QTRY_VERIFY_WITH_TIMEOUT(!panel->isApplying(), 90000);
+    disconnect(_dongle.get(), &VirtualDongle::frameReceived, this, nullptr);
+
+    QHash<QString, QString> table;
+    QTableWidget *results = panel->resultTable();
+    QVERIFY(results->isVisible());
+    QCOMPARE(results->rowCount(), units.size());
+    for (int row = 0; row < results->rowCount(); ++row)
+        table.insert(results->item(row, 0)->text().mid(1, 6), results->item(row, 1)->text());
+    const QHash<QString, QString> expected = {{"1A2B3C", "All written"}, {"1A2B40", "1 refused"},
+        {"1A2B41", "No answer"}, {"1D0001", "Not sent: another kind of unit"}};
+    QCOMPARE(table, expected);
+    // What the simulated units hold now.
+    QCOMPARE(_dongle->settingValue(refusing, taken), takenInFile);
+    QCOMPARE(_dongle->settingValue(refusing, kept), original[kept]);
+    QVERIFY(!SettingsComparison::sameValue(keptInFile, original[kept]));
+    QCOMPARE(_dongle->settingValue(silent, taken), original[taken]);
+    QCOMPARE(_dongle->settingValue(source->address(), taken), takenInFile);
+    // Nothing was written to the unit of another kind.
+    QCOMPARE(frames2411(frames, QByteArray::fromHex("1D0001"), 22), 0);
+
+    const QString csv = _files.filePath("outcome.csv");
+    QString error;
+    QVERIFY2(panel->saveCsv(csv, &error), qPrintable(error));
+    QFile saved(csv);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(saved.readAll());
+    // Unit, name, outcome, written, unchanged, refused, without an answer, reason.
+    QHash<QString, QStringList> rows;
+    for (const QString &line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        rows.insert(line.section(QLatin1Char(','), 0, 0), line.split(QLatin1Char(',')));
+    QCOMPARE(rows.value("1A2B40").mid(0, 4), (QStringList {"1A2B40", "DWTW 350", "1 refused", "1"}));
+    QCOMPARE(rows.value("1A2B40").mid(5, 2), (QStringList {"1", "0"}));
+    QCOMPARE(rows.value("1A2B41").value(2), QStringLiteral("No answer"));
+    QCOMPARE(rows.value("1D0001").mid(2, 5), (QStringList {"Not sent: another kind of unit", "0", "0", "0", "0"}));
+    QVERIFY2(text.contains("another kind of unit (DWTW 350, hardware type 18, list version 3)"), qPrintable(text));
+    screenshot("apply-file-desktop-en.png", 1100);
+    screenshot("apply-file-mobile-en.png", 390);
+
+    // In Dutch, before anything is ticked.
+    QWidget *box = panel;
+    while (box && !qobject_cast<MessageBox *>(box))
+        box = box->parentWidget();
+    QVERIFY(box);
+    qobject_cast<MessageBox *>(box)->closeDialog();
+    QTRY_VERIFY(!_app->findChild<ApplyFilePanel *>());
+    AppLocalizations::install(QLocale("nl_NL"));
+    page->applyFileAt(path);
+    QTRY_VERIFY((panel = _app->findChild<ApplyFilePanel *>()) != nullptr);
+    QCOMPARE(panel->applyButton()->text(), QStringLiteral("Toepassen"));
+    QCOMPARE(unnamedControls(panel->window()), QStringList());
+    screenshot("apply-file-desktop-nl.png", 1100);
+    screenshot("apply-file-mobile-nl.png", 390);
 }
 
 int main(int argc, char *argv[])

@@ -24,6 +24,7 @@ private slots:
     void oldInactiveProductsGoAtTheEndOfARun();
     void discoveryRefusedWhileRunning();
     void availabilityCheckEndsOnceAllAnswered();
+    void everyWaiterHearsTheRunEnd();
     void settingsPeriod_data();
     void settingsPeriod();
     void settingAnswersOnlyForActiveProducts();
@@ -187,6 +188,32 @@ void TestRfService::availabilityCheckEndsOnceAllAnswered()
     QCoreApplication::processEvents();
     QVERIFY(!f.service.isDiscovering());
     QTRY_VERIFY(done);
+}
+
+// A dashboard waits for the check its tap started: it hears the end also when another screen
+// stops the run early or a discovery takes it over, once each, instead of waiting for ever.
+void TestRfService::everyWaiterHearsTheRunEnd()
+{
+    ServiceFixture f;
+    f.hear(0x1A2B3C);
+    int checked = 0;
+    QVERIFY(f.service.sendAvailabilityCheck({DeviceAddress(0x1A2B3D)}, [&checked] { ++checked; }));
+    f.service.stopDeviceDiscovery();
+    QTRY_COMPARE(checked, 1);
+
+    int discovered = 0;
+    QVERIFY(f.service.sendAvailabilityCheck({DeviceAddress(0x1A2B3D)}, [&checked] { ++checked; }));
+    QVERIFY(f.service.startDeviceDiscovery([&discovered] { ++discovered; }));
+    f.service.stopDeviceDiscovery();
+    QTRY_COMPARE(checked, 2);
+    QTRY_COMPARE(discovered, 1);
+    // Told once: a later run's end is not theirs.
+    QVERIFY(f.service.sendAvailabilityCheck({DeviceAddress(0x1A2B3C)}));
+    f.hear(0x1A2B3C);
+    QTRY_VERIFY(!f.service.isDiscovering());
+    QTest::qWait(2 * HeardUnits::runEndNoticeMs); // when the run's waiters hear of its end
+    QCOMPARE(checked, 2);
+    QCOMPARE(discovered, 1);
 }
 
 void TestRfService::settingsPeriod_data()

@@ -124,9 +124,11 @@ protected:
         _dongle.reset();
     }
 
-    void storeConnected(const QStringList &identifiers)
+    // Stored as added before; `devices` names the catalog device of units beyond the five
+    // default ones.
+    void storeConnected(const QStringList &identifiers, const QHash<QString, QString> &devices = {})
     {
-        const QList<Device> devices = awaitTask(DeviceRepository(_services->store()).findAll());
+        const QList<Device> catalog = awaitTask(DeviceRepository(_services->store()).findAll());
         ConnectedDeviceRepository repository(_services->store());
         const QDateTime now = QDateTime::currentDateTimeUtc();
         for (const QString &identifier : identifiers) {
@@ -136,8 +138,8 @@ protected:
             record.addedAt = now.addMSecs(identifiers.indexOf(identifier)); // listed in this order
             record.lastSeenAt = record.addedAt;
             record.deviceAddress = DeviceAddress(identifier.toLongLong(nullptr, 16));
-            for (const Device &device : devices) {
-                if (device.name == catalogNames.value(identifier))
+            for (const Device &device : catalog) {
+                if (device.name == devices.value(identifier, catalogNames.value(identifier)))
                     record.associatedDeviceId = device.id;
             }
             QVERIFY2(record.associatedDeviceId, qPrintable(identifier));

@@ -10,6 +10,7 @@
 #include "interface/partials/progress_button.h"
 #include "interface/partials/rotating_icon_button.h"
 #include "interface/routes.h"
+#include "interface/screens/discovery/apply_file_panel.h"
 #include "models/display_connected_device.h"
 #include "models/display_product_info.h"
 #include "service/account_service.h"
@@ -34,6 +35,9 @@ ConnectedDevicesPage::ConnectedDevicesPage(const AppContext &context, QWidget *p
     _combine = addControl(QStringLiteral("compare"), tr("Create a combined dashboard with multiple devices"));
     connect(_combine, &QToolButton::clicked, this, &ConnectedDevicesPage::combine);
     _combine->hide();
+    _applyFile = addControl(QStringLiteral("dataset"), tr("Apply file to units…"));
+    connect(_applyFile, &QToolButton::clicked, this, &ConnectedDevicesPage::applyFile);
+    _applyFile->hide();
     _reset = addControl(QStringLiteral("delete"), tr("Reset connected devices"));
     connect(_reset, &QToolButton::clicked, this, &ConnectedDevicesPage::reset);
     setFloatingButton(QStringLiteral("add"), tr("Add devices"));
@@ -117,6 +121,7 @@ QCoro::Task<> ConnectedDevicesPage::rebuild()
     _displayList = list;
     showDevices(_displayList);
     _combine->setVisible(productItems().size() > 1);
+    _applyFile->setVisible(!productItems().isEmpty());
 }
 
 std::shared_ptr<DisplayDevice> ConnectedDevicesPage::itemOf(const QString &identifier) const
@@ -257,6 +262,24 @@ void ConnectedDevicesPage::combine()
     showCombineDialog(candidates);
 }
 
+QList<std::shared_ptr<ProductInfo>> ConnectedDevicesPage::unitsInRange() const
+{
+    QList<std::shared_ptr<ProductInfo>> units;
+    for (const std::shared_ptr<DisplayDevice> &item : productItems())
+        units.append(static_cast<const DisplayProductInfo *>(item.get())->productInfo());
+    return units;
+}
+
+void ConnectedDevicesPage::applyFile()
+{
+    ApplyFilePanel::askForFile(this, context(), unitsInRange());
+}
+
+void ConnectedDevicesPage::applyFileAt(const QString &path)
+{
+    ApplyFilePanel::openFile(this, context(), path, unitsInRange());
+}
+
 void ConnectedDevicesPage::showCombineDialog(const QList<std::shared_ptr<DisplayDevice>> &candidates)
 {
     QStringList identifiers;
@@ -315,6 +338,8 @@ void ConnectedDevicesPage::startCombined(const QStringList &identifiers)
     }
     if (_combineDialog)
         _combineDialog->closeDialog();
+    // An open that a tap started is replaced; the stopped run must not finish it after all.
+    _opening->cancel();
     rf().stopDeviceDiscovery();
     setRotating(false); // the stopped run's end is never reported
     QTimer::singleShot(0, this, [this, identifiers] {

@@ -14,6 +14,7 @@
 class ConnectedDeviceService;
 class MessageBox;
 class OpenUnitsWorkflow;
+class ProductInfo;
 class QToolButton;
 
 // The main screen once the dongle is connected: the units the user added, marked when in
@@ -31,6 +32,7 @@ public:
     const QList<std::shared_ptr<DisplayDevice>> &displayList() const { return _displayList; }
     QToolButton *combineControl() const { return _combine; }
     QToolButton *resetControl() const { return _reset; }
+    QToolButton *applyFileControl() const { return _applyFile; }
 
     void deviceOpenAction(std::shared_ptr<DisplayDevice> device, QWidget *tile) override;
     void deviceCloseAction(std::shared_ptr<DisplayDevice> device) override;
@@ -45,6 +47,9 @@ public:
     void addDevices();
     // Two units in range open together at once; otherwise the user picks two.
     void combine();
+    // One settings file to the units the user ticks, from a file the user picks.
+    void applyFile();
+    void applyFileAt(const QString &path);
     // Opens the combined dashboard of these units (identifiers), after checking they are in range.
     void startCombined(const QStringList &identifiers);
 
@@ -60,6 +65,8 @@ private:
     // Of each identifier its item in the current list (none when it is not listed).
     QList<std::shared_ptr<DisplayDevice>> itemsOf(const QStringList &identifiers) const;
     QList<std::shared_ptr<DisplayDevice>> productItems() const;
+    // The units of the list that the radio has found: the ones a file can be applied to.
+    QList<std::shared_ptr<ProductInfo>> unitsInRange() const;
     void showMissingDevice();
     void showCombineDialog(const QList<std::shared_ptr<DisplayDevice>> &candidates);
 
@@ -70,6 +77,7 @@ private:
     std::shared_ptr<DisplayDevice> _tapped;
     QToolButton *_combine;
     QToolButton *_reset;
+    QToolButton *_applyFile;
     QList<std::shared_ptr<DisplayDevice>> _displayList;
     QStringList _combineSelection;
     QPointer<MessageBox> _combineDialog;

@@ -187,10 +187,11 @@ void ServiceReportPanel::askWhereToSave(bool pdf)
                 return;
             QString error;
             const bool saved = pdf ? self->savePdf(path, &error) : self->saveHtml(path, &error);
-            self->_context.messages.showMessage(saved
-                    ? tr("Service report saved to %1").arg(QDir::toNativeSeparators(path))
-                    : tr("The service report could not be saved: %1").arg(error),
-                saved ? 4000 : 8000);
+            if (saved)
+                self->_context.messages.showMessage(
+                    tr("Service report saved to %1").arg(QDir::toNativeSeparators(path)));
+            else
+                self->_context.messages.showError(tr("The service report could not be saved: %1").arg(error), 8000);
         });
 }
 

@@ -1,0 +1,170 @@
+#include "multi_unit_applier.h"
+
+#include "communication/rf_service.h"
+#include "communication/serial/abstract_serial_port.h"
+#include "models/product_info.h"
+#include "models/settings.h"
+#include "service/setting_writes.h"
+#include "service/unit_session.h"
+#include "settings_comparison.h"
+#include "utils/csv_writer.h"
+
+#include <QCoreApplication>
+#include <QCoroTimer>
+#include <QDeadlineTimer>
+#include <QSaveFile>
+
+namespace {
+
+struct MultiUnitTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(MultiUnitApplier)
+};
+
+// How long the unit may take to report the file's settings before they are written: a packet
+// per 200 ms for each, with room for the other traffic on the radio.
+constexpr int readBaseMs = 1000;
+constexpr int readPerSettingMs = 300;
+constexpr int readCheckMs = 100;
+
+} // namespace
+
+QString UnitApplyResult::text() const
+{
+    switch (outcome) {
+    case Outcome::allWritten:
+        return MultiUnitTexts::tr("All written");
+    case Outcome::noAnswer:
+        return MultiUnitTexts::tr("No answer");
+    case Outcome::otherKind:
+        return MultiUnitTexts::tr("Not sent: another kind of unit");
+    case Outcome::notReadable:
+        return MultiUnitTexts::tr("Not sent: the catalog cannot be read");
+    case Outcome::notAll:
+        break;
+    }
+    QStringList parts;
+    if (refused > 0)
+        parts.append(MultiUnitTexts::tr("%1 refused").arg(refused));
+    if (withoutAnswer > 0)
+        parts.append(MultiUnitTexts::tr("%1 without an answer").arg(withoutAnswer));
+    return parts.join(QStringLiteral(", "));
+}
+
+QCoro::Task<QList<UnitApplyResult>> MultiUnitApplier::apply(
+    SettingsFile file, QList<std::shared_ptr<ProductInfo>> units, std::function<void(int)> progress)
+{
+    QList<UnitApplyResult> results;
+    // Every unit of another kind is told before the first write goes out.
+    QList<bool> fits;
+    for (const std::shared_ptr<ProductInfo> &unit : std::as_const(units)) {
+        UnitApplyResult result;
+        result.identifier = unit->identifier();
+        result.name = unit->name();
+        const std::optional<QString> mismatch = SettingsComparison::mismatch(file, *unit);
+        fits.append(!mismatch);
+        if (mismatch) {
+            result.outcome = UnitApplyResult::Outcome::otherKind;
+            result.reason = *mismatch;
+        }
+        results.append(result);
+    }
+    for (qsizetype i = 0; i < units.size(); ++i) {
+        if (!fits[i])
+            continue;
+        if (progress)
+            progress(int(i));
+        const UnitApplyResult result = co_await applyTo(file, units[i]);
+        results[i] = result;
+    }
+    co_return results;
+}
+
+QCoro::Task<UnitApplyResult> MultiUnitApplier::applyTo(const SettingsFile &file, std::shared_ptr<ProductInfo> unit)
+{
+    UnitApplyResult result;
+    result.identifier = unit->identifier();
+    result.name = unit->name();
+    UnitSession session(unit, _catalog, _writes, _products, PollingSubscription::Purpose::overview);
+    const bool opened = co_await session.openSettings();
+    if (!opened) {
+        result.outcome = UnitApplyResult::Outcome::notReadable;
+        result.reason = MultiUnitTexts::tr("The catalog cannot be read.");
+        co_return result;
+    }
+
+    // The file's settings that the user may write on this unit: read first, so that range and
+    // step are the unit's own. The others are not the user's to change and are left alone.
+    QSet<int> wanted;
+    QList<int> polled;
+    for (const SettingsFileEntry &entry : file.settings) {
+        const std::optional<UnitSetting> setting = session.setting(entry.index);
+        if (setting && setting->mayWrite() && !wanted.contains(entry.index)) {
+            wanted.insert(entry.index);
+            polled.append(entry.index);
+        }
+    }
+    session.polling().poll(unit, polled, false);
+    const RadioPace pace = _rf.serialPort().pace();
+    const QDeadlineTimer deadline(pace.duration(readBaseMs + readPerSettingMs * int(polled.size())));
+    while (!unit->settings().isInitialized(wanted) && !deadline.hasExpired())
+        co_await QCoro::sleepFor(pace.duration(readCheckMs));
+
+    QList<SettingApplyRequest> requests;
+    const QList<SettingsComparisonRow> rows
+        = SettingsComparison::compare(file, session.settings(), session.access(), unit->settings());
+    for (const SettingsComparisonRow &row : rows) {
+        if (!row.fileValue || !wanted.contains(row.index))
+            continue;
+        if (row.unitNotAvailable)
+            ++result.refused;
+        else if (!row.unitValue)
+            ++result.withoutAnswer;
+        else if (!row.differs())
+            ++result.unchanged;
+        else
+            requests.append({row.index, *row.fileValue, true});
+    }
+    // The unit stays selected until its answers are in: the radio takes the answers of selected
+    // units only. The session's end stops its polling.
+    if (!requests.isEmpty()) {
+        const QHash<int, SettingApplyOutcome> outcomes = co_await _writes.writeAll(unit, requests);
+        const SettingApplyCounts counts = SettingApplyCounts::of(outcomes);
+        result.written += counts.written;
+        result.refused += counts.refused;
+        result.withoutAnswer += counts.withoutAnswer;
+    }
+    if (result.refused == 0 && result.withoutAnswer == 0)
+        result.outcome = UnitApplyResult::Outcome::allWritten;
+    else if (result.written == 0 && result.unchanged == 0 && result.refused == 0)
+        result.outcome = UnitApplyResult::Outcome::noAnswer;
+    else
+        result.outcome = UnitApplyResult::Outcome::notAll;
+    co_return result;
+}
+
+bool MultiUnitApplier::saveCsv(const QList<UnitApplyResult> &results, const QString &path, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    CsvWriter csv(file);
+    bool whole = csv.writeRow({MultiUnitTexts::tr("Unit"), MultiUnitTexts::tr("Name"), MultiUnitTexts::tr("Outcome"),
+        MultiUnitTexts::tr("Written"), MultiUnitTexts::tr("Unchanged"), MultiUnitTexts::tr("Refused"),
+        MultiUnitTexts::tr("Without an answer"), MultiUnitTexts::tr("Reason")});
+    for (const UnitApplyResult &result : results) {
+        whole = whole
+            && csv.writeRow({result.identifier, result.name, result.text(), QString::number(result.written),
+                QString::number(result.unchanged), QString::number(result.refused),
+                QString::number(result.withoutAnswer), result.reason});
+    }
+    if (!whole || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
