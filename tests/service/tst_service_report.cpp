@@ -2,15 +2,10 @@
 #include "models/data_log.h"
 #include "models/product_info.h"
 #include "models/settings.h"
-#include "service/prefs_wrapper.h"
 #include "service/reports/service_report.h"
-#include "service/token_vault.h"
-#include "service/unit_session.h"
-#include "service/visible_catalog.h"
 #include "support/await_task.h"
 #include "support/catalog_fixture.h"
-#include "support/recorded_radio.h"
-#include "support/signed_in.h"
+#include "support/session_rig.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,13 +34,7 @@ private:
     static QString run(const QString &program, const QStringList &arguments);
 
     std::unique_ptr<CatalogFixture> _catalog;
-    std::unique_ptr<QTemporaryDir> _dir;
-    TokenVault _vault {QStringLiteral("Tervane Servicetool tests")};
-    std::unique_ptr<PrefsWrapper> _prefs;
-    std::unique_ptr<TestAccount> _account;
-    std::unique_ptr<VisibleCatalog> _visible;
-    ProductService _products;
-    std::unique_ptr<RecordedRadio> _radio;
+    std::unique_ptr<SessionRig> _rig;
 };
 
 void TestServiceReport::initTestCase()
@@ -62,27 +51,18 @@ void TestServiceReport::initTestCase()
 
 void TestServiceReport::init()
 {
-    _dir = std::make_unique<QTemporaryDir>();
-    _prefs = std::make_unique<PrefsWrapper>(PrefsWrapper::filePathIn(_dir->path()), _vault);
-    _account = std::make_unique<TestAccount>(*_prefs);
-    _visible = std::make_unique<VisibleCatalog>(_account->account(), *_catalog->store);
-    _radio = std::make_unique<RecordedRadio>(_products);
+    _rig = std::make_unique<SessionRig>(*_catalog->store);
 }
 
 void TestServiceReport::cleanup()
 {
     AppLocalizations::install(QLocale("en_US"));
-    _radio.reset();
-    _visible.reset();
-    _account.reset();
-    _prefs.reset();
-    _dir.reset();
+    _rig.reset();
 }
 
 std::unique_ptr<UnitSession> TestServiceReport::openedSession(const std::shared_ptr<ProductInfo> &unit)
 {
-    auto session = std::make_unique<UnitSession>(
-        unit, *_visible, _radio->writes, _products, PollingSubscription::Purpose::overview);
+    std::unique_ptr<UnitSession> session = _rig->session(unit);
     if (!awaitTask(session->openSettings()) || !awaitTask(session->openActualData()))
         return nullptr;
     return session;
@@ -125,12 +105,12 @@ void TestServiceReport::saysWhatTheUnitReported()
 
     AppLocalizations::install(QLocale(locale));
     if (signedIn) {
-        awaitTask(_prefs->setString(PrefKeys::email, QStringLiteral("engineer@example.com")));
-        awaitTask(_prefs->setString(PrefKeys::company, QStringLiteral("Example Installers")));
+        awaitTask(_rig->prefs.setString(PrefKeys::email, QStringLiteral("engineer@example.com")));
+        awaitTask(_rig->prefs.setString(PrefKeys::company, QStringLiteral("Example Installers")));
     }
-    _account->signInAs(signedIn ? QStringLiteral("BASIC") : QStringLiteral("NONE"));
+    _rig->account.signInAs(signedIn ? QStringLiteral("BASIC") : QStringLiteral("NONE"));
     if (!signedIn)
-        awaitTask(_prefs->remove(PrefKeys::token));
+        awaitTask(_rig->prefs.remove(PrefKeys::token));
     const auto unit = CatalogFixture::unit(0x1A0001);
     SettingReport comfort;
     comfort.index = 4;
@@ -147,11 +127,11 @@ void TestServiceReport::saysWhatTheUnitReported()
 
     const QString language = locale.left(2);
     const ServiceReport report = ServiceReports::make(
-        _account->account(), {session.get()}, language, QStringLiteral("Filter replaced, bypass checked"));
+        _rig->account.account(), {session.get()}, language, QStringLiteral("Filter replaced, bypass checked"));
     QCOMPARE(report.units.size(), 1);
     QCOMPARE(report.units[0].settings.size(), signedIn ? 2 : 0);
 
-    const QString path = QDir(_dir->path()).filePath(QStringLiteral("report.pdf"));
+    const QString path = QDir(_rig->dir.path()).filePath(QStringLiteral("report.pdf"));
     QString error;
     QVERIFY2(ServiceReports::savePdf(report, QLocale(locale), path, &error), qPrintable(error));
     const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
@@ -192,7 +172,7 @@ void TestServiceReport::pageSizeFollowsTheLocale()
 
     ServiceReport report;
     report.madeAt = QDateTime::currentDateTime();
-    const QString path = QDir(_dir->path()).filePath(QStringLiteral("size.pdf"));
+    const QString path = QDir(_rig->dir.path()).filePath(QStringLiteral("size.pdf"));
     QVERIFY(ServiceReports::savePdf(report, QLocale(locale), path));
     const QString info = run(QStringLiteral("pdfinfo"), {path});
     const QString pageSize = info.section(QStringLiteral("Page size:"), 1, 1).section(QLatin1Char('\n'), 0, 0);
@@ -209,7 +189,7 @@ void TestServiceReport::outsideTextStaysText()
     ServiceReportUnit unit;
     unit.name = QStringLiteral("<script>alert(1)</script>");
     report.units.append(unit);
-    const QString path = QDir(_dir->path()).filePath(QStringLiteral("report.html"));
+    const QString path = QDir(_rig->dir.path()).filePath(QStringLiteral("report.html"));
     QVERIFY(ServiceReports::saveHtml(report, QLocale("en_US"), path));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -226,11 +206,11 @@ void TestServiceReport::failedSaveSaysWhy()
     ServiceReport report;
     report.madeAt = QDateTime::currentDateTime();
     QString error;
-    QVERIFY(
-        !ServiceReports::savePdf(report, QLocale("en_US"), QDir(_dir->path()).filePath("missing/report.pdf"), &error));
+    QVERIFY(!ServiceReports::savePdf(
+        report, QLocale("en_US"), QDir(_rig->dir.path()).filePath("missing/report.pdf"), &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(!ServiceReports::saveHtml(
-        report, QLocale("en_US"), QDir(_dir->path()).filePath("missing/report.html"), &error));
+        report, QLocale("en_US"), QDir(_rig->dir.path()).filePath("missing/report.html"), &error));
 }
 
 QTEST_MAIN(TestServiceReport)

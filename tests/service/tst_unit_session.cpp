@@ -1,13 +1,9 @@
 #include "models/settings.h"
-#include "service/prefs_wrapper.h"
-#include "service/token_vault.h"
 #include "service/unit_session.h"
-#include "service/visible_catalog.h"
 #include "support/await_task.h"
 #include "support/catalog_fixture.h"
 #include "support/packet_bytes.h"
-#include "support/recorded_radio.h"
-#include "support/signed_in.h"
+#include "support/session_rig.h"
 
 #include <QTest>
 
@@ -30,16 +26,10 @@ private slots:
     void pollingEndsWithTheSession();
 
 private:
-    std::unique_ptr<UnitSession> session(const std::shared_ptr<ProductInfo> &unit);
+    std::unique_ptr<UnitSession> session(const std::shared_ptr<ProductInfo> &unit) { return _rig->session(unit); }
 
     std::unique_ptr<CatalogFixture> _catalog;
-    std::unique_ptr<QTemporaryDir> _dir;
-    TokenVault _vault{QStringLiteral("Tervane Servicetool tests")};
-    std::unique_ptr<PrefsWrapper> _prefs;
-    std::unique_ptr<TestAccount> _account;
-    std::unique_ptr<VisibleCatalog> _visible;
-    ProductService _products;
-    std::unique_ptr<RecordedRadio> _radio;
+    std::unique_ptr<SessionRig> _rig;
 };
 
 void TestUnitSession::initTestCase()
@@ -52,27 +42,13 @@ void TestUnitSession::initTestCase()
 
 void TestUnitSession::init()
 {
-    _dir = std::make_unique<QTemporaryDir>();
-    _prefs = std::make_unique<PrefsWrapper>(PrefsWrapper::filePathIn(_dir->path()), _vault);
-    _account = std::make_unique<TestAccount>(*_prefs);
-    _visible = std::make_unique<VisibleCatalog>(_account->account(), *_catalog->store);
-    _radio = std::make_unique<RecordedRadio>(_products);
-    _radio->writes.setAnswerTimeout(std::chrono::milliseconds(300));
+    _rig = std::make_unique<SessionRig>(*_catalog->store);
+    _rig->radio.writes.setAnswerTimeout(std::chrono::milliseconds(300));
 }
 
 void TestUnitSession::cleanup()
 {
-    _radio.reset();
-    _visible.reset();
-    _account.reset();
-    _prefs.reset();
-    _dir.reset();
-}
-
-std::unique_ptr<UnitSession> TestUnitSession::session(const std::shared_ptr<ProductInfo> &unit)
-{
-    return std::make_unique<UnitSession>(unit, *_visible, _radio->writes, _products,
-                                         PollingSubscription::Purpose::overview);
+    _rig.reset();
 }
 
 void TestUnitSession::showsWhatTheLevelAllows_data()
@@ -91,7 +67,7 @@ void TestUnitSession::showsWhatTheLevelAllows()
     QFETCH(QList<int>, visible);
     QFETCH(QList<int>, writable);
 
-    _account->signInAs(level);
+    _rig->account.signInAs(level);
     const auto unit = CatalogFixture::unit(0x1A0001);
     const auto opened = session(unit);
     QVERIFY(awaitTask(opened->openSettings()));
@@ -128,7 +104,7 @@ void TestUnitSession::saysWhyNothingShows()
     QFETCH(int, hardwareType);
     QFETCH(VisibleCatalog::Empty, empty);
 
-    _account->signInAs(level);
+    _rig->account.signInAs(level);
     const auto opened = session(CatalogFixture::unit(0x1A0001, hardwareType));
     QVERIFY(awaitTask(opened->openSettings()));
     QCOMPARE(opened->settingsEmpty(), empty);
@@ -153,7 +129,7 @@ void TestUnitSession::refusedBeforeSending()
     QFETCH(double, value);
     QFETCH(SettingApplyOutcome, outcome);
 
-    _account->signInAs("BASIC");
+    _rig->account.signInAs("BASIC");
     const auto unit = CatalogFixture::unit(0x1A0001);
     unit->settings().update2411(PacketBytes::answer2411Hundredths(4, 1000, 0x0031));
     unit->settings().update2411(PacketBytes::answer2411Hundredths(5, 1000, 0x0032));
@@ -162,22 +138,22 @@ void TestUnitSession::refusedBeforeSending()
     const std::optional<UnitSetting> setting = opened->setting(index);
     QVERIFY(setting && setting->reported());
     QCOMPARE(awaitTask(setting->write(value)), outcome);
-    QVERIFY(_radio->port->sentPackets().isEmpty());
+    QVERIFY(_rig->radio.port->sentPackets().isEmpty());
     QVERIFY(!setting->pending());
     QCOMPARE(setting->reported()->value, 10.0);
 }
 
 void TestUnitSession::pollingEndsWithTheSession()
 {
-    _account->signInAs("BASIC");
+    _rig->account.signInAs("BASIC");
     const auto unit = CatalogFixture::unit(0x1A0001);
     {
         const auto opened = session(unit);
         QVERIFY(awaitTask(opened->openSettings()));
         opened->polling().poll(unit, opened->settingIndices(), false);
-        QVERIFY(_products.isActiveProduct(*unit));
+        QVERIFY(_rig->products.isActiveProduct(*unit));
     }
-    QVERIFY(!_products.isActiveProduct(*unit));
+    QVERIFY(!_rig->products.isActiveProduct(*unit));
 }
 
 QTEST_GUILESS_MAIN(TestUnitSession)
