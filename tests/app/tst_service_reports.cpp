@@ -11,7 +11,10 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -133,6 +136,24 @@ void TestServiceReports::reportOfASimulatedUnit()
         });
         QVERIFY2(found, qPrintable(QStringLiteral("%1 with %2 not in:\n%3").arg(name, number, text)));
     }
+    // Printed, it is the same document.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString printed = _files.filePath(QStringLiteral("printed-%1.pdf").arg(locale));
+    printer.setOutputFileName(printed);
+    panel->print(printer);
+    const QString printedText = pdfText(printed);
+    for (const QString &expected : identity)
+        QVERIFY2(printedText.contains(expected), qPrintable(expected + " not printed"));
+
+    // "Print…" opens the system's print dialog over the window, which goes away when cancelled.
+    qobject_cast<QPushButton *>(panel->buttons().constFirst())->click();
+    QPrintDialog *asked = nullptr;
+    QTRY_VERIFY((asked = _app->window()->findChild<QPrintDialog *>()) != nullptr);
+    QVERIFY(!asked->accessibleName().isEmpty());
+    asked->reject();
+    QTRY_VERIFY(!_app->window()->findChild<QPrintDialog *>());
+
     // A snapshot of the actual data too.
     QVERIFY(!report.units[0].actualData.isEmpty());
     const ServiceReportLine &measured = report.units[0].actualData.constFirst();

@@ -176,6 +176,11 @@ bool ServiceReportPanel::saveHtml(const QString &path, QString *error) const
     return ServiceReports::saveHtml(report(), QLocale(), path, error);
 }
 
+void ServiceReportPanel::print(QPrinter &printer) const
+{
+    ServiceReports::document(report(), QLocale())->print(&printer);
+}
+
 void ServiceReportPanel::askWhereToSave(bool pdf)
 {
     const QString filter = pdf ? tr("PDF documents (*.pdf)") : tr("Web pages (*.html)");
@@ -208,7 +213,7 @@ void ServiceReportPanel::askWhereToPrint()
     connect(dialog, &QDialog::accepted, dialog, [self, printer] {
         if (!self)
             return;
-        ServiceReports::document(self->report(), QLocale())->print(printer.get());
+        self->print(*printer);
     });
     dialog->open();
 }

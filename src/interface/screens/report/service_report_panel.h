@@ -13,6 +13,7 @@ class ProductInfo;
 class ProgressButton;
 class QLabel;
 class QPlainTextEdit;
+class QPrinter;
 class UnitSession;
 
 // A service report of one unit or of each unit of a combined dashboard before it is kept: it
@@ -38,6 +39,8 @@ public:
 
     bool savePdf(const QString &path, QString *error = nullptr) const;
     bool saveHtml(const QString &path, QString *error = nullptr) const;
+    // The report on the printer the print dialog set up.
+    void print(QPrinter &printer) const;
 
 signals:
     void progressChanged();
