@@ -756,10 +756,6 @@
         <translation>Einstellungen speichern</translation>
     </message>
     <message>
-        <source>Settings files (*.json);;All files (*)</source>
-        <translation>Einstellungsdateien (*.json);;Alle Dateien (*)</translation>
-    </message>
-    <message>
         <source>The settings could not be saved: %1</source>
         <translation>Die Einstellungen konnten nicht gespeichert werden: %1</translation>
     </message>
@@ -1722,10 +1718,6 @@
         <translation>%1 kann nicht angewendet werden: %2</translation>
     </message>
     <message>
-        <source>Settings files (*.json);;All files (*)</source>
-        <translation>Einstellungsdateien (*.json);;Alle Dateien (*)</translation>
-    </message>
-    <message>
         <source>Apply file to units</source>
         <translation>Datei auf Geräte anwenden</translation>
     </message>
@@ -1780,6 +1772,13 @@
     <message>
         <source>%1, saved from %2 (%3)</source>
         <translation>%1, gespeichert von %2 (%3)</translation>
+    </message>
+</context>
+<context>
+    <name>FilePicker</name>
+    <message>
+        <source>Settings files (*.json);;All files (*)</source>
+        <translation>Einstellungsdateien (*.json);;Alle Dateien (*)</translation>
     </message>
 </context>
 </TS>

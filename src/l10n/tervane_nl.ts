@@ -756,10 +756,6 @@
         <translation>Instellingen opslaan</translation>
     </message>
     <message>
-        <source>Settings files (*.json);;All files (*)</source>
-        <translation>Instellingenbestanden (*.json);;Alle bestanden (*)</translation>
-    </message>
-    <message>
         <source>The settings could not be saved: %1</source>
         <translation>De instellingen konden niet worden opgeslagen: %1</translation>
     </message>
@@ -1722,10 +1718,6 @@
         <translation>%1 kan niet worden toegepast: %2</translation>
     </message>
     <message>
-        <source>Settings files (*.json);;All files (*)</source>
-        <translation>Instellingenbestanden (*.json);;Alle bestanden (*)</translation>
-    </message>
-    <message>
         <source>Apply file to units</source>
         <translation>Bestand op apparaten toepassen</translation>
     </message>
@@ -1780,6 +1772,13 @@
     <message>
         <source>%1, saved from %2 (%3)</source>
         <translation>%1, opgeslagen van %2 (%3)</translation>
+    </message>
+</context>
+<context>
+    <name>FilePicker</name>
+    <message>
+        <source>Settings files (*.json);;All files (*)</source>
+        <translation>Instellingenbestanden (*.json);;Alle bestanden (*)</translation>
     </message>
 </context>
 </TS>

@@ -6,6 +6,7 @@
 #include "models/data_log.h"
 #include "models/settings.h"
 #include "service/unit_session.h"
+#include "support/pdf_tools.h"
 #include "support/sim_app_test.h"
 #include "support/widget_lookup.h"
 
@@ -13,7 +14,6 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -33,7 +33,6 @@ private slots:
 
 private:
     ServiceReportPanel *openReport(DeviceSettingsOverview *list);
-    static QString pdfText(const QString &path);
 
     QTemporaryDir _files;
 };
@@ -62,16 +61,6 @@ ServiceReportPanel *TestServiceReports::openReport(DeviceSettingsOverview *list)
     if (!QTest::qWaitFor([&] { return (panel = _app->findChild<ServiceReportPanel *>()) != nullptr; }, 5000))
         return nullptr;
     return panel;
-}
-
-QString TestServiceReports::pdfText(const QString &path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(20000) || process.exitCode() != 0)
-        return QStringLiteral("(pdftotext failed: %1)").arg(QString::fromLocal8Bit(process.readAllStandardError()));
-    // Ligatures ("fi") come out as one character: read them as the letters they are.
-    return QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
 }
 
 void TestServiceReports::reportOfASimulatedUnit_data()
@@ -113,7 +102,7 @@ void TestServiceReports::reportOfASimulatedUnit()
     const QString path = _files.filePath(QStringLiteral("report-%1.pdf").arg(locale));
     QString error;
     QVERIFY2(panel->savePdf(path, &error), qPrintable(error));
-    const QString text = pdfText(path);
+    const QString text = PdfTools::text(path);
     for (const QString &expected : identity)
         QVERIFY2(text.contains(expected), qPrintable(expected + " not in:\n" + text.left(1200)));
 
@@ -142,7 +131,7 @@ void TestServiceReports::reportOfASimulatedUnit()
     const QString printed = _files.filePath(QStringLiteral("printed-%1.pdf").arg(locale));
     printer.setOutputFileName(printed);
     panel->print(printer);
-    const QString printedText = pdfText(printed);
+    const QString printedText = PdfTools::text(printed);
     for (const QString &expected : identity)
         QVERIFY2(printedText.contains(expected), qPrintable(expected + " not printed"));
 
@@ -162,9 +151,7 @@ void TestServiceReports::reportOfASimulatedUnit()
     const QString tag = locale.left(2);
     screenshot(QStringLiteral("service-report-desktop-%1.png").arg(tag), 1100);
     screenshot(QStringLiteral("service-report-mobile-%1.png").arg(tag), 390);
-    QProcess::execute(QStringLiteral("pdftoppm"),
-        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), QStringLiteral("-singlefile"), path,
-            QDir::current().filePath(QStringLiteral("service-report-page-%1").arg(tag))});
+    PdfTools::firstPagePicture(path, QStringLiteral("service-report-page-%1").arg(tag));
 }
 
 // From a combined dashboard's actions: one report, a part for each unit.
@@ -187,7 +174,7 @@ void TestServiceReports::combinedDashboardReportsEachUnit()
     }
     addresses.sort();
     QCOMPARE(addresses, (QStringList {"1A0099", "1A2B3C"}));
-    const QString text = pdfText(path);
+    const QString text = PdfTools::text(path);
     for (const char *expected : {"DWTW 350", "1A2B3C", "DWTW 250", "1A0099", "4020010", "4020012"})
         QVERIFY2(text.contains(QLatin1String(expected)), expected);
 }

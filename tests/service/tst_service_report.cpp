@@ -5,11 +5,11 @@
 #include "service/reports/service_report.h"
 #include "support/await_task.h"
 #include "support/catalog_fixture.h"
+#include "support/pdf_tools.h"
 #include "support/session_rig.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,7 +31,6 @@ private slots:
 
 private:
     std::unique_ptr<UnitSession> openedSession(const std::shared_ptr<ProductInfo> &unit);
-    static QString run(const QString &program, const QStringList &arguments);
 
     std::unique_ptr<CatalogFixture> _catalog;
     std::unique_ptr<SessionRig> _rig;
@@ -66,16 +65,6 @@ std::unique_ptr<UnitSession> TestServiceReport::openedSession(const std::shared_
     if (!awaitTask(session->openSettings()) || !awaitTask(session->openActualData()))
         return nullptr;
     return session;
-}
-
-QString TestServiceReport::run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(20000) || process.exitCode() != 0)
-        return QStringLiteral("(%1 failed: %2)").arg(program, QString::fromLocal8Bit(process.readAllStandardError()));
-    // Ligatures ("fi") come out as one character: read them as the letters they are.
-    return QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
 }
 
 void TestServiceReport::saysWhatTheUnitReported_data()
@@ -134,7 +123,7 @@ void TestServiceReport::saysWhatTheUnitReported()
     const QString path = QDir(_rig->dir.path()).filePath(QStringLiteral("report.pdf"));
     QString error;
     QVERIFY2(ServiceReports::savePdf(report, QLocale(locale), path, &error), qPrintable(error));
-    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    const QString text = PdfTools::text(path);
     for (const QString &line : expected)
         QVERIFY2(text.contains(line), qPrintable(line + " not in:\n" + text));
     if (signedIn) {
@@ -146,9 +135,7 @@ void TestServiceReport::saysWhatTheUnitReported()
         const QString fanLine = text.section(fanSpeed, 1, 1).section(QLatin1Char('\n'), 0, 0);
         QCOMPARE(fanLine.trimmed(), QStringLiteral("\u2013"));
         // The first page as a picture, to look at.
-        run(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-singlefile"), path,
-                QDir::current().filePath(QStringLiteral("service-report-%1").arg(language))});
+        PdfTools::firstPagePicture(path, QStringLiteral("service-report-%1").arg(language));
     }
 }
 
@@ -174,7 +161,7 @@ void TestServiceReport::pageSizeFollowsTheLocale()
     report.madeAt = QDateTime::currentDateTime();
     const QString path = QDir(_rig->dir.path()).filePath(QStringLiteral("size.pdf"));
     QVERIFY(ServiceReports::savePdf(report, QLocale(locale), path));
-    const QString info = run(QStringLiteral("pdfinfo"), {path});
+    const QString info = PdfTools::run(QStringLiteral("pdfinfo"), {path});
     const QString pageSize = info.section(QStringLiteral("Page size:"), 1, 1).section(QLatin1Char('\n'), 0, 0);
     QVERIFY2(pageSize.contains(size), qPrintable(info));
 }

@@ -1,5 +1,6 @@
 #include "file_picker.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 
 namespace FilePicker {
@@ -16,6 +17,11 @@ QPointer<QFileDialog> ask(QWidget *parent, Purpose purpose, const QString &title
     QObject::connect(dialog, &QFileDialog::fileSelected, parent, std::move(chosen));
     dialog->open();
     return dialog;
+}
+
+QString settingsFilesFilter()
+{
+    return QCoreApplication::translate("FilePicker", "Settings files (*.json);;All files (*)");
 }
 
 } // namespace FilePicker

@@ -20,4 +20,7 @@ enum class Purpose { open, save };
 QPointer<QFileDialog> ask(QWidget *parent, Purpose purpose, const QString &title, const QString &filter,
     const QString &suffix, std::function<void(const QString &)> chosen);
 
+// The filter of the dialogs that save or open the tool's settings files.
+QString settingsFilesFilter();
+
 } // namespace FilePicker

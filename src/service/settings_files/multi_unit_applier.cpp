@@ -80,7 +80,7 @@ QCoro::Task<QList<UnitApplyResult>> MultiUnitApplier::apply(
     co_return results;
 }
 
-QCoro::Task<UnitApplyResult> MultiUnitApplier::applyTo(const SettingsFile &file, std::shared_ptr<ProductInfo> unit)
+QCoro::Task<UnitApplyResult> MultiUnitApplier::applyTo(SettingsFile file, std::shared_ptr<ProductInfo> unit)
 {
     UnitApplyResult result;
     result.identifier = unit->identifier();
@@ -109,6 +109,9 @@ QCoro::Task<UnitApplyResult> MultiUnitApplier::applyTo(const SettingsFile &file,
     const QDeadlineTimer deadline(pace.duration(readBaseMs + readPerSettingMs * int(polled.size())));
     while (!unit->settings().isInitialized(wanted) && !deadline.hasExpired())
         co_await QCoro::sleepFor(pace.duration(readCheckMs));
+    // Read as far as it goes: no more reads while the writes go out. The unit stays selected,
+    // as the radio takes the answers of selected units only, until the session ends.
+    session.polling().poll(unit, {}, false);
 
     QList<SettingApplyRequest> requests;
     const QList<SettingsComparisonRow> rows
@@ -125,8 +128,6 @@ QCoro::Task<UnitApplyResult> MultiUnitApplier::applyTo(const SettingsFile &file,
         else
             requests.append({row.index, *row.fileValue, true});
     }
-    // The unit stays selected until its answers are in: the radio takes the answers of selected
-    // units only. The session's end stops its polling.
     if (!requests.isEmpty()) {
         const QHash<int, SettingApplyOutcome> outcomes = co_await _writes.writeAll(unit, requests);
         const SettingApplyCounts counts = SettingApplyCounts::of(outcomes);

@@ -62,7 +62,7 @@ public:
     static bool saveCsv(const QList<UnitApplyResult> &results, const QString &path, QString *error = nullptr);
 
 private:
-    QCoro::Task<UnitApplyResult> applyTo(const SettingsFile &file, std::shared_ptr<ProductInfo> unit);
+    QCoro::Task<UnitApplyResult> applyTo(SettingsFile file, std::shared_ptr<ProductInfo> unit);
 
     RfService &_rf;
     VisibleCatalog &_catalog;

@@ -95,9 +95,8 @@ void ApplyFilePanel::askForFile(QWidget *over, const AppContext &context, QList<
 {
     QPointer<QWidget> guard(over);
     const AppContext copied = context;
-    FilePicker::ask(over, FilePicker::Purpose::open, tr("Apply file to units"),
-        tr("Settings files (*.json);;All files (*)"), QStringLiteral("json"),
-        [guard, copied, units](const QString &path) {
+    FilePicker::ask(over, FilePicker::Purpose::open, tr("Apply file to units"), FilePicker::settingsFilesFilter(),
+        QStringLiteral("json"), [guard, copied, units](const QString &path) {
             if (guard)
                 openFile(guard, copied, path, units);
         });

@@ -33,11 +33,6 @@ namespace {
 
 constexpr int rowHeight = 55;
 
-QString settingsFileFilter()
-{
-    return DeviceSettingsOverview::tr("Settings files (*.json);;All files (*)");
-}
-
 // The paste of the confirmation dialog, then its message; the dialog closes after it.
 QCoro::Task<> pasteAndReport(CopyService &copies, std::shared_ptr<ProductInfo> target, QPointer<MessageArea> messages,
                              std::shared_ptr<QPointer<MessageBox>> box)
@@ -353,19 +348,18 @@ bool DeviceSettingsOverview::saveToFile(const QString &path, QString *error)
 
 void DeviceSettingsOverview::askWhereToSave()
 {
-    FilePicker::ask(this, FilePicker::Purpose::save, tr("Save settings"), settingsFileFilter(),
-                    QStringLiteral("json"), [this](const QString &path) {
-                        QString error;
-                        if (!saveToFile(path, &error))
-                            runDetached(showFileError(tr("The settings could not be saved: %1").arg(error)));
-                    });
+    FilePicker::ask(this, FilePicker::Purpose::save, tr("Save settings"), FilePicker::settingsFilesFilter(),
+        QStringLiteral("json"), [this](const QString &path) {
+            QString error;
+            if (!saveToFile(path, &error))
+                runDetached(showFileError(tr("The settings could not be saved: %1").arg(error)));
+        });
 }
 
 void DeviceSettingsOverview::askWhichToCompare()
 {
-    FilePicker::ask(this, FilePicker::Purpose::open, tr("Compare with file"),
-                    settingsFileFilter(), QStringLiteral("json"),
-                    [this](const QString &path) { runDetached(compareWithFile(path)); });
+    FilePicker::ask(this, FilePicker::Purpose::open, tr("Compare with file"), FilePicker::settingsFilesFilter(),
+        QStringLiteral("json"), [this](const QString &path) { runDetached(compareWithFile(path)); });
 }
 
 QCoro::Task<> DeviceSettingsOverview::compareWithFile(QString path)

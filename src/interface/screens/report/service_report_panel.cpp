@@ -75,13 +75,6 @@ ServiceReportPanel::ServiceReportPanel(
     runDetached(open());
 }
 
-ServiceReportPanel::~ServiceReportPanel()
-{
-    // The buttons sit in the dialog's row, outside this widget.
-    for (UnitSession *session : std::as_const(_sessions))
-        session->polling().end();
-}
-
 void ServiceReportPanel::show(QWidget *over, const AppContext &context, QList<std::shared_ptr<ProductInfo>> units)
 {
     auto *panel = new ServiceReportPanel(context, std::move(units));
@@ -116,11 +109,29 @@ QCoro::Task<> ServiceReportPanel::open()
         if (!self)
             co_return;
         readable = readable && settings && data;
-        session->polling().poll(session->unit(), session->settingIndices(), !session->actualData().isEmpty());
+        pollWhatIsMissing(*session);
     }
     _opened = true;
     _catalogUnreadable = !readable;
     countRead();
+}
+
+QList<int> ServiceReportPanel::missingSettings(const UnitSession &session)
+{
+    QList<int> missing;
+    for (const int index : session.settingIndices()) {
+        const std::shared_ptr<SettingValue> value = session.unit()->settings().value(index);
+        if (!value || !value->initialized)
+            missing.append(index);
+    }
+    return missing;
+}
+
+void ServiceReportPanel::pollWhatIsMissing(UnitSession &session)
+{
+    // The report takes the values as the tool knows them: only those the unit has not reported
+    // are read, and none once all are in. The actual data stay live, for a current snapshot.
+    session.polling().poll(session.unit(), missingSettings(session), !session.actualData().isEmpty());
 }
 
 void ServiceReportPanel::countRead()
@@ -129,11 +140,13 @@ void ServiceReportPanel::countRead()
         return;
     int wanted = 0;
     int read = 0;
-    for (const UnitSession *session : std::as_const(_sessions)) {
+    for (UnitSession *session : std::as_const(_sessions)) {
         const ProductInfo &unit = *session->unit();
-        for (const int index : session->settingIndices()) {
-            const std::shared_ptr<SettingValue> value = unit.settings().value(index);
-            read += value && value->initialized ? 1 : 0;
+        const qsizetype missing = missingSettings(*session).size();
+        read += int(session->settingIndices().size() - missing);
+        if (missing == 0 && !session->settingIndices().isEmpty() && !_settled.contains(session)) {
+            _settled.insert(session);
+            pollWhatIsMissing(*session);
         }
         const QHash<int, QString> &measured = unit.dataLog().formattedValues();
         for (const ActualData &item : session->actualData()) {

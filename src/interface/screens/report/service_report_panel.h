@@ -5,6 +5,7 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QSet>
 #include <QWidget>
 
 #include <memory>
@@ -25,7 +26,6 @@ class ServiceReportPanel : public QWidget
 
 public:
     ServiceReportPanel(const AppContext &context, QList<std::shared_ptr<ProductInfo>> units, QWidget *parent = nullptr);
-    ~ServiceReportPanel() override;
 
     // Shows the panel as a dialog over the context's window.
     static void show(QWidget *over, const AppContext &context, QList<std::shared_ptr<ProductInfo>> units);
@@ -47,12 +47,16 @@ signals:
 
 private:
     QCoro::Task<> open();
+    static QList<int> missingSettings(const UnitSession &session);
+    void pollWhatIsMissing(UnitSession &session);
     void countRead();
     void askWhereToSave(bool pdf);
     void askWhereToPrint();
 
     AppContext _context;
     QList<UnitSession *> _sessions;
+    // The sessions whose settings are all in: they read no more settings.
+    QSet<const UnitSession *> _settled;
     QLabel *_progress;
     QPlainTextEdit *_remarks;
     ProgressButton *_pdf;
