@@ -79,6 +79,9 @@ bool run(const QString &simPath, int count)
         services.rf().resetProductList();
         Bench::settle(3000);
         const auto kept = std::count_if(heard.begin(), heard.end(), [](const auto &p) { return !p.expired(); });
+        // A weak pointer keeps the block its unit was made in (the unit and its count share one
+        // allocation), so the bench's own watch would pin the pages of the run's peak.
+        heard = {};
         malloc_trim(0);
         const double memoryForgotten = Bench::residentMb();
         const double heapForgotten = Bench::heapInUseMb();

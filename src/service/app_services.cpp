@@ -6,6 +6,7 @@
 #include "account_service.h"
 #include "api_service.h"
 #include "app_version.h"
+#include "candidate_devices.h"
 #include "communication/serial/port_directory.h"
 #include "connected_device_service.h"
 #include "copy_service.h"
@@ -14,17 +15,17 @@
 #include "prefs_wrapper.h"
 #include "product_service.h"
 #include "setting_writes.h"
-#include "visible_catalog.h"
 #include "standard_dashboard_service.h"
-#include "support_request_service.h"
-#include "tile_layout_store.h"
-#include "widget_service.h"
 #include "storage/store_service.h"
+#include "support_request_service.h"
 #include "synchronization_service.h"
+#include "tile_layout_store.h"
 #include "token_vault.h"
 #include "utils/detached_task.h"
 #include "utils/first_outcome.h"
 #include "version_check_service.h"
+#include "visible_catalog.h"
+#include "widget_service.h"
 
 #include <QTimer>
 
@@ -33,9 +34,10 @@ namespace {
 // The name of the tool's entry in the credential store.
 const QString credentialService = QStringLiteral("Tervane Servicetool");
 
-QCoro::Task<> determine(std::shared_ptr<ProductInfo> product, ConnectedDeviceService *connected, StoreService *store)
+QCoro::Task<> determine(
+    std::shared_ptr<ProductInfo> product, ConnectedDeviceService *connected, CandidateDevices *candidates)
 {
-    co_await DeviceDeterminationService::determineDiscoveredDevice(std::move(product), *connected, *store);
+    co_await DeviceDeterminationService::determineDiscoveredDevice(std::move(product), *connected, *candidates);
 }
 
 } // namespace
@@ -59,11 +61,12 @@ AppServices::AppServices(AppOptions options, RfService::PortFactory makePort) : 
     _tileLayouts = std::make_unique<TileLayoutStore>(*_prefs, *_standardDashboards);
     _widgets = std::make_unique<WidgetService>(*_account, *_store, *_tileLayouts);
     _connectedDevices = std::make_unique<ConnectedDeviceService>(*_store);
+    _candidateDevices = std::make_unique<CandidateDevices>(*_store);
+    QObject::connect(_synchronization.get(), &SynchronizationService::catalogReplaced, _synchronization.get(),
+        [candidates = _candidateDevices.get()] { candidates->forget(); });
     _rf = std::make_unique<RfService>(std::move(makePort), *_products,
-                                      [connected = _connectedDevices.get(), store = _store.get()](
-                                          std::shared_ptr<ProductInfo> product) {
-                                          return determine(std::move(product), connected, store);
-                                      });
+        [connected = _connectedDevices.get(), candidates = _candidateDevices.get()](
+            std::shared_ptr<ProductInfo> product) { return determine(std::move(product), connected, candidates); });
     _dongleConnector = std::make_unique<DongleConnector>(*_rf);
     _radioMonitor = std::make_unique<RadioMonitorModel>();
     _radioMonitor->follow(_rf->serialPort().packetTap());

@@ -7,6 +7,7 @@
 
 class AccountService;
 class ApiService;
+class CandidateDevices;
 class ConnectedDeviceService;
 class CopyService;
 class SettingWrites;
@@ -83,6 +84,7 @@ private:
     std::unique_ptr<TileLayoutStore> _tileLayouts;
     std::unique_ptr<WidgetService> _widgets;
     std::unique_ptr<ConnectedDeviceService> _connectedDevices;
+    std::unique_ptr<CandidateDevices> _candidateDevices;
     std::unique_ptr<RfService> _rf;
     std::unique_ptr<DongleConnector> _dongleConnector;
     std::unique_ptr<PacketLogWriter> _packetLog; // only with a capture file

@@ -1,9 +1,10 @@
 #include "device_determination_service.h"
 
 #include "access.h"
+#include "candidate_devices.h"
 #include "connected_device_service.h"
-#include "storage/repositories.h"
 #include "product_service.h"
+#include "storage/repositories.h"
 #include "utils/detached_task.h"
 
 #include <QCoroSignal>
@@ -207,9 +208,8 @@ void DeviceDeterminationService::dispose()
     _product->settings().removeListener(&_listenerContext);
 }
 
-QCoro::Task<> DeviceDeterminationService::determineDiscoveredDevice(std::shared_ptr<ProductInfo> product,
-                                                                   ConnectedDeviceService &connected,
-                                                                   StoreService &store)
+QCoro::Task<> DeviceDeterminationService::determineDiscoveredDevice(
+    std::shared_ptr<ProductInfo> product, ConnectedDeviceService &connected, CandidateDevices &candidates)
 {
     const std::optional<ConnectedDevice> record = co_await connected.device(product->identifier());
     if (record && record->associatedDeviceId) {
@@ -218,8 +218,7 @@ QCoro::Task<> DeviceDeterminationService::determineDiscoveredDevice(std::shared_
             product->setDeterminedDevice(*device);
     }
     if (product->devices().isEmpty() && !product->isDetermined()) {
-        DeviceRepository devices(store);
-        product->setDevices(co_await devices.findByHardwareType(product->hardwareType()));
+        product->setDevices(co_await candidates.ofHardwareType(product->hardwareType()));
         if (product->devices().isEmpty())
             product->setUnmatched();
     }

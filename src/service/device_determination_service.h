@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class CandidateDevices;
 class ConnectedDeviceService;
 class ProductService;
 class StoreService;
@@ -42,8 +43,8 @@ public:
 
     // A newly heard product: its stored association, or else all catalog devices of its
     // hardware type as candidates.
-    static QCoro::Task<> determineDiscoveredDevice(std::shared_ptr<ProductInfo> product,
-                                                   ConnectedDeviceService &connected, StoreService &store);
+    static QCoro::Task<> determineDiscoveredDevice(
+        std::shared_ptr<ProductInfo> product, ConnectedDeviceService &connected, CandidateDevices &candidates);
 
     // The score of a candidate by the values collected so far.
     int scoreDevice(const Device &device) const;

@@ -146,6 +146,7 @@ QCoro::Task<> SynchronizationService::fetchIfChanged(QString what, qint64 id, st
 QCoro::Task<> SynchronizationService::replaceAndClean(Staged staged)
 {
     co_await replaceTables(_store, std::move(staged.tables));
+    emit catalogReplaced();
     for (const Picture &picture : std::as_const(staged.unnamed))
         deletePicture(picture, staged.named);
 }

@@ -71,6 +71,8 @@ public:
 
 signals:
     void changed();
+    // The catalog's tables were replaced by the backend's.
+    void catalogReplaced();
 
 private:
     // A downloaded picture: the backend's folder it came from and its file name.

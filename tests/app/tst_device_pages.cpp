@@ -35,8 +35,10 @@
 
 #include <QAccessible>
 #include <QCheckBox>
-#include <QLabel>
 #include <QDirIterator>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -50,6 +52,7 @@ private slots:
     void init();
     void cleanup();
     void discoveryListsEveryUnitStrongestFirst();
+    void cardsKeepTheirSizeWhenTheListScrolls();
     void confirmingAddsTheTickedUnits();
     void addThatCannotBeStoredIsReported();
     void cardDialogsDescribeTheUnit();
@@ -144,6 +147,29 @@ void TestDevicePages::discoveryListsEveryUnitStrongestFirst()
         QCOMPARE(page->tiles().at(i), cards.at(i).data());
         QCOMPARE(page->tiles().at(i)->device(), shown.at(i));
     }
+}
+
+void TestDevicePages::cardsKeepTheirSizeWhenTheListScrolls()
+{
+    auto *page = openDiscoveredPageAndRun();
+    QVERIFY(page);
+    auto *scroll = page->findChild<QScrollArea *>();
+    QVERIFY(scroll);
+    const auto sizes = [page] {
+        QList<QSize> list;
+        for (const DeviceTile *tile : page->tiles())
+            list.append(tile->size());
+        return list;
+    };
+    _app->resize(1100, 1400);
+    QTRY_VERIFY(!scroll->verticalScrollBar()->isVisible());
+    const QList<QSize> unscrolled = sizes();
+    // Low enough that the list scrolls: the bar takes the margin's room, not the cards'.
+    _app->resize(1100, 420);
+    QTRY_VERIFY(scroll->verticalScrollBar()->isVisible());
+    QCOMPARE(sizes(), unscrolled);
+    for (const DeviceTile *tile : page->tiles())
+        QVERIFY(tile->mapTo(scroll->viewport(), QPoint(tile->width(), 0)).x() <= scroll->viewport()->width());
 }
 
 void TestDevicePages::confirm(const QStringList &identifiers, const QString &waitingText)

@@ -1,11 +1,13 @@
-#include "storage/repositories.h"
+#include "service/candidate_devices.h"
 #include "service/connected_device_service.h"
 #include "service/device_determination_service.h"
 #include "service/product_service.h"
+#include "storage/repositories.h"
 #include "support/await_task.h"
 #include "support/log_capture.h"
 
 #include <QDir>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -27,6 +29,8 @@ private slots:
     void determinedProductIsSkipped();
     void silentUnitEndsByTheFallback();
     void discoveredDeviceUsesTheStoredAssociation();
+    void candidatesAreReadOncePerType();
+    void failedCandidateReadIsNotKept();
     void connectedDevicesKeepTheDetermination();
 
 private:
@@ -237,8 +241,9 @@ void TestDetermination::silentUnitEndsByTheFallback()
 void TestDetermination::discoveredDeviceUsesTheStoredAssociation()
 {
     ConnectedDeviceService connected(*_store);
+    CandidateDevices candidates(*_store);
     const auto fresh = product(0x111111);
-    awaitTask(DeviceDeterminationService::determineDiscoveredDevice(fresh, connected, *_store));
+    awaitTask(DeviceDeterminationService::determineDiscoveredDevice(fresh, connected, candidates));
     QCOMPARE(fresh->devices().size(), 2); // the candidates of hardware type 18
     QVERIFY(!fresh->isDetermined());
 
@@ -248,9 +253,48 @@ void TestDetermination::discoveredDeviceUsesTheStoredAssociation()
     record.associatedDeviceId = 2;
     awaitTask(ConnectedDeviceRepository(*_store).insertOrUpdate(record));
     const auto known = product(0x222222);
-    awaitTask(DeviceDeterminationService::determineDiscoveredDevice(known, connected, *_store));
+    awaitTask(DeviceDeterminationService::determineDiscoveredDevice(known, connected, candidates));
     QVERIFY(known->isDetermined());
     QCOMPARE(known->devices().constFirst().id, qint64(2));
+}
+
+void TestDetermination::candidatesAreReadOncePerType()
+{
+    CandidateDevices candidates(*_store);
+    // Both asked before either read has ended, as units heard in one burst do.
+    QCoro::Task<QList<Device>> first = candidates.ofHardwareType(18);
+    QCoro::Task<QList<Device>> second = candidates.ofHardwareType(18);
+    const QList<Device> a = awaitTask(std::move(first));
+    const QList<Device> b = awaitTask(std::move(second));
+    QCOMPARE(a.size(), 2);
+    QCOMPARE(b.size(), 2);
+    // One read: the two lists hold the same records, not two copies of them.
+    QCOMPARE(a.constFirst().name.constData(), b.constFirst().name.constData());
+    QVERIFY(awaitTask(candidates.ofHardwareType(7)).isEmpty());
+
+    // Kept until the catalog changes, then read anew.
+    awaitTask(DeviceRepository(*_store).insertOrUpdate(candidate(3, std::nullopt, std::nullopt, 10, 3)));
+    QCOMPARE(awaitTask(candidates.ofHardwareType(18)).size(), 2);
+    candidates.forget();
+    QCOMPARE(awaitTask(candidates.ofHardwareType(18)).size(), 3);
+    awaitTask(DeviceRepository(*_store).deleteById(3));
+}
+
+void TestDetermination::failedCandidateReadIsNotKept()
+{
+    const auto execute = [this](const char *sql) {
+        QVERIFY(
+            awaitTask(_store->run([sql](QSqlDatabase &db) { return QSqlQuery(db).exec(QString::fromLatin1(sql)); })));
+    };
+    CandidateDevices candidates(*_store);
+    // A record the tool cannot read makes the whole read fail.
+    execute("INSERT INTO device (id, name, article_number, control_board_id) VALUES (9, 'Bad', 'many', 1)");
+    QCoro::Task<QList<Device>> first = candidates.ofHardwareType(18);
+    QCoro::Task<QList<Device>> second = candidates.ofHardwareType(18);
+    QVERIFY_THROWS_EXCEPTION(StoreError, awaitTask(std::move(first)));
+    QVERIFY_THROWS_EXCEPTION(StoreError, awaitTask(std::move(second)));
+    execute("DELETE FROM device WHERE id = 9");
+    QCOMPARE(awaitTask(candidates.ofHardwareType(18)).size(), 2);
 }
 
 void TestDetermination::connectedDevicesKeepTheDetermination()

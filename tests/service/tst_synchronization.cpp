@@ -98,8 +98,10 @@ void TestSynchronization::fullRunFillsEverything()
     QList<int> remaining; // as each progress report tells it
     connect(&f.sync, &SynchronizationService::changed, this, [&] { remaining.append(f.sync.itemsNeedingSync()); });
     const QJsonObject data = BackendFixture::demoData();
+    QSignalSpy replaced(&f.sync, &SynchronizationService::catalogReplaced);
 
     QCOMPARE(f.run(), SyncFixture::Outcome::success);
+    QCOMPARE(replaced.size(), 1);
     QCOMPARE(rows(f.store, "control_board"), data.value("controlBoards").toArray().size());
     QCOMPARE(rows(f.store, "device"), data.value("devices").toArray().size());
     QCOMPARE(rows(f.store, "list_version"), data.value("listVersions").toArray().size());
@@ -275,7 +277,9 @@ void TestSynchronization::unsoundCatalogIsRefusedWhole()
     f.serve(data);
 
     LogCapture capture;
+    QSignalSpy replaced(&f.sync, &SynchronizationService::catalogReplaced);
     QCOMPARE(f.run(), SyncFixture::Outcome::failure);
+    QCOMPARE(replaced.size(), 0);
     QVERIFY2(capture.containsPrefix(LogLevels::Warning, logged), qPrintable(logged));
     for (int i = 0; i < tables.size(); ++i)
         QCOMPARE(rows(f.store, tables[i]), before[i]);
@@ -322,7 +326,9 @@ void TestSynchronization::failedStoreKeepsTheWholeOldCatalog()
     }
 
     LogCapture capture;
+    QSignalSpy replaced(&f.sync, &SynchronizationService::catalogReplaced);
     QCOMPARE(f.run(), SyncFixture::Outcome::error);
+    QCOMPARE(replaced.size(), 0);
     QVERIFY(capture.containsPrefix(LogLevels::Severe, "refused by test"));
     // Nothing of the new catalog is stored, not even the tables before the refused row.
     QVERIFY(awaitTask(DeviceRepository(f.store).findOneById(1))->name != QStringLiteral("Renamed device"));

@@ -2,6 +2,7 @@
 #include "communication/serial/dongle_serial_port.h"
 #include "communication/serial/serial_port_transport.h"
 #include "service/api_service.h"
+#include "service/candidate_devices.h"
 #include "service/connected_device_service.h"
 #include "service/device_determination_service.h"
 #include "service/product_service.h"
@@ -41,6 +42,7 @@ private:
     std::unique_ptr<VirtualDongle> _dongle;
     std::unique_ptr<ProductService> _products;
     std::unique_ptr<ConnectedDeviceService> _connected;
+    std::unique_ptr<CandidateDevices> _candidates;
     std::unique_ptr<RfService> _rf;
 };
 
@@ -65,7 +67,8 @@ void TestRadioEndToEnd::init()
     QVERIFY(!_dongle->plugIn().isEmpty());
     _products = std::make_unique<ProductService>();
     _connected = std::make_unique<ConnectedDeviceService>(*_store);
-    StoreService *store = _store.get();
+    _candidates = std::make_unique<CandidateDevices>(*_store);
+    CandidateDevices *candidates = _candidates.get();
     ConnectedDeviceService *connected = _connected.get();
     _rf = std::make_unique<RfService>(
         [link](SerialParserOwner &owner) {
@@ -75,8 +78,8 @@ void TestRadioEndToEnd::init()
             return port;
         },
         *_products,
-        [store, connected](std::shared_ptr<ProductInfo> product) -> QCoro::Task<> {
-            co_await DeviceDeterminationService::determineDiscoveredDevice(product, *connected, *store);
+        [candidates, connected](std::shared_ptr<ProductInfo> product) -> QCoro::Task<> {
+            co_await DeviceDeterminationService::determineDiscoveredDevice(product, *connected, *candidates);
         });
     QVERIFY(awaitTask(_rf->connect()));
 }
@@ -88,6 +91,7 @@ void TestRadioEndToEnd::cleanup()
         awaitTask(_rf->disconnect());
     }
     _rf.reset();
+    _candidates.reset();
     _connected.reset();
     _products.reset();
     _dongle.reset();

@@ -88,9 +88,11 @@ protected:
 
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void relayout();
+    void placeGrid();
     void placeFloatingButton();
     void showEmptyText();
 
@@ -116,4 +118,5 @@ private:
     QHash<QString, DeviceTile *> _tiles;
     QList<DeviceTile *> _order;
     int _laidOutForWidth = -1;
+    QMargins _gridMargins;
 };
