@@ -40,7 +40,17 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QToolButton>
+
+namespace {
+
+// A click where the card draws the button, as a user's.
+void clickAction(DeviceWidget *card, DeviceWidget::Action action)
+{
+    QVERIFY(!card->actionRect(action).isEmpty());
+    QTest::mouseClick(card, Qt::LeftButton, {}, card->actionRect(action).center());
+}
+
+} // namespace
 
 // The discovered and connected devices pages of the application against the simulated units.
 class TestDevicePages : public SimAppTest
@@ -242,7 +252,7 @@ void TestDevicePages::cardDialogsDescribeTheUnit()
     refreshUntilAllInRange();
     auto *page = top<ConnectedDevicesPage>();
     DeviceWidget *card = page->tileOf("1A2B3C")->deviceWidget();
-    card->hardwareButton()->click();
+    clickAction(card, DeviceWidget::Action::hardware);
     QTRY_VERIFY(top<QDialog>());
     QStringList texts = labelTexts(top<QDialog>());
     QCOMPARE(top<QDialog>()->accessibleName(), QStringLiteral("Hardware information"));
@@ -255,9 +265,9 @@ void TestDevicePages::cardDialogsDescribeTheUnit()
     QTRY_VERIFY(top<ConnectedDevicesPage>());
     QTRY_VERIFY_WITH_TIMEOUT(!page->isRotating(), 3000);
 
-    QToolButton *info = card->actionButtons().last();
-    QCOMPARE(info->toolTip(), QStringLiteral("Description of DWTW 350"));
-    info->click();
+    QCOMPARE(card->bottomActions().last(), DeviceWidget::Action::info);
+    QCOMPARE(card->actionName(DeviceWidget::Action::info), QStringLiteral("Description of DWTW 350"));
+    clickAction(card, DeviceWidget::Action::info);
     QTRY_VERIFY(top<QDialog>());
     texts = labelTexts(top<QDialog>());
     QVERIFY(texts.contains("DWTW 350"));
@@ -317,14 +327,10 @@ void TestDevicePages::identifyReachesTheUnit()
     refreshUntilAllInRange();
     auto *page = top<ConnectedDevicesPage>();
     QSignalSpy frames(_dongle.get(), &VirtualDongle::frameReceived);
-    QToolButton *identify = nullptr;
-    for (QToolButton *button : page->tileOf("1D0001")->deviceWidget()->actionButtons()) {
-        if (button->toolTip().startsWith("Identify "))
-            identify = button;
-    }
-    QVERIFY(identify);
-    identify->click();
-    QVERIFY(!identify->isEnabled()); // busy while the write waits its turn
+    DeviceWidget *card = page->tileOf("1D0001")->deviceWidget();
+    QVERIFY(card->actionName(DeviceWidget::Action::identify).startsWith("Identify "));
+    clickAction(card, DeviceWidget::Action::identify);
+    QVERIFY(!card->isActionEnabled(DeviceWidget::Action::identify)); // busy while the write waits its turn
     // A write of class 03F0 to the unit.
     const QByteArray classAndAddress = QByteArray::fromHex("1D0001") + QByteArray::fromHex("03F0");
     QTRY_VERIFY_WITH_TIMEOUT(std::any_of(frames.begin(), frames.end(),
@@ -333,9 +339,9 @@ void TestDevicePages::identifyReachesTheUnit()
                                          }),
                              3000);
     // The card tells which unit was asked.
-    DeviceWidget *card = page->tileOf("1D0001")->deviceWidget();
+    card = page->tileOf("1D0001")->deviceWidget();
     QTRY_COMPARE(card->note(), "Identify sent to " + card->device()->name());
-    QVERIFY(identify->isEnabled());
+    QVERIFY(card->isActionEnabled(DeviceWidget::Action::identify));
     screenshot("identify-note.png", 1100);
 }
 
@@ -532,7 +538,7 @@ void TestDevicePages::pagesAndDialogsInDutch()
     // The card's dialogs at mobile width.
     _app->resize(390, 800);
     DeviceWidget *card = page->tileOf("1A2B3C")->deviceWidget();
-    card->hardwareButton()->click();
+    clickAction(card, DeviceWidget::Action::hardware);
     QTRY_VERIFY(top<QDialog>());
     QCOMPARE(top<QDialog>()->accessibleName(), QStringLiteral("Hardware-informatie"));
     QVERIFY(labelTexts(top<QDialog>()).contains("Signaalsterkte"));
@@ -547,7 +553,7 @@ void TestDevicePages::pagesAndDialogsInDutch()
     checkAndClose("hardware-information-mobile-nl.png");
     if (QTest::currentTestFailed())
         return;
-    card->actionButtons().last()->click();
+    clickAction(card, DeviceWidget::Action::info);
     QTRY_VERIFY(top<QDialog>());
     checkAndClose("device-description-mobile-nl.png");
     if (QTest::currentTestFailed())

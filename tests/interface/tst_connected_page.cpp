@@ -270,11 +270,7 @@ void TestConnectedPage::controlNamesInTheUsersLanguage()
     UiFixture ui;
     auto *page = showPageWith(ui, "1A2B3C", "Attic unit");
     QVERIFY(page);
-    QStringList names;
-    for (const QAbstractButton *button : page->findChildren<QAbstractButton *>()) {
-        if (button->isVisibleTo(page))
-            names.append(button->accessibleName());
-    }
+    const QStringList names = buttonNames(page);
     AppLocalizations::install(QLocale("en_US"));
     for (const QString &name : expected)
         QVERIFY2(names.contains(name), qPrintable(name + " not in " + names.join(" | ")));

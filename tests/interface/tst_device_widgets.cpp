@@ -1,25 +1,29 @@
 #include "interface/delegates/device_action_delegate.h"
+#include "interface/screens/discovery/loading_devices_widget.h"
+#include "interface/theme/app_themes.h"
+#include "interface/web_link.h"
 #include "interface/widgets/device_dialogs.h"
 #include "interface/widgets/device_grid_layout.h"
 #include "interface/widgets/device_tile.h"
 #include "interface/widgets/device_widget.h"
-#include "interface/web_link.h"
-#include "interface/screens/discovery/loading_devices_widget.h"
-#include "interface/theme/app_themes.h"
 #include "l10n/app_localizations.h"
 #include "models/display_connected_device.h"
 #include "models/display_product_info.h"
+#include "support/settled_grab.h"
 #include "utils/app_options.h"
 
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
+#include <QVBoxLayout>
 
 #include <cmath>
-#include <QToolButton>
 
 // The unit's picture card and its tile: pictures, signal, buttons, dialogs' rows, the busy
 // rule, and the grid the tiles are laid out in.
@@ -51,6 +55,7 @@ private slots:
     void pictureFollowsTheDetermination();
     void twoQuickTapsOpenOnce();
     void identifyThatCannotBeSentIsTold();
+    void cardButtonsByKeyboardAndScreenReader();
     void descriptionLinks_data();
     void descriptionLinks();
     void gridKeepsTilesAtMost200Wide_data();
@@ -69,9 +74,14 @@ struct RecordingDelegate : DeviceActionDelegate
 {
     int opens = 0;
     int closes = 0;
+    int identifies = 0;
     void deviceOpenAction(std::shared_ptr<DisplayDevice>, QWidget *) override { ++opens; }
     void deviceCloseAction(std::shared_ptr<DisplayDevice>) override { ++closes; }
-    QCoro::Task<bool> deviceIdentifyAction(std::shared_ptr<DisplayDevice>) override { return notSent(); }
+    QCoro::Task<bool> deviceIdentifyAction(std::shared_ptr<DisplayDevice>) override
+    {
+        ++identifies;
+        return notSent();
+    }
 };
 
 std::shared_ptr<ProductInfo> product(int rssi, std::optional<QDate> date = std::nullopt)
@@ -227,9 +237,11 @@ void TestDeviceWidgets::pictureStaysClearOfBarsAndButtons()
     const QRectF picture = DeviceWidget::pictureArea(size);
     QVERIFY(!picture.isEmpty());
     QVERIFY(picture.top() >= 40); // below the signal bars (drawn 5 + 35 high)
-    QVERIFY(!picture.intersects(card.hardwareButton()->geometry()));
-    for (QToolButton *button : card.actionButtons())
-        QVERIFY2(!picture.intersects(button->geometry()), qPrintable(button->toolTip()));
+    QCOMPARE(card.shownActions().size(), 4);
+    for (const DeviceWidget::Action action : card.shownActions()) {
+        QVERIFY(!card.actionRect(action).isEmpty());
+        QVERIFY2(!picture.intersects(card.actionRect(action)), qPrintable(card.actionName(action)));
+    }
 }
 
 void TestDeviceWidgets::buttonGap_data()
@@ -258,23 +270,31 @@ void TestDeviceWidgets::buttonsShownBySettings()
     withClose.resize(200, 200);
     withClose.show();
     QVERIFY(QTest::qWaitForWindowExposed(&withClose));
-    QCOMPARE(withClose.actionButtons().size(), 3); // close, identify, info
+    using Action = DeviceWidget::Action;
+    QCOMPARE(withClose.bottomActions(), QList<Action>({Action::close, Action::identify, Action::info}));
     // Each names the unit it acts on, for the tooltip and the screen reader alike.
     const QString unitName = withClose.device()->name();
     QVERIFY(!unitName.isEmpty());
-    QCOMPARE(withClose.actionButtons().first()->toolTip(), "Remove " + unitName);
-    QCOMPARE(withClose.actionButtons().first()->accessibleName(), "Remove " + unitName);
-    QCOMPARE(withClose.actionButtons().last()->accessibleName(), "Description of " + unitName);
-    QCOMPARE(withClose.hardwareButton()->toolTip(), "Hardware information of " + unitName);
+    QCOMPARE(withClose.actionName(Action::close), "Remove " + unitName);
+    QCOMPARE(withClose.actionName(Action::info), "Description of " + unitName);
+    QCOMPARE(withClose.actionName(Action::hardware), "Hardware information of " + unitName);
     // Buttons stand in the right column, the hardware button at the top after one gap.
-    QCOMPARE(withClose.hardwareButton()->x(), 200 - DeviceWidget::buttonColumnWidth);
-    QCOMPARE(withClose.hardwareButton()->y(), DeviceWidget::buttonGap(200, 3));
-    QCOMPARE(withClose.actionButtons().last()->geometry().bottom() + 1 + DeviceWidget::buttonGap(200, 3), 200);
+    QCOMPARE(withClose.actionRect(Action::hardware).x(), 200 - DeviceWidget::buttonColumnWidth);
+    QCOMPARE(withClose.actionRect(Action::hardware).y(), DeviceWidget::buttonGap(200, 3));
+    QCOMPARE(withClose.actionRect(Action::info).bottom() + 1 + DeviceWidget::buttonGap(200, 3), 200);
+    // The tooltip is the button's own name, the card's elsewhere.
+    QHelpEvent overClose(QEvent::ToolTip, withClose.actionRect(Action::close).center(),
+        withClose.mapToGlobal(withClose.actionRect(Action::close).center()));
+    QVERIFY(QApplication::sendEvent(&withClose, &overClose));
+    QTRY_COMPARE(QToolTip::text(), "Remove " + unitName);
+    QToolTip::hideText();
 
     // No description in any language: no info button.
     DeviceWidget plain({remembered(catalogDevice(2, "unit.svg")), nullptr, Qt::gray, false, false, _pictures});
-    QCOMPARE(plain.actionButtons().size(), 1);
-    QCOMPARE(plain.actionButtons().first()->toolTip(), QStringLiteral("Identify Attic unit"));
+    QCOMPARE(plain.bottomActions(), QList<Action> {Action::identify});
+    QCOMPARE(plain.actionName(Action::identify), QStringLiteral("Identify Attic unit"));
+    QVERIFY(plain.actionRect(Action::info).isEmpty());
+    QVERIFY(!plain.isActionEnabled(Action::close));
 }
 
 void TestDeviceWidgets::hardwareRowsOfAProduct_data()
@@ -359,7 +379,7 @@ void TestDeviceWidgets::identifyThatCannotBeSentIsTold()
     QVERIFY(card.note().isEmpty());
     card.identify();
     QTRY_COMPARE(card.note(), QStringLiteral("Identify could not be sent to Attic unit"));
-    QVERIFY(card.actionButtons().first()->isEnabled()); // ready for another try
+    QVERIFY(card.isActionEnabled(DeviceWidget::Action::identify)); // ready for another try
 }
 
 void TestDeviceWidgets::twoQuickTapsOpenOnce()
@@ -376,10 +396,84 @@ void TestDeviceWidgets::twoQuickTapsOpenOnce()
     QTRY_VERIFY_WITH_TIMEOUT(!tile.isBusy(), 3000);
     QTest::keyClick(&tile, Qt::Key_Return);
     QCOMPARE(delegate.opens, 2);
+    QTRY_VERIFY_WITH_TIMEOUT(!tile.isBusy(), 3000); // a wrong tap below would count
     // The close button goes to the delegate as the close action, not as a tap.
-    tile.deviceWidget()->actionButtons().first()->click();
+    DeviceWidget *card = tile.deviceWidget();
+    const QPoint close = card->actionRect(DeviceWidget::Action::close).center();
+    QTest::mouseClick(card, Qt::LeftButton, {}, close);
     QCOMPARE(delegate.closes, 1);
     QCOMPARE(delegate.opens, 2);
+    // Pressed on the button and let go beside it: nothing, like any button.
+    QTest::mousePress(card, Qt::LeftButton, {}, close);
+    QTest::mouseRelease(card, Qt::LeftButton, {}, close + QPoint(-DeviceWidget::buttonColumnWidth, 0));
+    QCOMPARE(delegate.closes, 1);
+    QCOMPARE(delegate.opens, 2);
+}
+
+void TestDeviceWidgets::cardButtonsByKeyboardAndScreenReader()
+{
+    using Action = DeviceWidget::Action;
+    RecordingDelegate delegate;
+    const auto unit = product(-60);
+    unit->setDevices({catalogDevice(1, "unit.svg", {{"en", "<p>Heat recovery</p>"}})});
+    QWidget window;
+    auto *before = new QPushButton(QStringLiteral("Before"));
+    auto *card = new DeviceWidget({inRange(unit), &delegate, Qt::gray, false, true, _pictures});
+    auto *after = new QPushButton(QStringLiteral("After"));
+    auto *column = new QVBoxLayout(&window);
+    column->addWidget(before);
+    column->addWidget(card);
+    column->addWidget(after);
+    card->setFixedSize(200, 200);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+
+    // Tab stops at each of the card's buttons in the order they stand, then goes on; back the same way.
+    const QList<Action> order {Action::hardware, Action::close, Action::identify, Action::info};
+    for (const Action action : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(card->focusedAction(), std::optional<Action>(action));
+    }
+    QTest::keyClick(card, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), after);
+    QVERIFY(!card->focusedAction());
+    QTest::keyClick(after, Qt::Key_Backtab);
+    QCOMPARE(card->focusedAction(), std::optional<Action>(Action::info));
+    QTest::keyClick(card, Qt::Key_Backtab);
+    QTest::keyClick(card, Qt::Key_Backtab);
+    QCOMPARE(card->focusedAction(), std::optional<Action>(Action::close));
+    saveSettledGrab(&window, QDir::current().filePath("card-button-focus.png"));
+    QTest::keyClick(card, Qt::Key_Space);
+    QCOMPARE(delegate.closes, 1);
+    QCOMPARE(delegate.opens, 0);
+
+    // A screen reader finds each button by its name as a push button it can press.
+    QAccessibleInterface *cardInterface = QAccessible::queryAccessibleInterface(card);
+    QVERIFY(cardInterface);
+    QCOMPARE(cardInterface->childCount(), 4);
+    for (int i = 0; i < order.size(); ++i) {
+        QAccessibleInterface *button = cardInterface->child(i);
+        QVERIFY(button);
+        QCOMPARE(button->role(), QAccessible::Button);
+        QCOMPARE(button->text(QAccessible::Name), card->actionName(order[i]));
+        QCOMPARE(button->parent(), cardInterface);
+        QCOMPARE(cardInterface->indexOfChild(button), i);
+    }
+    QCOMPARE(cardInterface->focusChild(), cardInterface->child(1));
+    QVERIFY(cardInterface->child(1)->state().focused);
+    QVERIFY(!cardInterface->child(2)->state().focused);
+    const QPoint identifyAt = card->mapToGlobal(card->actionRect(Action::identify).center());
+    QAccessibleInterface *identify = cardInterface->childAt(identifyAt.x(), identifyAt.y());
+    QCOMPARE(identify, cardInterface->child(2));
+    QVERIFY(identify->actionInterface());
+    identify->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(delegate.identifies, 1);
+    QTRY_COMPARE(card->note(), QStringLiteral("Identify could not be sent to Unit"));
+    // The note, a widget of the card, comes after its buttons.
+    QCOMPARE(cardInterface->childCount(), 5);
+    QCOMPARE(cardInterface->child(4)->text(QAccessible::Name), card->note());
 }
 
 void TestDeviceWidgets::descriptionLinks_data()

@@ -3,9 +3,10 @@
 #include "interface/partials/progress_button.h"
 
 #include <QAbstractButton>
-#include <QAccessible>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,28 @@ inline ProgressButton *buttonLabelled(const QWidget *root, const QString &text)
     return nullptr;
 }
 
+// The names of the visible buttons under root, those a widget draws itself included, in the
+// order Qt finds them.
+inline QStringList buttonNames(QWidget *root)
+{
+    QStringList names;
+    for (QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
+        if (button->isVisibleTo(root))
+            names.append(button->accessibleName());
+    }
+    for (QWidget *widget : root->findChildren<QWidget *>()) {
+        QAccessibleInterface *face = widget->isVisibleTo(root) && !qobject_cast<QAbstractItemView *>(widget)
+            ? QAccessible::queryAccessibleInterface(widget)
+            : nullptr;
+        for (int i = 0; face && i < face->childCount(); ++i) {
+            QAccessibleInterface *drawn = face->child(i);
+            if (drawn && !drawn->object() && drawn->role() == QAccessible::Button)
+                names.append(drawn->text(QAccessible::Name));
+        }
+    }
+    return names;
+}
+
 // The operable controls, dialogs and keyboard-reachable widgets under root (root included)
 // that a screen reader could not name: it reads the accessible name, else what the widget's
 // accessible interface offers (a button's or a label's text).
@@ -54,6 +77,18 @@ inline QStringList unnamedControls(QWidget *root)
         const bool dialog = qobject_cast<QDialog *>(widget) != nullptr;
         if ((dialog || ((operable || reachable) && widget->focusPolicy() != Qt::NoFocus)) && name.trimmed().isEmpty())
             unnamed.append(QString::fromLatin1(widget->metaObject()->className()) + ":" + widget->objectName());
+        // Controls a widget draws itself (a card's buttons) are children of its interface only;
+        // the cells of item views are checked below.
+        QAccessibleInterface *face
+            = qobject_cast<QAbstractItemView *>(widget) ? nullptr : QAccessible::queryAccessibleInterface(widget);
+        for (int i = 0; face && i < face->childCount(); ++i) {
+            QAccessibleInterface *drawn = face->child(i);
+            if (drawn && !drawn->object() && drawn->actionInterface()
+                && drawn->text(QAccessible::Name).trimmed().isEmpty())
+                unnamed.append(QStringLiteral("%1:%2 child %3")
+                                   .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName())
+                                   .arg(i));
+        }
     }
     // The lines of lists and the cells of tables are named by their texts.
     for (const QAbstractItemView *view : root->findChildren<QAbstractItemView *>()) {

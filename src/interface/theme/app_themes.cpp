@@ -117,7 +117,6 @@ void applyDefaultTheme(QApplication &app)
         "QLabel#headlineLarge { color: black; font-size: 28px; }"
         "QLabel#headlineMedium { color: rgba(0,0,0,150); font-size: 19px; font-weight: 700; }"
         "QLabel#bodyMedium { color: rgba(0,0,0,165); font-size: 17px; font-weight: 500; }"
-        "QToolButton#deviceCardButton { border: none; background: transparent; }"
         // Black on white whatever the card's colour: legible on every state.
         "QLabel#deviceCardNote { background: white; color: black; border-radius: 4px; padding: 2px 6px;"
         "  font-size: 13px; }"));

@@ -1,71 +1,47 @@
 #include "device_widget.h"
 
 #include "device_dialogs.h"
+#include "device_widget_accessible.h"
 #include "interface/theme/app_icons.h"
 #include "models/display_product_info.h"
 #include "service/api_service.h"
 #include "utils/detached_task.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 #include <QTimer>
-#include <QToolButton>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-QToolButton *makeButton(QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setAutoRaise(true);
-    button->setIconSize(QSize(DeviceWidget::buttonHeight, DeviceWidget::buttonHeight));
-    button->setFixedSize(DeviceWidget::buttonColumnWidth, DeviceWidget::buttonHeight);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setObjectName(QStringLiteral("deviceCardButton"));
-    return button;
-}
-
-// An icon-only button says what it does to a screen reader and in its tooltip alike.
-void name(QToolButton *button, const QString &text)
-{
-    button->setToolTip(text);
-    button->setAccessibleName(text);
-}
+const char *const iconFolder = ":/assets/icons/";
 
 } // namespace
 
-DeviceWidget::DeviceWidget(Options options, QWidget *parent)
-    : QWidget(parent)
-    , _options(std::move(options))
-    , _hardwareButton(makeButton(this))
-    , _identifyButton(makeButton(this))
-    , _infoButton(makeButton(this))
+DeviceWidget::DeviceWidget(Options options, QWidget *parent) : QWidget(parent), _options(std::move(options))
 {
+    DeviceWidgetAccessible::install();
+    button(Action::hardware) = {QStringLiteral("menu"), {}, {}, true, true};
+    button(Action::close) = {QStringLiteral("close"), {}, {}, _options.showCloseButton, true};
+    button(Action::identify) = {QStringLiteral("search"), {}, {}, true, true};
+    button(Action::info) = {QStringLiteral("info_outline"), {}, {}, false, true};
+    // One stop in the focus chain, with a stop per button inside it; a click on the picture
+    // is the tile's and gives no focus.
+    setFocusPolicy(Qt::TabFocus);
+    setAttribute(Qt::WA_Hover);
     _noteTimer.setSingleShot(true);
     _noteTimer.setInterval(noteMs);
     connect(&_noteTimer, &QTimer::timeout, this, [this] {
         if (_note)
             _note->hide();
-    });
-    connect(_hardwareButton, &QToolButton::clicked, this, [this] { showHardwareInformation(this, _options.device); });
-    if (_options.showCloseButton) {
-        _closeButton = makeButton(this);
-        connect(_closeButton, &QToolButton::clicked, this, [this] {
-            if (_options.delegate)
-                _options.delegate->deviceCloseAction(_options.device);
-        });
-        // Tabbed to in the order they stand: it is the column's top action.
-        setTabOrder(_hardwareButton, _closeButton);
-        setTabOrder(_closeButton, _identifyButton);
-    }
-    connect(_identifyButton, &QToolButton::clicked, this, &DeviceWidget::identify);
-    connect(_infoButton, &QToolButton::clicked, this, [this] {
-        if (const std::optional<Device> device = _options.device->associatedDevice())
-            showDeviceDescription(this, *device);
     });
     setMinimumSize(80, 80);
     followProduct();
@@ -140,19 +116,239 @@ int DeviceWidget::buttonGap(int availableHeight, int actionButtonCount)
     return std::clamp(free / (actionButtonCount + 2), 0, 10);
 }
 
-QList<QToolButton *> DeviceWidget::actionButtons() const
+QList<DeviceWidget::Action> DeviceWidget::shownActions() const
 {
-    QList<QToolButton *> buttons;
-    for (QToolButton *button : {_closeButton, _identifyButton, _infoButton}) {
-        if (button && !button->isHidden())
-            buttons.append(button);
+    QList<Action> shown;
+    for (const Action action : {Action::hardware, Action::close, Action::identify, Action::info}) {
+        if (button(action).shown)
+            shown.append(action);
     }
-    return buttons;
+    return shown;
+}
+
+QList<DeviceWidget::Action> DeviceWidget::bottomActions() const
+{
+    QList<Action> shown = shownActions();
+    shown.removeOne(Action::hardware);
+    return shown;
+}
+
+QRect DeviceWidget::actionRect(Action action) const
+{
+    return button(action).shown ? button(action).rect : QRect();
+}
+
+QString DeviceWidget::actionName(Action action) const
+{
+    return button(action).name;
+}
+
+bool DeviceWidget::isActionEnabled(Action action) const
+{
+    return button(action).shown && button(action).enabled;
+}
+
+std::optional<DeviceWidget::Action> DeviceWidget::focusedAction() const
+{
+    return hasFocus() ? _focused : std::nullopt;
+}
+
+void DeviceWidget::trigger(Action action)
+{
+    if (!isActionEnabled(action))
+        return;
+    switch (action) {
+    case Action::hardware:
+        showHardwareInformation(this, _options.device);
+        break;
+    case Action::close:
+        if (_options.delegate)
+            _options.delegate->deviceCloseAction(_options.device);
+        break;
+    case Action::identify:
+        identify();
+        break;
+    case Action::info:
+        if (const std::optional<Device> device = _options.device->associatedDevice())
+            showDeviceDescription(this, *device);
+        break;
+    }
+}
+
+void DeviceWidget::focusAction(Action action)
+{
+    if (!isActionEnabled(action))
+        return;
+    setFocusedAction(action);
+    setFocus(Qt::OtherFocusReason);
+}
+
+std::optional<DeviceWidget::Action> DeviceWidget::actionAt(QPoint point) const
+{
+    for (const Action action : shownActions()) {
+        if (button(action).rect.contains(point))
+            return action;
+    }
+    return std::nullopt;
+}
+
+void DeviceWidget::setActionEnabled(Action action, bool enabled)
+{
+    ActionButton &changed = button(action);
+    if (changed.enabled == enabled)
+        return;
+    changed.enabled = enabled;
+    update(changed.rect);
+    tellAssistiveTechnology(action, [] {
+        QAccessible::State state;
+        state.disabled = true;
+        return state;
+    }());
+}
+
+void DeviceWidget::tellAssistiveTechnology(Action action, std::optional<QAccessible::State> changed)
+{
+    const int index = DeviceWidgetAccessible::indexOf(*this, action);
+    if (index < 0 || !QAccessible::isActive())
+        return;
+    if (changed) {
+        QAccessibleStateChangeEvent event(this, *changed);
+        event.setChild(index);
+        QAccessible::updateAccessibility(&event);
+    } else {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(index);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void DeviceWidget::setFocusedAction(std::optional<Action> action)
+{
+    if (_focused == action)
+        return;
+    if (_focused)
+        update(button(*_focused).rect);
+    _focused = action;
+    if (!_focused)
+        return;
+    update(button(*_focused).rect);
+    if (hasFocus())
+        tellAssistiveTechnology(*_focused, std::nullopt);
+}
+
+void DeviceWidget::setHoveredAction(std::optional<Action> action)
+{
+    if (_hovered == action)
+        return;
+    if (_hovered)
+        update(button(*_hovered).rect);
+    _hovered = action;
+    if (_hovered)
+        update(button(*_hovered).rect);
+}
+
+bool DeviceWidget::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ToolTip: {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        if (const std::optional<Action> action = actionAt(help->pos())) {
+            QToolTip::showText(help->globalPos(), button(*action).name, this, button(*action).rect);
+            return true;
+        }
+        break; // the tile's own tooltip
+    }
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+        setHoveredAction(actionAt(static_cast<QHoverEvent *>(event)->position().toPoint()));
+        break;
+    case QEvent::HoverLeave:
+        setHoveredAction(std::nullopt);
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void DeviceWidget::mousePressEvent(QMouseEvent *event)
+{
+    const std::optional<Action> action
+        = event->button() == Qt::LeftButton ? actionAt(event->position().toPoint()) : std::nullopt;
+    if (!action) {
+        event->ignore(); // the picture: the tile's tap
+        return;
+    }
+    // Taken even while the button is busy: a press on it never opens the unit.
+    _pressed = action;
+    update(button(*action).rect);
+    event->accept();
+}
+
+void DeviceWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!_pressed) {
+        event->ignore();
+        return;
+    }
+    const Action pressed = *_pressed;
+    _pressed.reset();
+    update(button(pressed).rect);
+    event->accept();
+    // Like a button: done where it was pressed, nothing when the pointer left it.
+    if (event->button() == Qt::LeftButton && actionAt(event->position().toPoint()) == pressed)
+        trigger(pressed);
+}
+
+void DeviceWidget::keyPressEvent(QKeyEvent *event)
+{
+    const bool press = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!press || !_focused || event->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept(); // not the tile's tap either
+    if (!event->isAutoRepeat())
+        trigger(*_focused);
+}
+
+void DeviceWidget::focusInEvent(QFocusEvent *event)
+{
+    const QList<Action> shown = shownActions();
+    if (event->reason() == Qt::BacktabFocusReason)
+        _focused = shown.last();
+    else if (event->reason() == Qt::TabFocusReason || !_focused || !shown.contains(*_focused))
+        _focused = shown.first();
+    QWidget::focusInEvent(event);
+    update();
+    tellAssistiveTechnology(*_focused, std::nullopt);
+}
+
+void DeviceWidget::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+bool DeviceWidget::focusNextPrevChild(bool next)
+{
+    // Through the card's own buttons first, then on along the window's focus chain.
+    if (hasFocus() && _focused) {
+        const QList<Action> shown = shownActions();
+        const qsizetype step = next ? 1 : -1;
+        for (qsizetype at = shown.indexOf(*_focused) + step; at >= 0 && at < shown.size(); at += step) {
+            if (button(shown[at]).enabled) {
+                setFocusedAction(shown[at]);
+                return true;
+            }
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 void DeviceWidget::identify()
 {
-    if (_options.delegate && _identifyButton->isEnabled())
+    if (_options.delegate && isActionEnabled(Action::identify))
         runDetached(identifyAndTell());
 }
 
@@ -161,12 +357,12 @@ QCoro::Task<> DeviceWidget::identifyAndTell()
     QPointer<DeviceWidget> self(this);
     const QString unit = _options.device->name();
     // Busy while the request waits its turn in the radio's queue.
-    _identifyButton->setEnabled(false);
+    setActionEnabled(Action::identify, false);
     QCoro::Task<bool> sending = _options.delegate->deviceIdentifyAction(_options.device);
     const bool sent = co_await std::move(sending);
     if (!self)
         co_return;
-    _identifyButton->setEnabled(true);
+    setActionEnabled(Action::identify, true);
     showNote(sent ? tr("Identify sent to %1").arg(unit) : tr("Identify could not be sent to %1").arg(unit));
 }
 
@@ -199,22 +395,38 @@ void DeviceWidget::showNote(const QString &text)
 
 void DeviceWidget::updateButtons()
 {
-    const QColor iconColour = iconColorOn(_options.background);
-    _hardwareButton->setIcon(AppIcons::icon(QStringLiteral("menu"), iconColour));
-    _identifyButton->setIcon(AppIcons::icon(QStringLiteral("search"), iconColour));
-    _infoButton->setIcon(AppIcons::icon(QStringLiteral("info_outline"), iconColour));
     // Named after the unit: a page shows many cards with the same four buttons.
     const QString unit = _options.device->name();
-    name(_hardwareButton, tr("Hardware information of %1").arg(unit));
-    name(_identifyButton, tr("Identify %1").arg(unit));
-    name(_infoButton, tr("Description of %1").arg(unit));
-    if (_closeButton) {
-        _closeButton->setIcon(AppIcons::icon(QStringLiteral("close"), iconColour));
-        name(_closeButton, tr("Remove %1").arg(unit));
-    }
+    setAccessibleName(unit);
+    const auto name = [this](Action action, const QString &text) {
+        ActionButton &named = button(action);
+        if (named.name == text)
+            return;
+        named.name = text;
+        const int index = DeviceWidgetAccessible::indexOf(*this, action);
+        if (index >= 0 && QAccessible::isActive()) {
+            QAccessibleEvent event(this, QAccessible::NameChanged);
+            event.setChild(index);
+            QAccessible::updateAccessibility(&event);
+        }
+    };
+    name(Action::hardware, tr("Hardware information of %1").arg(unit));
+    name(Action::identify, tr("Identify %1").arg(unit));
+    name(Action::info, tr("Description of %1").arg(unit));
+    name(Action::close, tr("Remove %1").arg(unit));
     const std::optional<Device> device = _options.device->associatedDevice();
-    _infoButton->setVisible(device && !_options.device->isNotInCatalog() && !descriptionHtml(*device).isEmpty());
+    const bool info = device && !_options.device->isNotInCatalog() && !descriptionHtml(*device).isEmpty();
+    if (button(Action::info).shown != info) {
+        button(Action::info).shown = info;
+        if (!info && _focused == Action::info)
+            setFocusedAction(Action::identify);
+        if (QAccessible::isActive()) {
+            QAccessibleEvent event(this, QAccessible::ObjectReorder);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
     layOutButtons();
+    update();
 }
 
 void DeviceWidget::resizeEvent(QResizeEvent *event)
@@ -225,14 +437,15 @@ void DeviceWidget::resizeEvent(QResizeEvent *event)
 
 void DeviceWidget::layOutButtons()
 {
-    const QList<QToolButton *> actions = actionButtons();
+    const QList<Action> actions = bottomActions();
     const int gap = buttonGap(height(), static_cast<int>(actions.size()));
     const int x = width() - buttonColumnWidth;
-    _hardwareButton->move(x, gap);
+    const QSize size(buttonColumnWidth, buttonHeight);
+    button(Action::hardware).rect = QRect(QPoint(x, gap), size);
     // The action buttons stand at the bottom, each followed by a gap.
     int y = height() - static_cast<int>(actions.size()) * (buttonHeight + gap);
-    for (QToolButton *button : actions) {
-        button->move(x, y);
+    for (const Action action : actions) {
+        button(action).rect = QRect(QPoint(x, y), size);
         y += buttonHeight + gap;
     }
     // The note stands at the bottom, left of the buttons.
@@ -241,6 +454,34 @@ void DeviceWidget::layOutButtons()
     const int noteWidth = std::max(40, x - 8);
     const int noteHeight = _note->heightForWidth(noteWidth);
     _note->setGeometry(4, height() - noteHeight - 4, noteWidth, noteHeight);
+}
+
+void DeviceWidget::drawActions(QPainter &painter) const
+{
+    const QColor colour = iconColorOn(_options.background);
+    const QSize iconSize(buttonHeight, buttonHeight);
+    for (const Action action : shownActions()) {
+        const ActionButton &shown = button(action);
+        const QRectF area = QRectF(shown.rect).adjusted(1, 1, -1, -1);
+        if (shown.enabled && (_pressed == action || _hovered == action)) {
+            QColor wash = colour;
+            wash.setAlphaF(_pressed == action ? 0.3 : 0.15);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(wash);
+            painter.drawRoundedRect(area, 4, 4);
+        }
+        // A busy button is drawn faint, like a disabled one.
+        painter.setOpacity(shown.enabled ? 1.0 : 0.4);
+        const QPoint corner(shown.rect.center().x() - iconSize.width() / 2 + 1, shown.rect.top());
+        painter.drawPixmap(
+            corner, AppIcons::tinted(QLatin1String(iconFolder) + shown.icon + QLatin1String(".svg"), colour, iconSize));
+        painter.setOpacity(1.0);
+        if (hasFocus() && _focused == action) {
+            painter.setPen(QPen(colour, 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(area, 4, 4);
+        }
+    }
 }
 
 void DeviceWidget::loadPicture()
@@ -293,6 +534,7 @@ void DeviceWidget::paintEvent(QPaintEvent *)
         drawIdentifierAndName(painter);
     const QColor iconColour = iconColorOn(_options.background);
     painter.drawPixmap(QPointF(0, 5), AppIcons::tinted(QLatin1Char(':') + signalPicture(), iconColour, QSize(40, 35)));
+    drawActions(painter);
 }
 
 void DeviceWidget::drawPicture(QPainter &painter, const QRectF &area) const

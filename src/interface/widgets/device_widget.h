@@ -3,6 +3,7 @@
 #include "interface/delegates/device_action_delegate.h"
 #include "models/display_device.h"
 
+#include <QAccessible>
 #include <QColor>
 #include <QImage>
 #include <QList>
@@ -11,19 +12,30 @@
 
 #include <QCoroTask>
 
+#include <array>
 #include <memory>
 #include <optional>
 
 class QLabel;
-class QToolButton;
 
 // The picture card of one unit: its catalog picture, signal strength, the hardware
 // information button and the action buttons (close, identify, info).
+//
+// The card draws and operates its buttons itself rather than holding a widget for each: a list
+// shows dozens of cards, and every widget made under the application's style sheet takes
+// several KB of style caches, shown or not. Tab moves through the buttons like through widgets
+// (the card is one stop in the focus chain, with a stop per button inside it), Space or Enter
+// presses the one in focus, and a screen reader finds each as a push button of the card
+// (DeviceWidgetAccessible).
 class DeviceWidget : public QWidget
 {
     Q_OBJECT
 
 public:
+    // The card's buttons, in the order they stand and are tabbed to: the hardware button at the
+    // top of the right-hand column, the others at its bottom.
+    enum class Action { hardware, close, identify, info };
+
     struct Options
     {
         std::shared_ptr<DisplayDevice> device;
@@ -63,9 +75,20 @@ public:
     static QRectF pictureArea(const QSize &cardSize);
     // Space around the action buttons: what the column leaves, shared out, kept to 0..10.
     static int buttonGap(int availableHeight, int actionButtonCount);
-    // Visible action buttons, top to bottom.
-    QList<QToolButton *> actionButtons() const;
-    QToolButton *hardwareButton() const { return _hardwareButton; }
+    // The buttons shown, top to bottom; bottomActions leaves out the hardware button.
+    QList<Action> shownActions() const;
+    QList<Action> bottomActions() const;
+    // Where a shown button stands on the card; empty for one not shown.
+    QRect actionRect(Action action) const;
+    // What the button does, named after the unit: its tooltip and its accessible name.
+    QString actionName(Action action) const;
+    bool isActionEnabled(Action action) const;
+    // The button keyboard focus is on, while the card has focus.
+    std::optional<Action> focusedAction() const;
+    // Does what a click on the button does, if it is shown and enabled.
+    void trigger(Action action);
+    // Gives the card keyboard focus on the button.
+    void focusAction(Action action);
 
     // Asks the unit to show itself; the button is busy until the request went out, then the
     // card says whether it did.
@@ -80,10 +103,35 @@ signals:
     void productChanged();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    struct ActionButton
+    {
+        QString icon;
+        QString name;
+        QRect rect;
+        bool shown = false;
+        bool enabled = true;
+    };
+    ActionButton &button(Action action) { return _actions[static_cast<std::size_t>(action)]; }
+    const ActionButton &button(Action action) const { return _actions[static_cast<std::size_t>(action)]; }
+    std::optional<Action> actionAt(QPoint point) const;
+    void setActionEnabled(Action action, bool enabled);
+    // Tells a screen reader that focus is on the button, or that its state changed.
+    void tellAssistiveTechnology(Action action, std::optional<QAccessible::State> changed);
+    void setFocusedAction(std::optional<Action> action);
+    void setHoveredAction(std::optional<Action> action);
+    void drawActions(QPainter &painter) const;
+
     void followProduct();
     void loadPicture();
     void takePicture(const QString &imageName);
@@ -101,11 +149,10 @@ private:
     // The image name the last load was for: a missing file is not looked for on every redraw.
     std::optional<QString> _loadedFor;
     QMetaObject::Connection _productConnection;
-    QToolButton *_hardwareButton;
-    // Only on the pages that remove units: a list of many cards pays for every widget in it.
-    QToolButton *_closeButton = nullptr;
-    QToolButton *_identifyButton;
-    QToolButton *_infoButton;
+    std::array<ActionButton, 4> _actions;
+    std::optional<Action> _pressed;
+    std::optional<Action> _hovered;
+    std::optional<Action> _focused;
     // Made when the card first has something to say.
     QLabel *_note = nullptr;
     QTimer _noteTimer;
