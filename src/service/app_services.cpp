@@ -128,7 +128,7 @@ QCoro::Task<> AppServices::prepareExit()
     _dongleConnector->stop();
     // A dongle that takes no bytes must not keep the tool from ending.
     auto done = std::make_shared<FirstOutcome>();
-    QTimer::singleShot(exitWaitMs, done.get(), [raw = done.get()] { raw->finish(false); });
+    done->finishAfter(std::chrono::milliseconds(exitWaitMs), false);
     runDetached([](RfService *rf, std::shared_ptr<FirstOutcome> outcome) -> QCoro::Task<> {
         const bool disconnected = co_await rf->disconnect();
         outcome->finish(disconnected);

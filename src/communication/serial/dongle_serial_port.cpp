@@ -217,11 +217,7 @@ QCoro::Task<bool> DongleSerialPort::sendRaw(QByteArray bytes)
 
     // A device that stops taking bytes must not hold up every later frame.
     auto pending = std::make_shared<FirstOutcome>();
-    auto timedOut = std::make_shared<bool>(false);
-    QTimer::singleShot(_writeTimeoutMs, pending.get(), [raw = pending.get(), timedOut] {
-        *timedOut = !raw->result;
-        raw->finish(false);
-    });
+    pending->finishAfter(std::chrono::milliseconds(_writeTimeoutMs), false);
     runDetached(deliverWrite(_transport->write(bytes), pending));
     const bool written = co_await pending->wait();
     // The port may have ended meanwhile (the services shut down): nothing of it is left to use.
@@ -229,7 +225,7 @@ QCoro::Task<bool> DongleSerialPort::sendRaw(QByteArray bytes)
         co_return false;
     if (!written) {
         QString reason = QStringLiteral("port closed");
-        if (*timedOut)
+        if (pending->timedOut())
             reason = QStringLiteral("the device took no bytes for %1 ms").arg(_writeTimeoutMs);
         else if (_transport->isOpen())
             reason = _transport->errorString();

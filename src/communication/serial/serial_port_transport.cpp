@@ -145,7 +145,7 @@ QCoro::Task<bool> SerialPortTransport::write(QByteArray bytes)
     while (self && _port.isOpen() && _port.bytesToWrite() > 0) {
         auto drained = std::make_shared<FirstOutcome>();
         QObject::connect(&_port, &QSerialPort::bytesWritten, drained.get(), [raw = drained.get()] { raw->finish(true); });
-        QTimer::singleShot(drainPoll, drained.get(), [raw = drained.get()] { raw->finish(false); });
+        drained->finishAfter(drainPoll, false);
         co_await drained->wait();
     }
     co_return self && _port.isOpen();
