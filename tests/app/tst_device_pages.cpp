@@ -43,6 +43,22 @@
 
 namespace {
 
+// Every size a widget is given, in turn.
+class SizeRecorder : public QObject
+{
+public:
+    explicit SizeRecorder(QWidget *watched) { watched->installEventFilter(this); }
+    QList<QSize> sizes;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            sizes.append(static_cast<QResizeEvent *>(event)->size());
+        return false;
+    }
+};
+
 // A click where the card draws the button, as a user's.
 void clickAction(DeviceWidget *card, DeviceWidget::Action action)
 {
@@ -174,12 +190,20 @@ void TestDevicePages::cardsKeepTheirSizeWhenTheListScrolls()
     _app->resize(1100, 1400);
     QTRY_VERIFY(!scroll->verticalScrollBar()->isVisible());
     const QList<QSize> unscrolled = sizes();
+    const SizeRecorder first(page->tiles().first());
     // Low enough that the list scrolls: the bar takes the margin's room, not the cards'.
     _app->resize(1100, 420);
     QTRY_VERIFY(scroll->verticalScrollBar()->isVisible());
     QCOMPARE(sizes(), unscrolled);
     for (const DeviceTile *tile : page->tiles())
         QVERIFY(tile->mapTo(scroll->viewport(), QPoint(tile->width(), 0)).x() <= scroll->viewport()->width());
+    // And back: not even for a moment wider while the bar goes (each size drawn is a picture
+    // drawn and kept at that size).
+    _app->resize(1100, 1400);
+    QTRY_VERIFY(!scroll->verticalScrollBar()->isVisible());
+    QCOMPARE(sizes(), unscrolled);
+    for (const QSize &given : first.sizes)
+        QCOMPARE(given, unscrolled.first());
 }
 
 void TestDevicePages::confirm(const QStringList &identifiers, const QString &waitingText)

@@ -2,6 +2,7 @@
 #include "utils/first_outcome.h"
 
 #include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -26,7 +27,7 @@ int runningTimers()
     QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
     for (QObject *object : dispatcher->findChildren<QObject *>())
         count += static_cast<int>(dispatcher->registeredTimers(object).size());
-    for (QTimer *timer : qApp->findChildren<QTimer *>())
+    for (QTimer *timer : QCoreApplication::instance()->findChildren<QTimer *>())
         count += timer->isActive() ? 1 : 0;
     return count;
 }

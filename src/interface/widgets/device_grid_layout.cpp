@@ -45,9 +45,17 @@ QSize DeviceGridLayout::minimumSize() const
     return {maxTileWidth / 2, 0};
 }
 
+QMargins DeviceGridLayout::marginsAt(int width) const
+{
+    QMargins margins = contentsMargins();
+    if (_widthWithoutScrollBar)
+        margins.setRight(std::max(0, margins.right() - std::max(0, _widthWithoutScrollBar() - width)));
+    return margins;
+}
+
 int DeviceGridLayout::heightForWidth(int width) const
 {
-    const QMargins margins = contentsMargins();
+    const QMargins margins = marginsAt(width);
     if (_items.isEmpty())
         return margins.top() + margins.bottom();
     const Geometry geometry = geometryFor(width - margins.left() - margins.right());
@@ -58,7 +66,7 @@ int DeviceGridLayout::heightForWidth(int width) const
 void DeviceGridLayout::setGeometry(const QRect &rect)
 {
     QLayout::setGeometry(rect);
-    const QRect area = rect.marginsRemoved(contentsMargins());
+    const QRect area = rect.marginsRemoved(marginsAt(rect.width()));
     const Geometry geometry = geometryFor(area.width());
     for (int i = 0; i < _items.size(); ++i) {
         const int row = i / geometry.columns;

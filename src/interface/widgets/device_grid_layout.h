@@ -3,6 +3,8 @@
 #include <QLayout>
 #include <QList>
 
+#include <functional>
+
 // Lays device tiles out in rows: as many columns as keep each tile at most 200 wide, 10 apart
 // in both directions, each tile 0.75 as wide as it is high. Its height follows its width, so
 // a scroll area around it scrolls the rows.
@@ -37,6 +39,15 @@ public:
     int heightForWidth(int width) const override;
     void setGeometry(const QRect &rect) override;
 
+    // Inside a scroll area: the width the grid has while no scroll bar shows. A bar's width
+    // then comes out of the right margin, not out of the tiles, so cards keep their size (and
+    // their pictures need drawing at one size only) whether or not the list scrolls. Asked
+    // as the grid is placed, so it holds at every step of the bar's coming and going.
+    void setWidthWithoutScrollBar(std::function<int()> width) { _widthWithoutScrollBar = std::move(width); }
+
 private:
+    QMargins marginsAt(int width) const;
+
     QList<QLayoutItem *> _items;
+    std::function<int()> _widthWithoutScrollBar;
 };

@@ -16,9 +16,9 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QToolButton>
 
 namespace {
@@ -97,7 +97,8 @@ DeviceListPage::DeviceListPage(const AppContext &context, const QString &title, 
     // It only holds the tiles: Tab goes from tile to tile, not to the area around them.
     _scroll->setFocusPolicy(Qt::NoFocus);
     _scroll->setStyleSheet(QStringLiteral("QScrollArea, #deviceGrid { background: transparent; }"));
-    _scroll->verticalScrollBar()->installEventFilter(this);
+    _grid->setWidthWithoutScrollBar(
+        [scroll = QPointer<QScrollArea>(_scroll)] { return scroll ? scroll->contentsRect().width() : 0; });
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -345,28 +346,7 @@ void DeviceListPage::relayout()
     _empty->setContentsMargins(left, 0, right, 0);
     _emptyActionRow->setContentsMargins(left, 0, right, 0);
     // The room below keeps the floating button from hiding the last row.
-    _gridMargins = QMargins(left, 0, right, FloatingActionButton::diameter + 2 * FloatingActionButton::margin);
-    placeGrid();
-}
-
-void DeviceListPage::placeGrid()
-{
-    // The scroll bar takes its width from the right margin, not from the tiles: cards keep
-    // their size when a growing list starts to scroll, instead of every card (and its picture)
-    // being laid out and drawn again a little narrower.
-    QMargins margins = _gridMargins;
-    const QScrollBar *bar = _scroll->verticalScrollBar();
-    if (bar->isVisibleTo(_scroll))
-        margins.setRight(std::max(0, margins.right() - bar->sizeHint().width()));
-    if (margins != _grid->contentsMargins())
-        _grid->setContentsMargins(margins);
-}
-
-bool DeviceListPage::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == _scroll->verticalScrollBar() && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
-        placeGrid();
-    return QWidget::eventFilter(watched, event);
+    _grid->setContentsMargins(left, 0, right, FloatingActionButton::diameter + 2 * FloatingActionButton::margin);
 }
 
 void DeviceListPage::placeFloatingButton()

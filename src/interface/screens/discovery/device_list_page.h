@@ -88,11 +88,9 @@ protected:
 
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void relayout();
-    void placeGrid();
     void placeFloatingButton();
     void showEmptyText();
 
@@ -118,5 +116,4 @@ private:
     QHash<QString, DeviceTile *> _tiles;
     QList<DeviceTile *> _order;
     int _laidOutForWidth = -1;
-    QMargins _gridMargins;
 };
