@@ -222,29 +222,22 @@ void DeviceWidget::tellAssistiveTechnology(Action action, std::optional<QAccessi
     }
 }
 
-void DeviceWidget::setFocusedAction(std::optional<Action> action)
+bool DeviceWidget::moveMark(std::optional<Action> &mark, std::optional<Action> to)
 {
-    if (_focused == action)
-        return;
-    if (_focused)
-        update(button(*_focused).rect);
-    _focused = action;
-    if (!_focused)
-        return;
-    update(button(*_focused).rect);
-    if (hasFocus())
-        tellAssistiveTechnology(*_focused, std::nullopt);
+    if (mark == to)
+        return false;
+    if (mark)
+        update(button(*mark).rect);
+    mark = to;
+    if (mark)
+        update(button(*mark).rect);
+    return true;
 }
 
-void DeviceWidget::setHoveredAction(std::optional<Action> action)
+void DeviceWidget::setFocusedAction(std::optional<Action> action)
 {
-    if (_hovered == action)
-        return;
-    if (_hovered)
-        update(button(*_hovered).rect);
-    _hovered = action;
-    if (_hovered)
-        update(button(*_hovered).rect);
+    if (moveMark(_focused, action) && _focused && hasFocus())
+        tellAssistiveTechnology(*_focused, std::nullopt);
 }
 
 bool DeviceWidget::event(QEvent *event)
@@ -260,10 +253,10 @@ bool DeviceWidget::event(QEvent *event)
     }
     case QEvent::HoverEnter:
     case QEvent::HoverMove:
-        setHoveredAction(actionAt(static_cast<QHoverEvent *>(event)->position().toPoint()));
+        moveMark(_hovered, actionAt(static_cast<QHoverEvent *>(event)->position().toPoint()));
         break;
     case QEvent::HoverLeave:
-        setHoveredAction(std::nullopt);
+        moveMark(_hovered, std::nullopt);
         break;
     default:
         break;

@@ -129,7 +129,9 @@ private:
     // Tells a screen reader that focus is on the button, or that its state changed.
     void tellAssistiveTechnology(Action action, std::optional<QAccessible::State> changed);
     void setFocusedAction(std::optional<Action> action);
-    void setHoveredAction(std::optional<Action> action);
+    // Moves a mark (hover, focus) to another button or none, repainting both; false if it
+    // stood there already.
+    bool moveMark(std::optional<Action> &mark, std::optional<Action> to);
     void drawActions(QPainter &painter) const;
 
     void followProduct();
