@@ -43,7 +43,7 @@
 
 namespace {
 
-// Every size a widget is given, in turn.
+// Every new size a widget is given, in turn.
 class SizeRecorder : public QObject
 {
 public:
@@ -190,7 +190,7 @@ void TestDevicePages::cardsKeepTheirSizeWhenTheListScrolls()
     _app->resize(1100, 1400);
     QTRY_VERIFY(!scroll->verticalScrollBar()->isVisible());
     const QList<QSize> unscrolled = sizes();
-    const SizeRecorder first(page->tiles().first());
+    SizeRecorder first(page->tiles().first());
     // Low enough that the list scrolls: the bar takes the margin's room, not the cards'.
     _app->resize(1100, 420);
     QTRY_VERIFY(scroll->verticalScrollBar()->isVisible());
@@ -202,8 +202,7 @@ void TestDevicePages::cardsKeepTheirSizeWhenTheListScrolls()
     _app->resize(1100, 1400);
     QTRY_VERIFY(!scroll->verticalScrollBar()->isVisible());
     QCOMPARE(sizes(), unscrolled);
-    for (const QSize &given : first.sizes)
-        QCOMPARE(given, unscrolled.first());
+    QCOMPARE(first.sizes, QList<QSize>()); // never given another size on the way
 }
 
 void TestDevicePages::confirm(const QStringList &identifiers, const QString &waitingText)
