@@ -377,6 +377,9 @@ void DeviceWidget::showNote(const QString &text)
         _note->setTextFormat(Qt::PlainText);
         _note->setWordWrap(true);
         _note->setAlignment(Qt::AlignCenter);
+        // Its font and padding come from the style sheet: measured before that, the label
+        // would be laid out too low for its second line.
+        _note->ensurePolished();
     }
     _note->setText(text);
     _note->setAccessibleName(text);
