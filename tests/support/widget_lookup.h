@@ -32,6 +32,21 @@ inline ProgressButton *buttonLabelled(const QWidget *root, const QString &text)
     return nullptr;
 }
 
+// The operable controls a widget draws itself (a card's buttons): children of its accessible
+// interface only, with no object of their own. Item views' cells are not counted here.
+inline QList<QAccessibleInterface *> drawnControls(QWidget *widget)
+{
+    QList<QAccessibleInterface *> drawn;
+    QAccessibleInterface *face
+        = qobject_cast<QAbstractItemView *>(widget) ? nullptr : QAccessible::queryAccessibleInterface(widget);
+    for (int i = 0; face && i < face->childCount(); ++i) {
+        QAccessibleInterface *child = face->child(i);
+        if (child && !child->object() && child->actionInterface())
+            drawn.append(child);
+    }
+    return drawn;
+}
+
 // The names of the visible buttons under root, those a widget draws itself included, in the
 // order Qt finds them.
 inline QStringList buttonNames(QWidget *root)
@@ -42,12 +57,10 @@ inline QStringList buttonNames(QWidget *root)
             names.append(button->accessibleName());
     }
     for (QWidget *widget : root->findChildren<QWidget *>()) {
-        QAccessibleInterface *face = widget->isVisibleTo(root) && !qobject_cast<QAbstractItemView *>(widget)
-            ? QAccessible::queryAccessibleInterface(widget)
-            : nullptr;
-        for (int i = 0; face && i < face->childCount(); ++i) {
-            QAccessibleInterface *drawn = face->child(i);
-            if (drawn && !drawn->object() && drawn->role() == QAccessible::Button)
+        if (!widget->isVisibleTo(root))
+            continue;
+        for (QAccessibleInterface *drawn : drawnControls(widget)) {
+            if (drawn->role() == QAccessible::Button)
                 names.append(drawn->text(QAccessible::Name));
         }
     }
@@ -77,17 +90,11 @@ inline QStringList unnamedControls(QWidget *root)
         const bool dialog = qobject_cast<QDialog *>(widget) != nullptr;
         if ((dialog || ((operable || reachable) && widget->focusPolicy() != Qt::NoFocus)) && name.trimmed().isEmpty())
             unnamed.append(QString::fromLatin1(widget->metaObject()->className()) + ":" + widget->objectName());
-        // Controls a widget draws itself (a card's buttons) are children of its interface only;
-        // the cells of item views are checked below.
-        QAccessibleInterface *face
-            = qobject_cast<QAbstractItemView *>(widget) ? nullptr : QAccessible::queryAccessibleInterface(widget);
-        for (int i = 0; face && i < face->childCount(); ++i) {
-            QAccessibleInterface *drawn = face->child(i);
-            if (drawn && !drawn->object() && drawn->actionInterface()
-                && drawn->text(QAccessible::Name).trimmed().isEmpty())
-                unnamed.append(QStringLiteral("%1:%2 child %3")
-                                   .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName())
-                                   .arg(i));
+        // The cells of item views are checked below.
+        for (const QAccessibleInterface *drawn : drawnControls(widget)) {
+            if (drawn->text(QAccessible::Name).trimmed().isEmpty())
+                unnamed.append(QString::fromLatin1(widget->metaObject()->className()) + ":" + widget->objectName()
+                    + " drawn control");
         }
     }
     // The lines of lists and the cells of tables are named by their texts.

@@ -168,8 +168,7 @@ void SupportRequestStatusWidget::paintEvent(QPaintEvent *)
 
     const int iconTop = (height() - iconSide) / 2;
     if (const QColor colour = iconColor(); colour.isValid())
-        painter.drawPixmap(paddingX, iconTop, AppIcons::tinted(QStringLiteral(":/assets/icons/%1.svg").arg(iconName()),
-                                                              colour, QSize(iconSide, iconSide)));
+        painter.drawPixmap(paddingX, iconTop, AppIcons::picture(iconName(), colour, iconSide));
     const int labelLeft = paddingX + iconSide + gap;
     const QRect label(labelLeft, 0, std::max(0, width() - labelLeft - paddingX), height());
     painter.setPen(Qt::white);

@@ -98,9 +98,14 @@ QPixmap fitted(const QString &path, QSize size)
     });
 }
 
+QPixmap picture(const QString &name, const QColor &colour, int size)
+{
+    return tinted(QStringLiteral(":/assets/icons/%1.svg").arg(name), colour, QSize(size, size));
+}
+
 QIcon icon(const QString &name, const QColor &colour, int size)
 {
-    return QIcon(tinted(QStringLiteral(":/assets/icons/%1.svg").arg(name), colour, QSize(size, size)));
+    return QIcon(picture(name, colour, size));
 }
 
 } // namespace AppIcons

@@ -20,12 +20,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-const char *const iconFolder = ":/assets/icons/";
-
-} // namespace
-
 DeviceWidget::DeviceWidget(Options options, QWidget *parent) : QWidget(parent), _options(std::move(options))
 {
     DeviceWidgetAccessible::install();
@@ -199,27 +193,25 @@ void DeviceWidget::setActionEnabled(Action action, bool enabled)
         return;
     changed.enabled = enabled;
     update(changed.rect);
-    tellAssistiveTechnology(action, [] {
-        QAccessible::State state;
-        state.disabled = true;
-        return state;
-    }());
+    QAccessible::State disabled;
+    disabled.disabled = true;
+    QAccessibleStateChangeEvent event(this, disabled);
+    tellAssistiveTechnology(action, event);
 }
 
-void DeviceWidget::tellAssistiveTechnology(Action action, std::optional<QAccessible::State> changed)
+void DeviceWidget::tellAssistiveTechnology(Action action, QAccessibleEvent &event)
 {
     const int index = DeviceWidgetAccessible::indexOf(*this, action);
     if (index < 0 || !QAccessible::isActive())
         return;
-    if (changed) {
-        QAccessibleStateChangeEvent event(this, *changed);
-        event.setChild(index);
-        QAccessible::updateAccessibility(&event);
-    } else {
-        QAccessibleEvent event(this, QAccessible::Focus);
-        event.setChild(index);
-        QAccessible::updateAccessibility(&event);
-    }
+    event.setChild(index);
+    QAccessible::updateAccessibility(&event);
+}
+
+void DeviceWidget::tellFocus(Action action)
+{
+    QAccessibleEvent event(this, QAccessible::Focus);
+    tellAssistiveTechnology(action, event);
 }
 
 bool DeviceWidget::moveMark(std::optional<Action> &mark, std::optional<Action> to)
@@ -237,7 +229,7 @@ bool DeviceWidget::moveMark(std::optional<Action> &mark, std::optional<Action> t
 void DeviceWidget::setFocusedAction(std::optional<Action> action)
 {
     if (moveMark(_focused, action) && _focused && hasFocus())
-        tellAssistiveTechnology(*_focused, std::nullopt);
+        tellFocus(*_focused);
 }
 
 bool DeviceWidget::event(QEvent *event)
@@ -314,7 +306,7 @@ void DeviceWidget::focusInEvent(QFocusEvent *event)
         _focused = shown.first();
     QWidget::focusInEvent(event);
     update();
-    tellAssistiveTechnology(*_focused, std::nullopt);
+    tellFocus(*_focused);
 }
 
 void DeviceWidget::focusOutEvent(QFocusEvent *event)
@@ -399,12 +391,8 @@ void DeviceWidget::updateButtons()
         if (named.name == text)
             return;
         named.name = text;
-        const int index = DeviceWidgetAccessible::indexOf(*this, action);
-        if (index >= 0 && QAccessible::isActive()) {
-            QAccessibleEvent event(this, QAccessible::NameChanged);
-            event.setChild(index);
-            QAccessible::updateAccessibility(&event);
-        }
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        tellAssistiveTechnology(action, event);
     };
     name(Action::hardware, tr("Hardware information of %1").arg(unit));
     name(Action::identify, tr("Identify %1").arg(unit));
@@ -455,7 +443,6 @@ void DeviceWidget::layOutButtons()
 void DeviceWidget::drawActions(QPainter &painter) const
 {
     const QColor colour = iconColorOn(_options.background);
-    const QSize iconSize(buttonHeight, buttonHeight);
     for (const Action action : shownActions()) {
         const ActionButton &shown = button(action);
         const QRectF area = QRectF(shown.rect).adjusted(1, 1, -1, -1);
@@ -468,9 +455,8 @@ void DeviceWidget::drawActions(QPainter &painter) const
         }
         // A busy button is drawn faint, like a disabled one.
         painter.setOpacity(shown.enabled ? 1.0 : 0.4);
-        const QPoint corner(shown.rect.center().x() - iconSize.width() / 2 + 1, shown.rect.top());
-        painter.drawPixmap(
-            corner, AppIcons::tinted(QLatin1String(iconFolder) + shown.icon + QLatin1String(".svg"), colour, iconSize));
+        const QPoint corner(shown.rect.center().x() - buttonHeight / 2 + 1, shown.rect.top());
+        painter.drawPixmap(corner, AppIcons::picture(shown.icon, colour, buttonHeight));
         painter.setOpacity(1.0);
         if (hasFocus() && _focused == action) {
             painter.setPen(QPen(colour, 2));

@@ -3,7 +3,6 @@
 #include "interface/delegates/device_action_delegate.h"
 #include "models/display_device.h"
 
-#include <QAccessible>
 #include <QColor>
 #include <QImage>
 #include <QList>
@@ -16,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class QAccessibleEvent;
 class QLabel;
 
 // The picture card of one unit: its catalog picture, signal strength, the hardware
@@ -126,8 +126,9 @@ private:
     const ActionButton &button(Action action) const { return _actions[static_cast<std::size_t>(action)]; }
     std::optional<Action> actionAt(QPoint point) const;
     void setActionEnabled(Action action, bool enabled);
-    // Tells a screen reader that focus is on the button, or that its state changed.
-    void tellAssistiveTechnology(Action action, std::optional<QAccessible::State> changed);
+    // Sends a screen reader an event about one of the buttons (its focus, name or state).
+    void tellAssistiveTechnology(Action action, QAccessibleEvent &event);
+    void tellFocus(Action action);
     void setFocusedAction(std::optional<Action> action);
     // Moves a mark (hover, focus) to another button or none, repainting both; false if it
     // stood there already.

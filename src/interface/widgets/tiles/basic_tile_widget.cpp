@@ -144,8 +144,7 @@ void BasicTileWidget::layOut()
     const int barBottom = h - inset;
     int left = inset;
     if (_icon) {
-        _icon->setPixmap(AppIcons::tinted(QStringLiteral(":/assets/icons/%1.svg").arg(*_options.icon), iconColor,
-                                          QSize(m.icon, m.icon)));
+        _icon->setPixmap(AppIcons::picture(*_options.icon, iconColor, m.icon));
         _icon->setGeometry(left, barBottom - m.icon, m.icon, m.icon);
         left += m.icon;
     }
