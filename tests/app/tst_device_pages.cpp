@@ -138,6 +138,15 @@ void TestDevicePages::discoveryListsEveryUnitStrongestFirst()
     QVERIFY(page);
     QCOMPARE(identifiersOf(page->tiles()), QStringList({"1A2B3C", "1A0099", "1D0001", "2B0042", "310007"}));
     QVERIFY(!page->floatingButton()->isVisible()); // nothing ticked yet
+    // A list of many units costs what its cards need and no more: no card, nor anything in it,
+    // is drawn through the style-sheet machinery, which an application's or a parent's sheet
+    // would bring with several kilobytes of caches for every widget.
+    for (DeviceTile *card : page->tiles()) {
+        QList<QWidget *> parts = card->findChildren<QWidget *>();
+        parts.append(card);
+        for (const QWidget *part : parts)
+            QVERIFY2(!part->style()->inherits("QStyleSheetStyle"), part->metaObject()->className());
+    }
     QCOMPARE(unnamedControls(page), QStringList());
 
     // For assistive technology a tile here is a check box that its toggle action ticks.

@@ -1,5 +1,6 @@
 #include "account_panel.h"
 
+#include "interface/theme/app_themes.h"
 #include "message_box.h"
 #include "progress_button.h"
 #include "service/account_service.h"
@@ -25,7 +26,7 @@ QCoro::Task<> signOutAndClose(AccountService &account, std::shared_ptr<QPointer<
 QCoro::Task<> AccountPanel::showDialog(QWidget *context, AccountService &account)
 {
     auto *details = new QLabel;
-    details->setObjectName(QStringLiteral("bodyMedium"));
+    Themes::setTextStyle(details, Themes::TextStyle::bodyMedium);
     details->setTextFormat(Qt::PlainText);
     details->setWordWrap(true);
     details->setText(tr("Signed in as %1").arg(account.email()) + QLatin1Char('\n')

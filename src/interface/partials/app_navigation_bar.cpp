@@ -112,7 +112,7 @@ void AppNavigationBar::toggleVersionPanel()
     auto *text = new QLabel(tr("A new version is available for download, use the button below to download the new "
                                "version"),
                             _panel);
-    text->setObjectName(QStringLiteral("bodyMedium"));
+    Themes::setTextStyle(text, Themes::TextStyle::bodyMedium);
     text->setWordWrap(true);
     text->setMaximumWidth(400);
     column->addWidget(text);

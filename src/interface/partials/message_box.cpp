@@ -71,7 +71,7 @@ MessageBox::MessageBox(Options options, QWidget *parent) : QFrame(parent), _opti
 
     if (_options.title) {
         auto *title = _titleLabel = new QLabel(*_options.title, this);
-        title->setObjectName(QStringLiteral("headlineMedium"));
+        Themes::setTextStyle(title, Themes::TextStyle::headlineMedium);
         title->setAlignment(_options.titleAlignment | Qt::AlignVCenter);
         title->setTextFormat(Qt::PlainText);
         // A long title wraps on a narrow window instead of holding the box wider than it.
@@ -84,7 +84,7 @@ MessageBox::MessageBox(Options options, QWidget *parent) : QFrame(parent), _opti
     middleColumn->setContentsMargins(0, 0, 0, 0);
     if (!_options.text.isEmpty()) {
         auto *text = _textLabel = new QLabel(_options.text, middle);
-        text->setObjectName(QStringLiteral("bodyMedium"));
+        Themes::setTextStyle(text, Themes::TextStyle::bodyMedium);
         text->setAlignment(Qt::AlignCenter);
         text->setWordWrap(true);
         text->setTextFormat(Qt::PlainText);

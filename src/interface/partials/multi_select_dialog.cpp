@@ -23,14 +23,13 @@ MultiSelectDialog::MultiSelectDialog(const QString &title, const QStringList &la
     setWindowTitle(title);
     auto *column = new QVBoxLayout(this);
     auto *heading = new QLabel(title);
-    heading->setObjectName(QStringLiteral("headlineMedium"));
+    Themes::setTextStyle(heading, Themes::TextStyle::headlineMedium);
     column->addWidget(heading);
 
     auto *list = new QWidget;
     auto *rows = new QVBoxLayout(list);
     for (int i = 0; i < labels.size(); ++i) {
         auto *box = new QCheckBox(labels[i]);
-        box->setObjectName(QStringLiteral("bodyMedium"));
         box->setChecked(selected.contains(i));
         connect(box, &QCheckBox::toggled, this, &MultiSelectDialog::enforceMaximum);
         rows->addWidget(box);

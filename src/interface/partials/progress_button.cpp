@@ -1,6 +1,7 @@
 #include "progress_button.h"
 
 #include "infinite_animation.h"
+#include "interface/theme/app_themes.h"
 
 #include "utils/detached_task.h"
 #include "utils/logging.h"
@@ -11,7 +12,7 @@
 ProgressButton::ProgressButton(const QString &label, Action action, QWidget *parent)
     : QPushButton(label, parent), _action(std::move(action))
 {
-    setProperty("filled", true);
+    Themes::fillButton(this);
     setAccessibleName(label);
     setCursor(Qt::PointingHandCursor);
     _spin.setInterval(EndlessTurn::stepMs);

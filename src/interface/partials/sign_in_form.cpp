@@ -25,7 +25,7 @@ SignInForm::SignInForm(AccountService &account, QWidget *parent)
     setObjectName(QStringLiteral("signInForm"));
     const auto field = [this](QLineEdit *edit, const QString &label) {
         auto *caption = new QLabel(label, this);
-        caption->setObjectName(QStringLiteral("bodyMedium"));
+        Themes::setTextStyle(caption, Themes::TextStyle::bodyMedium);
         caption->setBuddy(edit);
         edit->setAccessibleName(label);
         edit->setMinimumHeight(36);

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
+#include <QPushButton>
 
 #include <cmath>
 
@@ -79,17 +81,6 @@ QColor activeIconColor()
     return QColor(0, 0, 0, 120);
 }
 
-QColor headlineMediumColor()
-{
-    // At least 4.5:1 on white, as every text.
-    return QColor(0, 0, 0, 150);
-}
-
-QColor bodyMediumColor()
-{
-    return QColor(0, 0, 0, 165);
-}
-
 void applyDefaultTheme(QApplication &app)
 {
     QPalette palette = app.palette();
@@ -102,24 +93,30 @@ void applyDefaultTheme(QApplication &app)
     palette.setColor(QPalette::Disabled, QPalette::Button, ColorConstants::grey);
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, ColorConstants::neutral);
     app.setPalette(palette);
+}
 
-    // Filled buttons in the primary colour, grey while disabled, with a border of their own
-    // colour that focus turns turquoise (a border only on focus would take its width from the
-    // label's room and cut the label); the headline and body styles of message boxes and
-    // dialogs by object name; the parts of a device card, which a page shows by the dozen (a style sheet of each card's
-    // own would be parsed and kept per card).
-    app.setStyleSheet(QStringLiteral(
-        "QPushButton[filled=\"true\"] { background: #1B2F7F; color: white; border: 2px solid #1B2F7F; border-radius: "
-        "18px;"
+void fillButton(QPushButton *button)
+{
+    // A border of the button's own colour that focus turns turquoise: a border only on focus
+    // would take its width from the label's room and cut the label.
+    button->setStyleSheet(css(QStringLiteral(
+        "QPushButton { background: @primary; color: white; border: 2px solid @primary; border-radius: 18px;"
         "  padding: 6px 20px; font-weight: 600; min-height: 20px; }"
-        "QPushButton[filled=\"true\"]:disabled { background: #818181; color: #E4E4E4; border-color: #818181; }"
-        "QPushButton[filled=\"true\"]:focus { border-color: #2EC4C5; }"
-        "QLabel#headlineLarge { color: black; font-size: 28px; }"
-        "QLabel#headlineMedium { color: rgba(0,0,0,150); font-size: 19px; font-weight: 700; }"
-        "QLabel#bodyMedium { color: rgba(0,0,0,165); font-size: 17px; font-weight: 500; }"
-        // Black on white whatever the card's colour: legible on every state.
-        "QLabel#deviceCardNote { background: white; color: black; border-radius: 4px; padding: 2px 6px;"
-        "  font-size: 13px; }"));
+        "QPushButton:disabled { background: @grey; color: @neutral; border-color: @grey; }"
+        "QPushButton:focus { border-color: @tertiary; }")));
+}
+
+void setTextStyle(QLabel *label, TextStyle style)
+{
+    // Grey, yet at least 4.5:1 on white, as every text.
+    switch (style) {
+    case TextStyle::headlineMedium:
+        label->setStyleSheet(QStringLiteral("color: rgba(0,0,0,150); font-size: 19px; font-weight: 700;"));
+        break;
+    case TextStyle::bodyMedium:
+        label->setStyleSheet(QStringLiteral("color: rgba(0,0,0,165); font-size: 17px; font-weight: 500;"));
+        break;
+    }
 }
 
 } // namespace Themes

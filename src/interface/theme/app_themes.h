@@ -7,6 +7,8 @@
 #include <QString>
 
 class QApplication;
+class QLabel;
+class QPushButton;
 class QPainter;
 class QPainterPath;
 class QRectF;
@@ -43,8 +45,18 @@ namespace Themes {
 // @primary, @tertiary, @neutral, @grey, @secondaryText, @quietText, @error.
 QString css(QString sheet);
 
-// Installs the application theme: palette, fonts and the style sheet of the shared controls.
+// Installs the application theme: its palette. There is no application-wide style sheet on
+// purpose: under one, every widget made (shown or not) is polished by the style-sheet
+// machinery and keeps its caches, which a list of many units and the start-up pay for. The
+// few styled controls carry their own sheet instead.
 void applyDefaultTheme(QApplication &app);
+
+// A button filled in the primary colour, grey while disabled.
+void fillButton(QPushButton *button);
+
+// The shared text styles: titles of message boxes and dialogs, and body texts.
+enum class TextStyle { headlineMedium, bodyMedium };
+void setTextStyle(QLabel *label, TextStyle style);
 
 // The swatch of a colour: keys 50, 100, 200, ..., 900, lighter below 500 and darker above.
 QMap<int, QColor> createMaterialColor(const QColor &color);
@@ -54,9 +66,5 @@ CardDecoration cardDecoration(const QColor &color);
 QPainterPath paintCard(QPainter &painter, const QRectF &shape, const QColor &color);
 QColor tileColorForDeviceState(DeviceState state);
 QColor activeIconColor();
-
-// Colours of the text styles.
-QColor headlineMediumColor(); // titles of message boxes and dialogs
-QColor bodyMediumColor();     // body texts
 
 } // namespace Themes

@@ -366,6 +366,10 @@ void DeviceWidget::showNote(const QString &text)
     if (!_note) {
         _note = new QLabel(this);
         _note->setObjectName(QStringLiteral("deviceCardNote"));
+        // Black on white whatever the card's colour: legible on every state. A sheet of its
+        // own is fine here: a card gets a note only once the engineer has asked it something.
+        _note->setStyleSheet(
+            QStringLiteral("background: white; color: black; border-radius: 4px; padding: 2px 6px; font-size: 13px;"));
         _note->setTextFormat(Qt::PlainText);
         _note->setWordWrap(true);
         _note->setAlignment(Qt::AlignCenter);

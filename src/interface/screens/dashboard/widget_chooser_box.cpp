@@ -40,7 +40,7 @@ void WidgetChooserBox::showChooser(std::shared_ptr<DisplayProductInfo> product, 
     auto *chooser = new WidgetChooserBox(std::move(product), std::move(products), delegate, widgets);
     auto *close = new QPushButton(tr("Close"));
     close->setObjectName(QStringLiteral("chooserClose"));
-    close->setProperty("filled", true);
+    Themes::fillButton(close);
     connect(close, &QPushButton::clicked, chooser, &WidgetChooserBox::closeRequested);
 
     MessageBox::Options options;
@@ -96,7 +96,7 @@ WidgetChooserBox::WidgetChooserBox(std::shared_ptr<DisplayProductInfo> product, 
 
     _select = new QPushButton(tr("Select"));
     _select->setObjectName(QStringLiteral("chooserSelect"));
-    _select->setProperty("filled", true);
+    Themes::fillButton(_select);
     _select->setEnabled(false);
     connect(_select, &QPushButton::clicked, this, &WidgetChooserBox::choose);
 }

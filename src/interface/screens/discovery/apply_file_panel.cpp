@@ -4,6 +4,7 @@
 #include "interface/partials/file_picker.h"
 #include "interface/partials/message_box.h"
 #include "interface/partials/progress_button.h"
+#include "interface/theme/app_themes.h"
 #include "models/product_info.h"
 #include "service/app_services.h"
 #include "service/settings_files/settings_files.h"
@@ -34,7 +35,7 @@ ApplyFilePanel::ApplyFilePanel(const AppContext &context, SettingsFile file, con
         ? tr("%1, saved from %2 (%3)").arg(fileName, *_file.deviceName, _file.address)
         : tr("%1, saved from %2").arg(fileName, _file.address);
     auto *source = new QLabel(kind);
-    source->setObjectName(QStringLiteral("bodyMedium"));
+    Themes::setTextStyle(source, Themes::TextStyle::bodyMedium);
     source->setWordWrap(true);
     source->setTextFormat(Qt::PlainText);
     column->addWidget(source);

@@ -11,6 +11,7 @@
 #include "interface/partials/rotating_icon_button.h"
 #include "interface/routes.h"
 #include "interface/screens/discovery/apply_file_panel.h"
+#include "interface/theme/app_themes.h"
 #include "models/display_connected_device.h"
 #include "models/display_product_info.h"
 #include "service/account_service.h"
@@ -291,10 +292,10 @@ void ConnectedDevicesPage::showCombineDialog(const QList<std::shared_ptr<Display
     _combineSelection.clear();
 
     auto *question = new QLabel(tr("Which devices do you want to add?"));
-    question->setObjectName(QStringLiteral("headlineMedium"));
+    Themes::setTextStyle(question, Themes::TextStyle::headlineMedium);
     question->setWordWrap(true);
     auto *line = new QLabel(tr("Select the devices you want to add to the dashboard."));
-    line->setObjectName(QStringLiteral("bodyMedium"));
+    Themes::setTextStyle(line, Themes::TextStyle::bodyMedium);
     line->setWordWrap(true);
     auto *dropdown = new MultiSelectDropdown(labels, tr("Select devices"), 2, 2);
     connect(dropdown, &MultiSelectDropdown::selectionChanged, this, [this, identifiers](const QList<int> &picked) {

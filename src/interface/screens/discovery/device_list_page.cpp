@@ -96,7 +96,10 @@ DeviceListPage::DeviceListPage(const AppContext &context, const QString &title, 
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // It only holds the tiles: Tab goes from tile to tile, not to the area around them.
     _scroll->setFocusPolicy(Qt::NoFocus);
-    _scroll->setStyleSheet(QStringLiteral("QScrollArea, #deviceGrid { background: transparent; }"));
+    // The page's grey shows through. Not by a style sheet: the cards inside would all be
+    // polished by the style-sheet machinery and keep its caches, a few kilobytes each.
+    _scroll->viewport()->setAutoFillBackground(false);
+    gridHost->setAutoFillBackground(false);
     _grid->setWidthWithoutScrollBar(
         [scroll = QPointer<QScrollArea>(_scroll)] { return scroll ? scroll->contentsRect().width() : 0; });
 
@@ -272,7 +275,7 @@ void DeviceListPage::setEmptyAction(const QString &label, std::function<void()> 
         if (label.isEmpty())
             return;
         _emptyAction = new QPushButton(this);
-        _emptyAction->setProperty("filled", true);
+        Themes::fillButton(_emptyAction);
         _emptyAction->setCursor(Qt::PointingHandCursor);
         connect(_emptyAction, &QPushButton::clicked, this, [this] {
             if (_emptyActionWork)

@@ -35,7 +35,7 @@ DataSynchronizeProgressPage::DataSynchronizeProgressPage(const AppContext &conte
     auto *column = new QVBoxLayout(content);
     auto *row = new QHBoxLayout;
     auto *label = new QLabel(tr("Progress:"));
-    label->setObjectName(QStringLiteral("bodyMedium"));
+    Themes::setTextStyle(label, Themes::TextStyle::bodyMedium);
     row->addWidget(label);
     row->addWidget(_progress, 1);
     column->addLayout(row);

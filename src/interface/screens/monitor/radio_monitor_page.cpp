@@ -27,7 +27,7 @@ namespace {
 QPushButton *button(const QString &text, QWidget *parent)
 {
     auto *made = new QPushButton(text, parent);
-    made->setProperty("filled", true);
+    Themes::fillButton(made);
     made->setAccessibleName(text);
     return made;
 }
@@ -56,7 +56,7 @@ RadioMonitorPage::RadioMonitorPage(const AppContext &context, QWidget *parent)
     body->setContentsMargins(16, 12, 16, 12);
     body->setSpacing(8);
     auto *title = new QLabel(tr("Radio monitor"), this);
-    title->setObjectName(QStringLiteral("headlineMedium"));
+    Themes::setTextStyle(title, Themes::TextStyle::headlineMedium);
     body->addWidget(title);
 
     auto *filters = new QHBoxLayout;
@@ -113,7 +113,7 @@ RadioMonitorPage::RadioMonitorPage(const AppContext &context, QWidget *parent)
     body->addWidget(_table, 1);
 
     _status = new QLabel(this);
-    _status->setObjectName(QStringLiteral("bodyMedium"));
+    Themes::setTextStyle(_status, Themes::TextStyle::bodyMedium);
     _status->setWordWrap(true);
     _status->hide();
     body->addWidget(_status);
