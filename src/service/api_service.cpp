@@ -1,22 +1,17 @@
 #include "api_service.h"
 
+#include "http_transport.h"
 #include "prefs_wrapper.h"
 #include "utils/logging.h"
 #include "utils/worker_task.h"
 
-#include <QCoroNetworkReply>
 #include <QDir>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QJsonDocument>
 #include <QPointer>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QScopedPointer>
 #include <QStringDecoder>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -50,12 +45,22 @@ QString decodeBody(const QByteArray &body, const QString &contentType)
     return QString::fromLatin1(body);
 }
 
-bool isLoopback(const QString &host)
+// The URL's host as QUrl keeps it (lower case, an IPv4 address in four decimal parts, an IPv6
+// address compressed and without brackets): localhost, 127.0.0.0/8, also as an IPv4-mapped
+// IPv6 address, or ::1.
+bool isLoopback(QString host)
 {
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+    if (host == QLatin1String("localhost") || host == QLatin1String("::1"))
         return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
+    if (host.startsWith(QLatin1String("::ffff:")))
+        host.remove(0, 7);
+    const QStringList parts = host.split(QLatin1Char('.'));
+    return parts.size() == 4 && parts.first() == QLatin1String("127")
+        && std::all_of(parts.begin(), parts.end(), [](const QString &part) {
+               return !part.isEmpty() && std::all_of(part.begin(), part.end(), [](QChar c) {
+                   return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+               });
+           });
 }
 
 } // namespace
@@ -65,6 +70,8 @@ ApiService::ApiService(QUrl baseUrl, QString assetsDir, PrefsWrapper &prefs, QOb
     , _baseUrl(std::move(baseUrl)), _assetsDir(std::move(assetsDir)), _prefs(prefs)
 {
 }
+
+ApiService::~ApiService() = default;
 
 bool ApiService::isBareFileName(const QString &name)
 {
@@ -127,7 +134,7 @@ QCoro::Task<ApiService::Reply> ApiService::send(QByteArray method, QUrl url, std
         throw NetworkError(QStringLiteral("Refusing an unencrypted connection to %1").arg(url.host()));
 
     QPointer<ApiService> self(this);
-    QNetworkRequest request(url);
+    HttpRequest request {method, url, std::move(body), {}, _transferTimeoutMs, _deadlineMs};
     if (headers == Headers::authenticated) {
         const std::optional<QString> token = co_await _prefs.getString(PrefKeys::token);
         if (!self)
@@ -138,42 +145,27 @@ QCoro::Task<ApiService::Reply> ApiService::send(QByteArray method, QUrl url, std
             bearer = token->toLatin1();
         else if (token && !token->isEmpty())
             logger().warning(QStringLiteral("The stored token cannot be sent; the request goes without it"));
-        request.setRawHeader("Authorization", "Bearer " + bearer);
+        request.headers.append(HttpHeader("Authorization", "Bearer " + bearer));
     }
     if (headers != Headers::none) {
-        request.setRawHeader("Content-type", "application/json");
-        request.setRawHeader("Accept", "application/json");
+        request.headers.append(HttpHeader("Content-type", "application/json"));
+        request.headers.append(HttpHeader("Accept", "application/json"));
     }
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    // A backend that accepts the connection and then says nothing must not keep a page waiting.
-    request.setTransferTimeout(_transferTimeoutMs);
 
-    QNetworkReply *reply = body ? _network.sendCustomRequest(request, method, *body)
-                                : _network.sendCustomRequest(request, method);
-    // This coroutine resumes inside the reply's own finished signal (a timeout aborts it from
-    // there), so the reply may only be released once that emission is over.
-    const QScopedPointer<QNetworkReply, QScopedPointerDeleteLater> owned(reply);
-    // The transfer timeout only ends silence; an answer that trickles in ends here. The reply is
-    // the timer's context, so the timer goes with it.
-    auto deadlinePassed = std::make_shared<bool>(false);
-    QTimer::singleShot(_deadlineMs, reply, [reply, deadlinePassed] {
-        *deadlinePassed = true;
-        reply->abort();
-    });
-    co_await reply;
-
-    // An answer cut off by the deadline or the silence timeout is no answer, even where its
-    // status line had arrived.
-    if (*deadlinePassed)
-        throw NetworkError(QStringLiteral("No complete answer from %1 within %2 ms").arg(url.host()).arg(_deadlineMs));
-    if (reply->error() == QNetworkReply::OperationCanceledError)
-        throw NetworkError(QStringLiteral("No answer from %1 within %2 ms").arg(url.host()).arg(request.transferTimeout()));
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) {
-        // No HTTP answer at all. The message names the URL, never the headers.
-        throw NetworkError(reply->errorString());
+    if (!_transport) {
+        QString failure;
+        _transport = HttpTransport::load(&failure);
+        if (!_transport) {
+            const QString why = QStringLiteral("The network library cannot be loaded: %1").arg(failure);
+            logger().warning(why);
+            throw NetworkError(why);
+        }
     }
-    co_return Reply{status.toInt(), reply->readAll(), reply->header(QNetworkRequest::ContentTypeHeader).toString()};
+    // Only what this frame holds after the answer: the client may have closed meanwhile.
+    const HttpReply reply = co_await _transport->send(std::move(request));
+    if (!reply.answered)
+        throw NetworkError(reply.failure);
+    co_return Reply {reply.status, reply.body, reply.contentType};
 }
 
 QJsonObject ApiService::parseObject(const Reply &reply)

@@ -6,14 +6,15 @@
 #include "models/dto/version_check.h"
 
 #include <QCoroTask>
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QString>
 #include <QUrl>
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
+class HttpTransport;
 class PrefsWrapper;
 
 // A failure answered by the backend (a bad status, an empty body or an error envelope).
@@ -69,6 +70,7 @@ public:
 
     // assetsDir: where downloaded pictures are written; prefs hold the bearer token.
     ApiService(QUrl baseUrl, QString assetsDir, PrefsWrapper &prefs, QObject *parent = nullptr);
+    ~ApiService() override;
 
     // For tests: a shorter transfer timeout.
     void setTransferTimeoutMs(int ms) { _transferTimeoutMs = ms; }
@@ -140,5 +142,6 @@ private:
     PrefsWrapper &_prefs;
     int _transferTimeoutMs = defaultTransferTimeoutMs;
     int _deadlineMs = defaultDeadlineMs;
-    QNetworkAccessManager _network;
+    // Loaded with the first request, not at start.
+    std::unique_ptr<HttpTransport> _transport;
 };

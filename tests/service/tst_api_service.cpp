@@ -27,6 +27,8 @@ private slots:
     void unsafeFileNamesAreRefused_data();
     void unsafeFileNamesAreRefused();
     void connectionProblemsAreNotBackendFailures();
+    void plainHttpOnlyToThisComputer_data();
+    void plainHttpOnlyToThisComputer();
     void stalledBackendEndsAsNetworkError();
     void tricklingBackendEndsAtTheDeadline();
     void unusableTokensAreRefused_data();
@@ -52,6 +54,15 @@ QByteArray signInAnswer(const QByteArray &token)
                                 .toJson(QJsonDocument::Compact);
     return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size())
         + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+// A port on this computer that nobody listens on.
+quint16 closedLocalPort()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost))
+        return 0;
+    return probe.serverPort();
 }
 
 } // namespace
@@ -239,16 +250,42 @@ void TestApiService::connectionProblemsAreNotBackendFailures()
     ApiService dropped(f.url, f.assets(), f.prefs);
     QVERIFY_THROWS_EXCEPTION(NetworkError, awaitTask(dropped.makeSynchronizationRequest()));
 
-    QTcpServer probe;
-    QVERIFY(probe.listen(QHostAddress::LocalHost));
-    const quint16 closedPort = probe.serverPort();
-    probe.close();
+    const quint16 closedPort = closedLocalPort();
+    QVERIFY(closedPort);
     ApiService nobody(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedPort)), f.assets(), f.prefs);
     QVERIFY_THROWS_EXCEPTION(NetworkError, awaitTask(nobody.makeSynchronizationRequest()));
+}
 
-    // Plain HTTP only to this computer: refused before anything is sent.
-    ApiService plain(QUrl(QStringLiteral("http://backend.invalid")), f.assets(), f.prefs);
-    QVERIFY_THROWS_EXCEPTION(NetworkError, awaitTask(plain.makeSynchronizationRequest()));
+void TestApiService::plainHttpOnlyToThisComputer_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("a name elsewhere") << QStringLiteral("backend.invalid") << true;
+    QTest::newRow("an address elsewhere") << QStringLiteral("10.0.0.1") << true;
+    QTest::newRow("a name that starts like loopback") << QStringLiteral("127.0.0.1.invalid") << true;
+    QTest::newRow("localhost") << QStringLiteral("LOCALHOST") << false;
+    QTest::newRow("loopback") << QStringLiteral("127.0.0.1") << false;
+    QTest::newRow("loopback, short form") << QStringLiteral("127.1") << false;
+    QTest::newRow("IPv6 loopback") << QStringLiteral("[::1]") << false;
+    QTest::newRow("IPv4-mapped loopback") << QStringLiteral("[::ffff:127.0.0.1]") << false;
+}
+
+void TestApiService::plainHttpOnlyToThisComputer()
+{
+    QFETCH(QString, host);
+    QFETCH(bool, refused);
+
+    BackendFixture f;
+    const quint16 closedPort = closedLocalPort();
+    QVERIFY(closedPort);
+    ApiService api(QUrl(QStringLiteral("http://%1:%2").arg(host).arg(closedPort)), f.assets(), f.prefs);
+    try {
+        awaitTask(api.makeSynchronizationRequest());
+        QFAIL("a closed port answered");
+    } catch (const NetworkError &error) {
+        // Refused before anything is sent; to this computer it goes out and finds nobody.
+        QCOMPARE(QString::fromUtf8(error.what()).startsWith("Refusing an unencrypted connection"), refused);
+    }
 }
 
 void TestApiService::stalledBackendEndsAsNetworkError()
