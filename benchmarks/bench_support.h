@@ -13,6 +13,7 @@
 #include "service/app_services.h"
 #include "service/synchronization_service.h"
 #include "utils/app_options.h"
+#include "utils/heap_policy.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -260,11 +261,12 @@ private:
 };
 
 // The benches' main: the application without a display unless one is asked for (the figures are
-// of the tool's own work), English texts, the default theme, the option --sim and one number
-// option of the bench's own (1 to 500).
+// of the tool's own work), English texts, the default theme and heap policy, the option --sim
+// and one number option of the bench's own (1 to 500).
 inline int main(int argc, char *argv[], const QString &option, const QString &description, int byDefault,
                 const std::function<bool(const QString &sim, int value)> &run)
 {
+    HeapPolicy::keepLargeBlocksApart();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

@@ -9,6 +9,7 @@
 #include "service/demo_simulator.h"
 #include "utils/app_options.h"
 #include "utils/detached_task.h"
+#include "utils/heap_policy.h"
 #include "utils/logging.h"
 #include "utils/termination_signals.h"
 
@@ -61,6 +62,7 @@ struct ToolRun
 
 int main(int argc, char *argv[])
 {
+    HeapPolicy::keepLargeBlocksApart();
     setUpLogging();
     QCoreApplication::setOrganizationName(QStringLiteral("Tervane"));
     QCoreApplication::setApplicationName(QStringLiteral("Tervane Servicetool"));
