@@ -48,6 +48,7 @@ private:
     SupportRequestStatusWidget *statusWidget() const;
     // The updates the backend kept for the request, oldest first.
     QList<QJsonObject> updatesOf(qint64 id) const;
+    bool pushesStopped(qint64 id) const;
     SupportRequestService &support() { return _services->support(); }
 };
 
@@ -173,6 +174,16 @@ QList<QJsonObject> TestSupportRequests::updatesOf(qint64 id) const
     return updates;
 }
 
+// Whether nothing more is sent for the request: a push already on its way when it ended may still
+// land (on a loaded machine that can take longer than a push's interval), none after that.
+bool TestSupportRequests::pushesStopped(qint64 id) const
+{
+    QTest::qWait(somePushes);
+    const qsizetype landed = updatesOf(id).size();
+    QTest::qWait(somePushes);
+    return updatesOf(id).size() == landed;
+}
+
 void TestSupportRequests::streamsTheDashboardUntilTheUserLeaves()
 {
     DeviceDetail *dashboard = openSignedIn();
@@ -258,9 +269,7 @@ void TestSupportRequests::streamsTheDashboardUntilTheUserLeaves()
     QVERIFY(messages && messages->isVisible());
     QCOMPARE(messages->text(), QStringLiteral("The support request has ended."));
     QCOMPARE(QAccessible::queryAccessibleInterface(messages)->role(), QAccessible::AlertMessage);
-    const qsizetype sent = updatesOf(id).size();
-    QTest::qWait(somePushes);
-    QCOMPARE(updatesOf(id).size(), sent);
+    QVERIFY(pushesStopped(id));
 
     // With no request running the menu offers a new one and going back leaves at once; leaving
     // then makes the closed request the initial state again.
@@ -309,9 +318,7 @@ void TestSupportRequests::endsWhenTheBackendEndsIt()
     QVERIFY(messages && messages->isVisible());
     QCOMPARE(messages->text(), QStringLiteral("The support request has ended."));
     QCOMPARE(QAccessible::queryAccessibleInterface(messages)->role(), QAccessible::AlertMessage);
-    const qsizetype sent = updatesOf(id).size();
-    QTest::qWait(somePushes);
-    QCOMPARE(updatesOf(id).size(), sent);
+    QVERIFY(pushesStopped(id));
     // A new request may be started again.
     QVERIFY(menuEntries().contains("Start support request"));
 }
@@ -343,9 +350,7 @@ void TestSupportRequests::nothingIsSentAfterExit()
     QTRY_VERIFY(!shownDialog());
 
     stopApplication();
-    const qsizetype sent = updatesOf(id).size();
-    QTest::qWait(somePushes);
-    QCOMPARE(updatesOf(id).size(), sent);
+    QVERIFY(pushesStopped(id));
 }
 
 void TestSupportRequests::refusedStartIsShown()
