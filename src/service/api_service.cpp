@@ -1,6 +1,5 @@
 #include "api_service.h"
 
-#include "http_transport.h"
 #include "prefs_wrapper.h"
 #include "utils/logging.h"
 #include "utils/worker_task.h"

@@ -4,6 +4,7 @@
 #include "models/dto/support_request_data.h"
 #include "models/dto/synchronization_response.h"
 #include "models/dto/version_check.h"
+#include "service/http_transport.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -14,7 +15,6 @@
 #include <optional>
 #include <stdexcept>
 
-class HttpTransport;
 class PrefsWrapper;
 
 // A failure answered by the backend (a bad status, an empty body or an error envelope).
@@ -60,11 +60,6 @@ class ApiService : public QObject
     Q_OBJECT
 
 public:
-    // A request that has moved no byte for this long ends as a network error.
-    static constexpr int defaultTransferTimeoutMs = 30000;
-    // A request whose answer has not ended by then ends as a network error, however steadily
-    // it trickles in.
-    static constexpr int defaultDeadlineMs = 120000;
     // The longest token taken from the sign-in.
     static constexpr int largestToken = 4096;
 
@@ -140,8 +135,9 @@ private:
     QUrl _baseUrl;
     QString _assetsDir;
     PrefsWrapper &_prefs;
-    int _transferTimeoutMs = defaultTransferTimeoutMs;
-    int _deadlineMs = defaultDeadlineMs;
+    // A request that ends without an answer (HttpRequest's limits) is a network error.
+    int _transferTimeoutMs = HttpRequest::defaultTransferTimeoutMs;
+    int _deadlineMs = HttpRequest::defaultDeadlineMs;
     // Loaded with the first request, not at start.
     std::unique_ptr<HttpTransport> _transport;
 };

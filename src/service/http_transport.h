@@ -16,12 +16,18 @@ using HttpHeader = std::pair<QByteArray, QByteArray>;
 // One HTTP exchange as the backend client asks for it.
 struct HttpRequest
 {
+    // A request that has moved no byte for this long ends without an answer.
+    static constexpr int defaultTransferTimeoutMs = 30000;
+    // A request whose answer has not ended by then ends without one, however steadily it
+    // trickles in.
+    static constexpr int defaultDeadlineMs = 120000;
+
     QByteArray method;
     QUrl url;
     std::optional<QByteArray> body;
     QList<HttpHeader> headers;
-    int transferTimeoutMs = 30000; // silence that ends the exchange
-    int deadlineMs = 120000; // however steadily it trickles in, the exchange ends by then
+    int transferTimeoutMs = defaultTransferTimeoutMs;
+    int deadlineMs = defaultDeadlineMs;
 };
 
 // What came back: a complete answer with its HTTP status, or why there was none.
