@@ -1,5 +1,6 @@
 #include "message_area.h"
 
+#include "interface/accessible_factory.h"
 #include "interface/theme/app_themes.h"
 
 #include <QAccessible>
@@ -23,22 +24,11 @@ public:
     }
 };
 
-QAccessibleInterface *messageAreaInterface(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("MessageArea"))
-        return new MessageAreaAccessible(static_cast<QWidget *>(object));
-    return nullptr;
-}
-
 } // namespace
 
 MessageArea::MessageArea(QWidget *window) : QLabel(window)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(messageAreaInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    installAccessibleFactory<MessageArea, MessageAreaAccessible>();
     setObjectName(QStringLiteral("messageArea"));
     setWordWrap(true);
     hide();

@@ -70,8 +70,6 @@ ApiService::ApiService(QUrl baseUrl, QString assetsDir, PrefsWrapper &prefs, QOb
 {
 }
 
-ApiService::~ApiService() = default;
-
 bool ApiService::isBareFileName(const QString &name)
 {
     if (name.isEmpty() || name == QLatin1String(".") || name.contains(QLatin1String("..")))

@@ -65,7 +65,6 @@ public:
 
     // assetsDir: where downloaded pictures are written; prefs hold the bearer token.
     ApiService(QUrl baseUrl, QString assetsDir, PrefsWrapper &prefs, QObject *parent = nullptr);
-    ~ApiService() override;
 
     // For tests: a shorter transfer timeout.
     void setTransferTimeoutMs(int ms) { _transferTimeoutMs = ms; }

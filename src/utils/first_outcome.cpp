@@ -23,7 +23,8 @@ void FirstOutcome::finishAfter(std::chrono::milliseconds after, bool outcome)
     }
     _deadline->disconnect(this);
     connect(_deadline, &QTimer::timeout, this, [this, outcome] {
-        _timedOut = !result;
+        // Only ever before an outcome: the first one stops the deadline.
+        _timedOut = true;
         finish(outcome);
     });
     _deadline->start(after);

@@ -1,17 +1,7 @@
 #include "device_tile_accessible.h"
 
 #include "device_tile.h"
-
-namespace {
-
-QAccessibleInterface *tileInterface(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("DeviceTile"))
-        return new DeviceTileAccessible(static_cast<DeviceTile *>(object));
-    return nullptr;
-}
-
-} // namespace
+#include "interface/accessible_factory.h"
 
 DeviceTileAccessible::DeviceTileAccessible(DeviceTile *tile)
     : QAccessibleWidget(tile, tile->isTickable() ? QAccessible::CheckBox : QAccessible::Button)
@@ -54,9 +44,5 @@ void DeviceTileAccessible::doAction(const QString &actionName)
 
 void DeviceTileAccessible::install()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(tileInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    installAccessibleFactory<DeviceTile, DeviceTileAccessible>();
 }

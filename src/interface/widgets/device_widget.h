@@ -22,8 +22,8 @@ class QLabel;
 // information button and the action buttons (close, identify, info).
 //
 // The card draws and operates its buttons itself rather than holding a widget for each: a list
-// shows dozens of cards, and every widget made under the application's style sheet takes
-// several KB of style caches, shown or not. Tab moves through the buttons like through widgets
+// shows dozens of cards, and every widget made costs its own memory (several KB more under a
+// style sheet), shown or not. Tab moves through the buttons like through widgets
 // (the card is one stop in the focus chain, with a stop per button inside it), Space or Enter
 // presses the one in focus, and a screen reader finds each as a push button of the card
 // (DeviceWidgetAccessible).

@@ -1,18 +1,9 @@
 #include "device_widget_accessible.h"
 
+#include "interface/accessible_factory.h"
+
 #include <QWidget>
 #include <QWindow>
-
-namespace {
-
-QAccessibleInterface *cardInterface(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("DeviceWidget"))
-        return new DeviceWidgetAccessible(static_cast<DeviceWidget *>(object));
-    return nullptr;
-}
-
-} // namespace
 
 // A group of buttons, named after its unit.
 DeviceWidgetAccessible::DeviceWidgetAccessible(DeviceWidget *card) : QAccessibleWidget(card, QAccessible::Grouping)
@@ -95,11 +86,7 @@ QAccessibleInterface *DeviceWidgetAccessible::focusChild() const
 
 void DeviceWidgetAccessible::install()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(cardInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    installAccessibleFactory<DeviceWidget, DeviceWidgetAccessible>();
 }
 
 CardButtonAccessible::CardButtonAccessible(DeviceWidget *card, DeviceWidget::Action action)

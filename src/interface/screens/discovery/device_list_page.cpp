@@ -88,7 +88,6 @@ DeviceListPage::DeviceListPage(const AppContext &context, const QString &title, 
     _headerRow->addLayout(_controlRow);
 
     auto *gridHost = new QWidget;
-    gridHost->setObjectName(QStringLiteral("deviceGrid"));
     _grid = new DeviceGridLayout(gridHost);
     _scroll->setWidget(gridHost);
     _scroll->setWidgetResizable(true);

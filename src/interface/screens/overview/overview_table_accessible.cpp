@@ -1,5 +1,6 @@
 #include "overview_table_accessible.h"
 
+#include "interface/accessible_factory.h"
 #include "overview_table.h"
 
 #include <QHeaderView>
@@ -174,13 +175,6 @@ private:
     int _column;
 };
 
-QAccessibleInterface *overviewTableInterface(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("OverviewTable"))
-        return new OverviewTableAccessible(static_cast<OverviewTable *>(object));
-    return nullptr;
-}
-
 } // namespace
 
 OverviewTableAccessible::OverviewTableAccessible(OverviewTable *table) : QAccessibleWidget(table, QAccessible::Table)
@@ -194,11 +188,7 @@ OverviewTableAccessible::~OverviewTableAccessible()
 
 void OverviewTableAccessible::install()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(overviewTableInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    installAccessibleFactory<OverviewTable, OverviewTableAccessible>();
 }
 
 OverviewTable *OverviewTableAccessible::table() const
