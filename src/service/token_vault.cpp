@@ -1,8 +1,8 @@
 #include "token_vault.h"
 
+#include "credential_job.h"
 #include "utils/logging.h"
 
-#include <QCoroSignal>
 #include <QPointer>
 #include <qt6keychain/keychain.h>
 
@@ -16,17 +16,6 @@ const Logger &logger()
     return instance;
 }
 
-// Starts a credential-store job and waits for it without blocking the event loop. The caller
-// resumes inside the job's finished signal, after which the job still reads its own state: so the
-// job lives on the heap and deletes itself later, and its results are read before the next await.
-QCoro::Task<> finish(QKeychain::Job *job)
-{
-    job->setAutoDelete(true);
-    job->setKey(tokenKey);
-    job->start();
-    co_await qCoro(job, &QKeychain::Job::finished);
-}
-
 } // namespace
 
 TokenVault::TokenVault(QString service, QObject *parent)
@@ -34,6 +23,23 @@ TokenVault::TokenVault(QString service, QObject *parent)
     , _service(std::move(service))
     , _storeUnavailable(_service.isEmpty())
 {
+}
+
+QCoro::Task<TokenVault::Answer> TokenVault::run(QKeychain::Job *job)
+{
+    job->setKey(tokenKey);
+    QPointer<TokenVault> self(this);
+    const bool answered = co_await runCredentialJob(job, storeAnswerLimit);
+    // The vault may have ended with the services while the store answered.
+    if (!self)
+        co_return Answer::vaultGone;
+    if (!answered) {
+        // A store that never answers would otherwise hold every request and sign-in behind it.
+        giveUpStore(QStringLiteral("it did not answer within %1 s")
+                        .arg(std::chrono::duration_cast<std::chrono::seconds>(storeAnswerLimit).count()));
+        co_return Answer::none;
+    }
+    co_return Answer::answered;
 }
 
 void TokenVault::giveUpStore(const QString &reason)
@@ -52,21 +58,21 @@ QCoro::Task<QString> TokenVault::token()
     if (_cached || _storeUnavailable)
         co_return _cached.value_or(QString());
 
-    QPointer<TokenVault> self(this);
     auto *job = new QKeychain::ReadPasswordJob(_service);
-    co_await finish(job);
-    // The vault may have ended with the services while the store answered.
-    if (!self)
+    const Answer answer = co_await run(job);
+    if (answer == Answer::vaultGone)
         co_return QString();
-    switch (job->error()) {
-    case QKeychain::NoError:
-        _cached = job->textData();
-        break;
-    case QKeychain::EntryNotFound:
-        break;
-    default:
-        giveUpStore(job->errorString());
-        break;
+    if (answer == Answer::answered) {
+        switch (job->error()) {
+        case QKeychain::NoError:
+            _cached = job->textData();
+            break;
+        case QKeychain::EntryNotFound:
+            break;
+        default:
+            giveUpStore(job->errorString());
+            break;
+        }
     }
     co_return _cached.value_or(QString());
 }
@@ -77,14 +83,14 @@ QCoro::Task<bool> TokenVault::setToken(QString token)
     if (_storeUnavailable)
         co_return true;
 
-    QPointer<TokenVault> self(this);
     auto *job = new QKeychain::WritePasswordJob(_service);
     job->setTextData(token);
-    co_await finish(job);
-    if (!self)
+    const Answer answer = co_await run(job);
+    if (answer == Answer::vaultGone)
         co_return false;
-    if (job->error() != QKeychain::NoError)
+    if (answer == Answer::answered && job->error() != QKeychain::NoError)
         giveUpStore(job->errorString());
+    // Either way the token is kept, for this run at least.
     co_return true;
 }
 
@@ -94,10 +100,9 @@ QCoro::Task<bool> TokenVault::removeToken()
     if (_storeUnavailable)
         co_return true;
 
-    QPointer<TokenVault> self(this);
     auto *job = new QKeychain::DeletePasswordJob(_service);
-    co_await finish(job);
-    if (!self)
+    const Answer answer = co_await run(job);
+    if (answer != Answer::answered)
         co_return false;
     if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound) {
         giveUpStore(job->errorString());

@@ -4,7 +4,12 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
 #include <optional>
+
+namespace QKeychain {
+class Job;
+}
 
 // Keeps the backend's bearer token in the operating system's credential store. Where there is
 // none (a headless machine), the token is kept in memory for this run only and a warning says
@@ -27,7 +32,14 @@ public:
     // False once the credential store turned out to be unusable.
     bool remembers() const { return !_storeUnavailable; }
 
+    // How long a credential-store request may take before the store is given up for this run.
+    // Long enough for the user to unlock a locked keyring when the desktop asks.
+    static constexpr std::chrono::milliseconds storeAnswerLimit{30000};
+
 private:
+    enum class Answer { answered, none, vaultGone };
+
+    QCoro::Task<Answer> run(QKeychain::Job *job);
     void giveUpStore(const QString &reason);
 
     QString _service;
