@@ -5,6 +5,7 @@
 #include "utils/detached_task.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 QCoro::Task<SupportRequestData> ApiSupportRequests::open(QString rfAddress)
 {
@@ -29,7 +30,8 @@ QCoro::Task<bool> ApiSupportRequests::send(qint64 id, UpdatesRequest request)
 SupportRequestService::SupportRequestService(SupportRequestApi &api, Sources sources, QObject *parent)
     : QObject(parent), _api(api), _sources(std::move(sources))
 {
-    // Each tick is its own chain: a slow push or poll overlaps with the next one.
+    // Each tick is its own chain: a slow push or poll overlaps with the next one (but for the
+    // gathering of the values, see pushData).
     _statusTimer.setInterval(_intervals.statusMs);
     connect(&_statusTimer, &QTimer::timeout, this, [this] { runDetached(pollStatus()); });
     _dataTimer.setInterval(_intervals.dataMs);
@@ -65,8 +67,10 @@ QCoro::Task<bool> SupportRequestService::startSupportRequest()
     _logger.info(QStringLiteral("Starting support request for product: %1").arg(product->identifier().toUpper()));
     QPointer<SupportRequestService> self(this);
     SupportRequestData data;
+    // Named before the await: GCC 12 evaluates a ?: inside a co_await expression wrongly.
+    QString dongleSerial = _sources.dongleSerial ? _sources.dongleSerial() : QString();
     try {
-        data = co_await _api.open(_sources.dongleSerial ? _sources.dongleSerial() : QString());
+        data = co_await _api.open(std::move(dongleSerial));
     } catch (const ApiResponseException &error) {
         if (self)
             _logger.severe(QStringLiteral("Failed to start support request: %1").arg(error.message()));
@@ -132,8 +136,19 @@ QCoro::Task<> SupportRequestService::pushData()
     QString failure;
     QString reason;
     try {
-        if (_sources.dataPoints)
+        if (_sources.dataPoints) {
+            // One push gathers at a time: gathering reads the store, whose one thread a busy
+            // machine keeps slow; ticks that queued their reads behind it would make each later
+            // push later still, without end. A tick meanwhile has nothing newer to send.
+            if (_gathering)
+                co_return;
+            _gathering = true;
+            const auto gathered = qScopeGuard([self] {
+                if (self)
+                    self->_gathering = false;
+            });
             update.data = co_await _sources.dataPoints(product);
+        }
         // The request may have ended while the values were gathered: nothing more goes out.
         if (!self || !_requestId || !_dataTimer.isActive())
             co_return;

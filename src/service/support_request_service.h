@@ -118,4 +118,6 @@ private:
     QTimer _dataTimer;
     QTimer _closeTimer;
     bool _endingAfterFailure = false;
+    // A push is gathering the unit's values.
+    bool _gathering = false;
 };

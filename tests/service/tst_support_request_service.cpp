@@ -6,6 +6,7 @@
 #include "support/scripted_support_backend.h"
 
 #include <QJsonArray>
+#include <QCoroTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -31,6 +32,7 @@ private slots:
     void failedPushCloses_data();
     void failedPushCloses();
     void pushesCarryTheUnitsValues();
+    void slowGatheringIsNotPiledUp();
     void unreachableBackendEndsTheRequest();
     void startIsRefusedWhileOpen();
 
@@ -45,6 +47,15 @@ private:
 namespace {
 // A tenth of the product's intervals: the same order of events in less time.
 const SupportRequestService::Intervals quick {200, 100, 500};
+
+// Values that take three and a half push intervals to gather, as from a busy store.
+QCoro::Task<QList<SupportSyncDataPoint>> slowPoints(int *inFlight, int *most)
+{
+    *most = std::max(*most, ++*inFlight);
+    co_await QCoro::sleepFor(std::chrono::milliseconds(7 * quick.dataMs / 2));
+    --*inFlight;
+    co_return QList<SupportSyncDataPoint>{{QStringLiteral("data_0"), QStringLiteral("CO2"), QStringLiteral("745 ppm")}};
+}
 } // namespace
 
 void TestSupportRequestService::init()
@@ -259,6 +270,23 @@ void TestSupportRequestService::pushesCarryTheUnitsValues()
              QJsonObject({{"rfAddress", "14A1B2"}, {"deviceId", 18}, {"listVersionId", 3}}));
     QCOMPARE(update.value("data").toArray().first().toObject(),
              QJsonObject({{"name", "data_0"}, {"term", "CO2"}, {"value", "745 ppm"}}));
+}
+
+// Ticks that come while a push still gathers add no work behind it: the pushes keep their pace
+// instead of each waiting for all the gathering queued before it.
+void TestSupportRequestService::slowGatheringIsNotPiledUp()
+{
+    int inFlight = 0;
+    int most = 0;
+    SupportRequestService::Sources sources;
+    sources.selectedProduct = [this] { return _product; };
+    sources.dataPoints = [&inFlight, &most](std::shared_ptr<ProductInfo>) { return slowPoints(&inFlight, &most); };
+    _service = std::make_unique<SupportRequestService>(*_backend, std::move(sources));
+    _service->setIntervals(quick);
+
+    QVERIFY(awaitTask(_service->startSupportRequest()));
+    QTRY_VERIFY_WITH_TIMEOUT(_backend->sent.size() >= 3, 5000);
+    QCOMPARE(most, 1);
 }
 
 void TestSupportRequestService::startIsRefusedWhileOpen()
