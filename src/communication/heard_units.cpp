@@ -4,6 +4,7 @@
 #include "serial/abstract_serial_port.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 HeardUnits::HeardUnits(AbstractSerialPort &port, PolledProducts &selection, Determiner determine, Clock clock,
                        QObject *parent)
@@ -12,7 +13,7 @@ HeardUnits::HeardUnits(AbstractSerialPort &port, PolledProducts &selection, Dete
     _discoveryTimer.setInterval(_port.pace().ms(discoveryPeriodMs));
     connect(&_discoveryTimer, &QTimer::timeout, this, [this] { runDetached(_port.sendDiscoveryMessage()); });
     _runEndTimer.setSingleShot(true);
-    connect(&_runEndTimer, &QTimer::timeout, this, &HeardUnits::endRun);
+    connect(&_runEndTimer, &QTimer::timeout, this, &HeardUnits::runTimeUp);
 }
 
 QList<std::shared_ptr<ProductInfo>> HeardUnits::products() const
@@ -45,6 +46,12 @@ QCoro::Task<> HeardUnits::heard(DeviceAddress address, int manufacturerSubId, in
     } else {
         auto product = std::make_shared<ProductInfo>(address, manufacturerSubId, hardwareType, softwareVersion,
                                                      listVersion, LocalizedString::fromString(name), rssi, date);
+        // Counted until it is listed, or its determination has failed.
+        ++_determining;
+        const auto over = qScopeGuard([self] {
+            if (self)
+                self->determinationOver();
+        });
         if (_determine) {
             QCoro::Task<> determining = _determine(product);
             co_await std::move(determining);
@@ -70,6 +77,28 @@ void HeardUnits::answered(DeviceAddress address)
         // listeners.
         _runEndTimer.start(0);
     }
+}
+
+void HeardUnits::runTimeUp()
+{
+    // A unit heard in the run's last moments is still being matched to the catalog (a lookup in
+    // the store, slow on a busy machine): the run ends once it is listed, so that the list at
+    // the run's end holds every unit heard in it. A determination that takes longer than another
+    // run's time does not hold the run up.
+    if (_determining > 0 && !_endDue) {
+        _endDue = true;
+        _discoveryTimer.stop();
+        _runEndTimer.start(_port.pace().ms(discoveryRunMs));
+        return;
+    }
+    endRun();
+}
+
+void HeardUnits::determinationOver()
+{
+    --_determining;
+    if (_determining == 0 && _endDue)
+        endRun();
 }
 
 bool HeardUnits::startDiscovery(std::function<void()> onDone)
@@ -110,6 +139,7 @@ void HeardUnits::endRun()
 
 void HeardUnits::stop()
 {
+    _endDue = false;
     _awaitedAnswers.clear();
     _discovering = false;
     _discoveryTimer.stop();

@@ -64,6 +64,9 @@ signals:
 private:
     // An answer of an availability check's unit: the check ends once all have answered.
     void answered(DeviceAddress address);
+    // The run's time is up: it ends now, or once the units heard in it are determined.
+    void runTimeUp();
+    void determinationOver();
     void endRun();
     void forgetOld();
 
@@ -75,6 +78,9 @@ private:
     QHash<DeviceAddress, std::shared_ptr<ProductInfo>> _products;
     QHash<DeviceAddress, QDateTime> _lastSeen;
     bool _discovering = false;
+    // Heard units still being matched to the catalog, and whether a run waits for them to end.
+    int _determining = 0;
+    bool _endDue = false;
     // The units an availability check still waits for: once all have answered, the run ends
     // without waiting out its time (a dashboard opens after it).
     QSet<DeviceAddress> _awaitedAnswers;

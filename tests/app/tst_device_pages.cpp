@@ -199,6 +199,7 @@ void TestDevicePages::cardsKeepTheirSizeWhenTheListScrolls()
     _app->resize(1100, 1400);
     QTRY_VERIFY(!scroll->verticalScrollBar()->isVisible());
     const QList<QSize> unscrolled = sizes();
+    QVERIFY(!page->tiles().isEmpty());
     SizeRecorder first(page->tiles().first());
     // Low enough that the list scrolls: the bar takes the margin's room, not the cards'.
     _app->resize(1100, 420);

@@ -3,7 +3,9 @@
 #include "support/await_task.h"
 #include "support/log_capture.h"
 #include "support/rf_service_fixture.h"
+#include "utils/detached_task.h"
 
+#include <QCoroSignal>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -25,6 +27,8 @@ private slots:
     void discoveryRefusedWhileRunning();
     void availabilityCheckEndsOnceAllAnswered();
     void everyWaiterHearsTheRunEnd();
+    void runEndWaitsForUnitsBeingDetermined_data();
+    void runEndWaitsForUnitsBeingDetermined();
     void settingsPeriod_data();
     void settingsPeriod();
     void settingAnswersOnlyForActiveProducts();
@@ -44,6 +48,20 @@ QByteArray firstValues(int first)
 QByteArray lastValue(int first)
 {
     return QByteArray(1, '\0') + QByteArray(1, char(first + 48));
+}
+
+// Holds a determination until the test lets it end.
+class Gate : public QObject
+{
+    Q_OBJECT
+
+signals:
+    void opened();
+};
+
+QCoro::Task<> passThrough(Gate *gate)
+{
+    co_await qCoro(gate, &Gate::opened);
 }
 
 } // namespace
@@ -214,6 +232,45 @@ void TestRfService::everyWaiterHearsTheRunEnd()
     QTest::qWait(2 * HeardUnits::runEndNoticeMs); // when the run's waiters hear of its end
     QCOMPARE(checked, 2);
     QCOMPARE(discovered, 1);
+}
+
+void TestRfService::runEndWaitsForUnitsBeingDetermined_data()
+{
+    QTest::addColumn<bool>("determinationEnds");
+
+    QTest::newRow("determined after the run's time") << true;
+    QTest::newRow("never determined") << false;
+}
+
+// A unit heard as a run's time runs out, whose catalog lookup takes a while on a busy machine,
+// is on the list when the run is said to be over; one whose lookup never ends holds the run up
+// for one more run's time, not for ever.
+void TestRfService::runEndWaitsForUnitsBeingDetermined()
+{
+    QFETCH(bool, determinationEnds);
+    Gate gate;
+    ServiceFixture f([&gate](std::shared_ptr<ProductInfo>) { return passThrough(&gate); });
+    const RadioPace pace(10);
+    f.port->setPace(pace);
+    bool done = false;
+    QVERIFY(f.service.startDeviceDiscovery([&done] { done = true; }));
+    runDetached(f.service.heardUnits().heard(DeviceAddress(0x1A2B3C), 0x11, 18, 1, 3, "unit", -50, std::nullopt));
+
+    QTest::qWait(pace.ms(HeardUnits::discoveryRunMs) + 100);
+    QVERIFY(f.service.isDiscovering());
+    QVERIFY(!done);
+    const qsizetype broadcasts = f.port->sentPackets().size();
+    if (determinationEnds) {
+        emit gate.opened();
+        QTRY_VERIFY(!f.service.isDiscovering());
+        QCOMPARE(f.service.products().size(), 1);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(!f.service.isDiscovering(), 2 * pace.ms(HeardUnits::discoveryRunMs) + 1000);
+        QVERIFY(f.service.products().isEmpty());
+    }
+    QTRY_VERIFY(done);
+    // Nothing more is broadcast once the run's time is up.
+    QCOMPARE(f.port->sentPackets().size(), broadcasts);
 }
 
 void TestRfService::settingsPeriod_data()

@@ -16,17 +16,20 @@ struct ServiceFixture
     ProductService products;
     RecordingSerialPort *port = nullptr;
     QDateTime now = QDateTime(QDate(2026, 1, 1), QTime(12, 0));
-    RfService service{[this](SerialParserOwner &owner) {
-                          auto created = std::make_unique<RecordingSerialPort>(owner);
-                          port = created.get();
-                          return created;
-                      },
-                      products, {}};
+    RfService service;
 
     // The side of the service the port hands the parsed packets to.
     SerialParserOwner &radio() { return service; }
 
-    ServiceFixture()
+    // determine: the first step on a newly heard unit, none by default.
+    explicit ServiceFixture(RfService::Determiner determine = {})
+        : service(
+              [this](SerialParserOwner &owner) {
+                  auto created = std::make_unique<RecordingSerialPort>(owner);
+                  port = created.get();
+                  return created;
+              },
+              products, std::move(determine))
     {
         service.setClock([this] { return now; });
         port->commandQueue().start();
