@@ -116,6 +116,9 @@ void TestWorkflows::openingWaitsForItsCheck()
 
 void TestWorkflows::openingDuringARunSkipsItsCheck()
 {
+    // The store opened first: its first open (the schema made) can outlast the run on a busy
+    // machine, and the opening would then start a check of its own after all.
+    awaitTask(_services->store().getDatabase());
     QVERIFY(_services->rf().sendAvailabilityCheck({}));
     OpenUnitsWorkflow opening(_services->connectedDevices(), _services->rf());
     QSignalSpy ready(&opening, &OpenUnitsWorkflow::ready);
