@@ -49,14 +49,12 @@ QCoro::Task<QList<ActualData>> ProductCatalog::listData() const
     co_return co_await repository.findByListVersionId(listVersion->id);
 }
 
-QCoro::Task<QList<Setting>> ProductCatalog::getSettingsWithIndices(QList<int> indices) const
+QList<Setting> ProductCatalog::settingsWithIndices(const QList<Setting> &all, const QList<int> &indices)
 {
-    const QList<Setting> all = co_await listSettings();
-    co_return withIndices(all, indices);
+    return withIndices(all, indices);
 }
 
-QCoro::Task<QList<ActualData>> ProductCatalog::getActualDataListWithIndices(QList<int> indices) const
+QList<ActualData> ProductCatalog::dataWithIndices(const QList<ActualData> &all, const QList<int> &indices)
 {
-    const QList<ActualData> all = co_await listData();
-    co_return withIndices(all, indices);
+    return withIndices(all, indices);
 }

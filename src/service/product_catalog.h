@@ -22,9 +22,10 @@ public:
     QCoro::Task<std::optional<ListVersion>> activeListVersion() const;
     QCoro::Task<QList<Setting>> listSettings() const;
     QCoro::Task<QList<ActualData>> listData() const;
-    // In the order of the indices; indices without a record are left out.
-    QCoro::Task<QList<Setting>> getSettingsWithIndices(QList<int> indices) const;
-    QCoro::Task<QList<ActualData>> getActualDataListWithIndices(QList<int> indices) const;
+    // The records of these indices among all of them, in the order of the indices; indices
+    // without a record are left out.
+    static QList<Setting> settingsWithIndices(const QList<Setting> &all, const QList<int> &indices);
+    static QList<ActualData> dataWithIndices(const QList<ActualData> &all, const QList<int> &indices);
 
 private:
     int _hardwareType;

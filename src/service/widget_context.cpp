@@ -22,15 +22,24 @@ QCoro::Task<std::optional<WidgetContext>> WidgetContext::fromIdentifier(std::sha
                                                                         StoreService &store)
 {
     const ProductCatalog catalog(*product, store);
-    const QList<Setting> settings = co_await catalog.getSettingsWithIndices(identifier.settings());
-    const QList<ActualData> actualData = co_await catalog.getActualDataListWithIndices(identifier.data());
-    if (settings.size() != identifier.settings().size() || actualData.size() != identifier.data().size())
-        co_return std::nullopt;
+    const QList<Setting> settings = co_await catalog.listSettings();
+    const QList<ActualData> actualData = co_await catalog.listData();
+    co_return fromCatalog(std::move(product), identifier, settings, actualData);
+}
+
+std::optional<WidgetContext> WidgetContext::fromCatalog(std::shared_ptr<ProductInfo> product,
+                                                        const WidgetIdentifier &identifier,
+                                                        const QList<Setting> &settings,
+                                                        const QList<ActualData> &actualData)
+{
     WidgetContext context;
+    context._settings = ProductCatalog::settingsWithIndices(settings, identifier.settings());
+    context._actualData = ProductCatalog::dataWithIndices(actualData, identifier.data());
+    if (context._settings.size() != identifier.settings().size()
+        || context._actualData.size() != identifier.data().size())
+        return std::nullopt;
     context._product = std::move(product);
-    context._settings = settings;
-    context._actualData = actualData;
-    co_return context;
+    return context;
 }
 
 const ActualData *WidgetContext::getDataWithIndex(int index) const

@@ -26,6 +26,10 @@ public:
     // None when the product's list version lacks any of the identifier's indices.
     static QCoro::Task<std::optional<WidgetContext>> fromIdentifier(std::shared_ptr<ProductInfo> product,
                                                                     WidgetIdentifier identifier, StoreService &store);
+    // The same from the list version's settings and actual data, read once for many tiles.
+    static std::optional<WidgetContext> fromCatalog(std::shared_ptr<ProductInfo> product,
+                                                    const WidgetIdentifier &identifier, const QList<Setting> &settings,
+                                                    const QList<ActualData> &actualData);
 
     const std::shared_ptr<ProductInfo> &product() const { return _product; }
     const QList<Setting> &settings() const { return _settings; }

@@ -220,12 +220,17 @@ QCoro::Task<QList<SupportSyncDataPoint>> WidgetService::getDataPointsForDevice(s
     // The layout of the product's own dashboard, whichever dashboard reported the points.
     const Products single{product};
     const QStringList texts = co_await _layouts.identifiers(product, single);
+    // The catalog read once for all tiles: a push every second must not queue a read per tile
+    // on the store's one thread.
+    const ProductCatalog catalog(*product, _store);
+    const QList<Setting> settings = co_await catalog.listSettings();
+    const QList<ActualData> actualData = co_await catalog.listData();
     QList<SupportSyncDataPoint> points;
     for (const QString &text : texts) {
         const std::optional<WidgetIdentifier> identifier = WidgetIdentifier::fromString(text);
         if (!identifier)
             continue;
-        const std::optional<WidgetContext> context = co_await WidgetContext::fromIdentifier(product, *identifier, _store);
+        const std::optional<WidgetContext> context = WidgetContext::fromCatalog(product, *identifier, settings, actualData);
         if (!context || !context->hasReadAccess(level))
             continue;
         const auto forProduct = _dataPoints.constFind(product->identity());

@@ -48,12 +48,20 @@ namespace {
 // A tenth of the product's intervals: the same order of events in less time.
 const SupportRequestService::Intervals quick {200, 100, 500};
 
-// Values that take three and a half push intervals to gather, as from a busy store.
-QCoro::Task<QList<SupportSyncDataPoint>> slowPoints(int *inFlight, int *most)
+// How many gatherings run at once, and the most there were. Shared with the gatherings, which
+// may still be sleeping when the test has ended.
+struct Gatherings
 {
-    *most = std::max(*most, ++*inFlight);
+    int inFlight = 0;
+    int most = 0;
+};
+
+// Values that take three and a half push intervals to gather, as from a busy store.
+QCoro::Task<QList<SupportSyncDataPoint>> slowPoints(std::shared_ptr<Gatherings> gatherings)
+{
+    gatherings->most = std::max(gatherings->most, ++gatherings->inFlight);
     co_await QCoro::sleepFor(std::chrono::milliseconds(7 * quick.dataMs / 2));
-    --*inFlight;
+    --gatherings->inFlight;
     co_return QList<SupportSyncDataPoint>{{QStringLiteral("data_0"), QStringLiteral("CO2"), QStringLiteral("745 ppm")}};
 }
 } // namespace
@@ -276,17 +284,16 @@ void TestSupportRequestService::pushesCarryTheUnitsValues()
 // instead of each waiting for all the gathering queued before it.
 void TestSupportRequestService::slowGatheringIsNotPiledUp()
 {
-    int inFlight = 0;
-    int most = 0;
+    const auto gatherings = std::make_shared<Gatherings>();
     SupportRequestService::Sources sources;
     sources.selectedProduct = [this] { return _product; };
-    sources.dataPoints = [&inFlight, &most](std::shared_ptr<ProductInfo>) { return slowPoints(&inFlight, &most); };
+    sources.dataPoints = [gatherings](std::shared_ptr<ProductInfo>) { return slowPoints(gatherings); };
     _service = std::make_unique<SupportRequestService>(*_backend, std::move(sources));
     _service->setIntervals(quick);
 
     QVERIFY(awaitTask(_service->startSupportRequest()));
     QTRY_VERIFY_WITH_TIMEOUT(_backend->sent.size() >= 3, 5000);
-    QCOMPARE(most, 1);
+    QCOMPARE(gatherings->most, 1);
 }
 
 void TestSupportRequestService::startIsRefusedWhileOpen()
