@@ -127,6 +127,14 @@ bool HeardUnits::startAvailabilityCheck(const QList<DeviceAddress> &addresses, s
     return true;
 }
 
+bool HeardUnits::joinRun(std::function<void()> onDone)
+{
+    if (!_runEndTimer.isActive())
+        return false;
+    _runWaiters.append(std::move(onDone));
+    return true;
+}
+
 void HeardUnits::endRun()
 {
     forgetOld();

@@ -52,6 +52,8 @@ public:
     // False, and nothing started, while a run of the same kind goes on.
     bool startDiscovery(std::function<void()> onDone);
     bool startAvailabilityCheck(const QList<DeviceAddress> &addresses, std::function<void()> onDone);
+    // Hears of the end of the run under way like its own starter; false when none is.
+    bool joinRun(std::function<void()> onDone);
     void stop();
 
     // A unit's identification: a new unit is determined, then listed; a known one is updated.

@@ -64,6 +64,7 @@ public:
     {
         return _heard.startAvailabilityCheck(addresses, std::move(onDone));
     }
+    bool joinRun(std::function<void()> onDone) { return _heard.joinRun(std::move(onDone)); }
     void stopDeviceDiscovery() { _heard.stop(); }
 
     // Single requests, each true once sent: a read of one setting by its tag, a write of one

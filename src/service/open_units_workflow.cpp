@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 OpenUnitsWorkflow::OpenUnitsWorkflow(ConnectedDeviceService &connected, RfService &rf, QObject *parent)
     : QObject(parent), _connected(connected), _rf(rf)
 {
@@ -25,7 +27,6 @@ void OpenUnitsWorkflow::start(QStringList identifiers)
 {
     _identifiers = std::move(identifiers);
     _records.clear();
-    _checked = false;
     setState(State::reading);
     runDetached(run(++_run));
 }
@@ -44,17 +45,38 @@ QCoro::Task<> OpenUnitsWorkflow::run(quint64 run)
         co_return;
     _records = records;
     setState(State::checking);
-    const bool accepted = _rf.sendAvailabilityCheck(radioAddresses(records), [self, run] {
+    check(run);
+}
+
+void OpenUnitsWorkflow::check(quint64 run)
+{
+    QPointer<OpenUnitsWorkflow> self(this);
+    const QList<DeviceAddress> addresses = radioAddresses(_records);
+    if (_rf.sendAvailabilityCheck(addresses, [self, run] {
+            if (self && run == self->_run)
+                self->checkOver();
+        }))
+        return;
+    // A run is under way already (the refresh control's, or a discovery): the list is current at
+    // its end, not before. Units it did not hear are asked on their own then.
+    const bool joined = _rf.joinRun([self, run, addresses] {
         if (!self || run != self->_run)
             return;
-        self->_checked = true;
-        self->setState(State::ready);
-        emit self->ready();
+        const bool allHeard = std::all_of(addresses.begin(), addresses.end(),
+                                          [self](DeviceAddress address) { return self->_rf.product(address) != nullptr; });
+        if (allHeard)
+            self->checkOver();
+        else
+            self->check(run);
     });
-    if (!accepted) {
-        setState(State::ready);
-        emit ready();
-    }
+    if (!joined)
+        checkOver();
+}
+
+void OpenUnitsWorkflow::checkOver()
+{
+    setState(State::ready);
+    emit ready();
 }
 
 void OpenUnitsWorkflow::setState(State state)

@@ -11,9 +11,10 @@ class ConnectedDeviceService;
 class RfService;
 
 // Opening connected units: their stored records are read and the units asked whether they are
-// in range; then the screen opens them as its list shows them. When a check of the radio runs
-// already (the refresh control's), that one is not waited for. Owned by the screen; a new
-// start or the screen's end abandons the run in progress.
+// in range; then the screen opens them as its list shows them. When a run of the radio is under
+// way already (the refresh control's check), its end is waited for instead, and only units it
+// did not hear are asked after it. Owned by the screen; a new start or the screen's end abandons
+// the run in progress.
 class OpenUnitsWorkflow : public QObject
 {
     Q_OBJECT
@@ -28,8 +29,6 @@ public:
     const QStringList &identifiers() const { return _identifiers; }
     // The stored records of the units, as read at the start.
     const QList<ConnectedDevice> &records() const { return _records; }
-    // Whether this run's own check ran (the list is out of date then).
-    bool checked() const { return _checked; }
 
     void start(QStringList identifiers);
     void cancel();
@@ -44,6 +43,9 @@ signals:
 
 private:
     QCoro::Task<> run(quint64 run);
+    // Asks the records' units, or waits for the run under way.
+    void check(quint64 run);
+    void checkOver();
     void setState(State state);
 
     ConnectedDeviceService &_connected;
@@ -51,6 +53,5 @@ private:
     State _state = State::idle;
     QStringList _identifiers;
     QList<ConnectedDevice> _records;
-    bool _checked = false;
     quint64 _run = 0;
 };

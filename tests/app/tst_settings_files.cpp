@@ -432,6 +432,16 @@ void TestSettingsFiles::applyFileToSeveralUnits()
         for (const QString &unit : units)
             box->setChecked(box->isChecked() || box->text().contains(unit));
     }
+    // Meanwhile the radio forgets the units and hears them again, as it does units it has not
+    // heard for a while: the file goes to the units as the radio knows them now.
+    RfService &rf = _services->rf();
+    rf.resetProductList();
+    const QList<DeviceAddress> addresses = {source->address(), refusing, silent, DeviceAddress(0x1D0001)};
+    QVERIFY(QTest::qWaitFor([&rf, &addresses] { return rf.sendAvailabilityCheck(addresses); }, 5000));
+    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(addresses.begin(), addresses.end(),
+                                 [&rf](DeviceAddress address) { return rf.product(address) != nullptr; }),
+        5000);
+    QVERIFY(rf.product(source->address()) != source);
     panel->applyButton()->click();
     QTRY_VERIFY(panel->isApplying());
     QTRY_VERIFY_WITH_TIMEOUT(!panel->isApplying(), 90000);

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 // The adding and opening of units as the screens drive them, on services without a dongle.
 class TestWorkflows : public QObject
 {
@@ -22,7 +24,7 @@ private slots:
     void addingStoresDeterminesAndRecords();
     void addingRefusesASecondStart();
     void openingWaitsForItsCheck();
-    void openingDuringARunSkipsItsCheck();
+    void openingDuringARunWaitsForItsEnd();
     void cancelAbandonsTheOpening();
 
 private:
@@ -109,24 +111,27 @@ void TestWorkflows::openingWaitsForItsCheck()
     QCOMPARE(ready.count(), 0);
     // The check's end (one second of listening) makes the units ready to open.
     QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 3000);
-    QVERIFY(opening.checked());
     QCOMPARE(opening.records().size(), 1);
     QCOMPARE(opening.records().constFirst().identifier, QStringLiteral("1A2B3C"));
 }
 
-void TestWorkflows::openingDuringARunSkipsItsCheck()
+void TestWorkflows::openingDuringARunWaitsForItsEnd()
 {
-    // The store opened first: its first open (the schema made) can outlast the run on a busy
-    // machine, and the opening would then start a check of its own after all.
-    awaitTask(_services->store().getDatabase());
+    // The unit stored first, so that the opening meets the run and not its end.
+    awaitTask(_services->connectedDevices().addConnected({unit(0x1A2B3C, {})}));
     QVERIFY(_services->rf().sendAvailabilityCheck({}));
     OpenUnitsWorkflow opening(_services->connectedDevices(), _services->rf());
     QSignalSpy ready(&opening, &OpenUnitsWorkflow::ready);
     opening.start({"1A2B3C"});
-    QTRY_COMPARE(ready.count(), 1);
+    QTRY_COMPARE(opening.state(), OpenUnitsWorkflow::State::checking);
+    // The list is current only once the run has ended; then the unit, which it did not hear, is
+    // asked on its own. This waiter hears of the end after the opening's.
+    std::optional<bool> askedAfterTheRun;
+    QVERIFY(_services->rf().joinRun([&] { askedAfterTheRun = _services->rf().isDiscovering() && ready.isEmpty(); }));
+    QTRY_VERIFY_WITH_TIMEOUT(askedAfterTheRun, 3000);
+    QVERIFY(*askedAfterTheRun);
+    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 3000);
     QCOMPARE(opening.state(), OpenUnitsWorkflow::State::ready);
-    QVERIFY(!opening.checked());
-    _services->rf().stopDeviceDiscovery();
 }
 
 void TestWorkflows::cancelAbandonsTheOpening()

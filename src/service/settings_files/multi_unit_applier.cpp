@@ -14,6 +14,8 @@
 #include <QDeadlineTimer>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace {
 
 struct MultiUnitTexts
@@ -21,11 +23,19 @@ struct MultiUnitTexts
     Q_DECLARE_TR_FUNCTIONS(MultiUnitApplier)
 };
 
-// How long the unit may take to report the file's settings before they are written: a packet
-// per 200 ms for each, with room for the other traffic on the radio.
+// How long the unit may stay silent while it reports the file's settings before they are
+// written: a packet per 200 ms for each still missing, with room for the other traffic.
 constexpr int readBaseMs = 1000;
 constexpr int readPerSettingMs = 300;
 constexpr int readCheckMs = 100;
+
+qsizetype unreported(const Settings &settings, const QSet<int> &wanted)
+{
+    return std::count_if(wanted.begin(), wanted.end(), [&settings](int index) {
+        const std::shared_ptr<SettingValue> entry = settings.value(index);
+        return !entry || !entry->initialized;
+    });
+}
 
 } // namespace
 
@@ -57,7 +67,8 @@ QCoro::Task<QList<UnitApplyResult>> MultiUnitApplier::apply(
     QList<UnitApplyResult> results;
     // Every unit of another kind is told before the first write goes out.
     QList<bool> fits;
-    for (const std::shared_ptr<ProductInfo> &unit : std::as_const(units)) {
+    for (std::shared_ptr<ProductInfo> &unit : units) {
+        unit = current(unit);
         UnitApplyResult result;
         result.identifier = unit->identifier();
         result.name = unit->name();
@@ -74,10 +85,18 @@ QCoro::Task<QList<UnitApplyResult>> MultiUnitApplier::apply(
             continue;
         if (progress)
             progress(int(i));
-        const UnitApplyResult result = co_await applyTo(file, units[i]);
+        const UnitApplyResult result = co_await applyTo(file, current(units[i]));
         results[i] = result;
     }
     co_return results;
+}
+
+std::shared_ptr<ProductInfo> MultiUnitApplier::current(const std::shared_ptr<ProductInfo> &unit) const
+{
+    // A unit the radio forgot and heard again is a new record there, and only that one hears
+    // the unit's answers. One that is not heard now stays as it was: it gets no answers.
+    std::shared_ptr<ProductInfo> heard = _rf.product(unit->address());
+    return heard ? heard : unit;
 }
 
 QCoro::Task<UnitApplyResult> MultiUnitApplier::applyTo(SettingsFile file, std::shared_ptr<ProductInfo> unit)
@@ -105,10 +124,21 @@ QCoro::Task<UnitApplyResult> MultiUnitApplier::applyTo(SettingsFile file, std::s
         }
     }
     session.polling().poll(unit, polled, false);
+    // The limit is for the unit's silence: each answer gives the rest their time anew, so that
+    // a radio slowed by other traffic (or a busy machine) does not make an answering unit silent.
     const RadioPace pace = _rf.serialPort().pace();
-    const QDeadlineTimer deadline(pace.duration(readBaseMs + readPerSettingMs * int(polled.size())));
-    while (!unit->settings().isInitialized(wanted) && !deadline.hasExpired())
+    const auto readLimit = [&pace](qsizetype left) {
+        return QDeadlineTimer(pace.duration(readBaseMs + readPerSettingMs * int(left)));
+    };
+    qsizetype left = unreported(unit->settings(), wanted);
+    QDeadlineTimer deadline = readLimit(left);
+    while (left > 0 && !deadline.hasExpired()) {
         co_await QCoro::sleepFor(pace.duration(readCheckMs));
+        const qsizetype now = unreported(unit->settings(), wanted);
+        if (now < left)
+            deadline = readLimit(now);
+        left = now;
+    }
     // Read as far as it goes: no more reads while the writes go out. The unit stays selected,
     // as the radio takes the answers of selected units only, until the session ends.
     session.polling().poll(unit, {}, false);

@@ -63,6 +63,8 @@ public:
 
 private:
     QCoro::Task<UnitApplyResult> applyTo(SettingsFile file, std::shared_ptr<ProductInfo> unit);
+    // The radio's present record of the unit.
+    std::shared_ptr<ProductInfo> current(const std::shared_ptr<ProductInfo> &unit) const;
 
     RfService &_rf;
     VisibleCatalog &_catalog;

@@ -188,10 +188,7 @@ void ConnectedDevicesPage::deviceOpenAction(std::shared_ptr<DisplayDevice> devic
 {
     if (!isMounted())
         return;
-    QTimer::singleShot(0, this, [this, device] {
-        _tapped = device;
-        _opening->start({device->identifier()});
-    });
+    QTimer::singleShot(0, this, [this, identifier = device->identifier()] { _opening->start({identifier}); });
 }
 
 QCoro::Task<> ConnectedDevicesPage::openWhenReady()
@@ -199,20 +196,11 @@ QCoro::Task<> ConnectedDevicesPage::openWhenReady()
     QPointer<ConnectedDevicesPage> self(this);
     const QStringList identifiers = _opening->identifiers();
     const QList<ConnectedDevice> records = _opening->records();
-    // The check's end has dropped the units that did not answer: open them as listed now. When a
-    // check of the refresh control ran instead, the list is as current as it gets.
-    if (_opening->checked()) {
-        co_await rebuild();
-        if (!self)
-            co_return;
-    }
-    QList<std::shared_ptr<DisplayDevice>> items = itemsOf(identifiers);
-    // Without a check of its own, a tapped unit opens as its tile showed it.
-    if (!_opening->checked() && items.size() == 1 && !items.constFirst() && _tapped
-        && _tapped->identifier() == identifiers.constFirst())
-        items = {_tapped};
-    _tapped.reset();
-    open(items, records);
+    // The check's end has dropped the units that did not answer: open them as listed now.
+    co_await rebuild();
+    if (!self)
+        co_return;
+    open(itemsOf(identifiers), records);
 }
 
 void ConnectedDevicesPage::open(QList<std::shared_ptr<DisplayDevice>> items, QList<ConnectedDevice> records)
@@ -343,10 +331,7 @@ void ConnectedDevicesPage::startCombined(const QStringList &identifiers)
     _opening->cancel();
     rf().stopDeviceDiscovery();
     setRotating(false); // the stopped run's end is never reported
-    QTimer::singleShot(0, this, [this, identifiers] {
-        _tapped.reset();
-        _opening->start(identifiers);
-    });
+    QTimer::singleShot(0, this, [this, identifiers] { _opening->start(identifiers); });
 }
 
 // ---- removing --------------------------------------------------------------------------------

@@ -73,8 +73,6 @@ private:
     Logger _logger{QStringLiteral("ConnectedDevicesPage")};
     ConnectedDeviceService &_connected;
     OpenUnitsWorkflow *_opening;
-    // The tile tapped last, opened as it is when the list no longer holds its unit.
-    std::shared_ptr<DisplayDevice> _tapped;
     QToolButton *_combine;
     QToolButton *_reset;
     QToolButton *_applyFile;
