@@ -391,6 +391,8 @@ void TestDashboard::columnsAndLooks()
     const QList<QAction *> items = dashboard->columnMenu()->actions();
     QCOMPARE(items.size(), 3);
     QCOMPARE(items[2]->text(), QStringLiteral("8 columns"));
+    QVERIFY2(darkPixels(dashboard->columnMenu()) > 200, "the menu's items are not drawn legibly");
+    dashboard->columnMenu()->grab().save("column-menu-en.png");
     QVERIFY(!items[0]->isChecked());
     items[2]->trigger();
     dashboard->columnMenu()->hide();

@@ -370,6 +370,9 @@ void TestOverviews::actualDataFollowsTheInterval()
     for (QAction *item : list->intervalMenu()->actions())
         labels.append(item->text() + (item->isChecked() ? "*" : ""));
     QCOMPARE(labels, (QStringList {"Don't refresh", "0.5 sec", "1.0 sec", "2.0 sec*", "3.0 sec"}));
+    // Its items can be read: dark text on the light menu.
+    QVERIFY2(darkPixels(list->intervalMenu()) > 200, "the menu's items are not drawn legibly");
+    list->intervalMenu()->grab().save("interval-menu-en.png");
     list->intervalMenu()->actions()[1]->trigger();
     list->intervalMenu()->hide();
 

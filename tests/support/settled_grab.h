@@ -32,3 +32,17 @@ inline bool saveSettledGrab(QWidget *widget, const QString &path)
         QTest::qWait(10); // answers of worker threads arrive as posted events too
     }
 }
+
+// How many pixels of the widget's picture are dark, as text on a light background is: white
+// text on white (or no text at all) has none.
+inline int darkPixels(QWidget *widget)
+{
+    settleWidgets();
+    const QImage image = widget->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 96 ? 1 : 0;
+    }
+    return dark;
+}

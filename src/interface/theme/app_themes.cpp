@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
@@ -104,6 +105,16 @@ void fillButton(QPushButton *button)
         "  padding: 6px 20px; font-weight: 600; min-height: 20px; }"
         "QPushButton:disabled { background: @grey; color: @neutral; border-color: @grey; }"
         "QPushButton:focus { border-color: @tertiary; }")));
+}
+
+void styleMenu(QMenu *menu, int itemHeight)
+{
+    menu->setStyleSheet(css(QStringLiteral(
+        "QMenu { background: white; color: black; border: 1px solid @grey; padding: 4px 0; }"
+        "QMenu::item { min-height: %1px; padding: 0 24px 0 32px; color: black; background: transparent; }"
+        "QMenu::item:selected { background: @primary; color: white; }"
+        "QMenu::item:disabled { color: @grey; }")
+        .arg(itemHeight)));
 }
 
 void setTextStyle(QLabel *label, TextStyle style)

@@ -8,6 +8,7 @@
 
 class QApplication;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QPainter;
 class QPainterPath;
@@ -53,6 +54,10 @@ void applyDefaultTheme(QApplication &app);
 
 // A button filled in the primary colour, grey while disabled.
 void fillButton(QPushButton *button);
+// A menu of tall items in dark text on white, the pointed or chosen item in the primary colour.
+// The palette's button text is white for the filled buttons; a menu with a style sheet of its
+// own would take it for its items and draw them white on white.
+void styleMenu(QMenu *menu, int itemHeight);
 
 // The shared text styles: titles of message boxes and dialogs, and body texts.
 enum class TextStyle { headlineMedium, bodyMedium };

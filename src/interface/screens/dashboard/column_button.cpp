@@ -22,6 +22,7 @@ ColumnButton::ColumnButton(OfferSource offer, QWidget *parent)
     setAutoRaise(true);
     _menu->setObjectName(QStringLiteral("columnMenu"));
     _menu->setAccessibleName(tr("Change column count"));
+    Themes::styleMenu(_menu, itemHeight - 8);
     // popup(), not exec(): the menu never runs an event loop of its own.
     connect(this, &QToolButton::clicked, this, [this] {
         rebuild();
@@ -39,5 +40,4 @@ void ColumnButton::rebuild()
         item->setChecked(offer.selected == count);
         connect(item, &QAction::triggered, this, [this, count] { emit chosen(count); });
     }
-    _menu->setStyleSheet(QStringLiteral("QMenu::item { min-height: %1px; padding: 0 24px; }").arg(itemHeight - 8));
 }

@@ -153,6 +153,7 @@ DeviceActualDataOverview::DeviceActualDataOverview(
     _intervalButton
         = controlButton(QStringLiteral("refresh"), tr("Refresh interval"), QStringLiteral("intervalButton"));
     _menu = new QMenu(this);
+    Themes::styleMenu(_menu, 40);
     _menu->setObjectName(QStringLiteral("intervalMenu"));
     _menu->setAccessibleName(tr("Refresh interval"));
     // popup(), not exec(): no event loop of the menu's own.
@@ -284,7 +285,6 @@ void DeviceActualDataOverview::rebuildMenu()
         item->setChecked(choice == _interval);
         connect(item, &QAction::triggered, this, [this, choice] { chooseInterval(choice); });
     }
-    _menu->setStyleSheet(QStringLiteral("QMenu::item { min-height: 40px; padding: 0 24px; }"));
 }
 
 void DeviceActualDataOverview::opened()
