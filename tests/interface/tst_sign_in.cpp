@@ -134,6 +134,21 @@ void TestSignIn::keyboardSignInAndOut()
     saveSettledGrab(panel, QDir::current().filePath("account-panel.png"));
     ProgressButton *signOut = buttonLabelled(panel, "Sign out");
     QVERIFY(signOut);
+    // The keyboard starts at the harmless control: Enter at once signs nobody out, and Space
+    // closes the panel.
+    QTRY_VERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->accessibleName(), QStringLiteral("Close"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!signOut->isBusy());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTRY_VERIFY(!qobject_cast<QDialog *>(_ui->navigator.top()));
+    QVERIFY(account.isSignedIn());
+    panel = openDialogByKeyboard();
+    QVERIFY(panel);
+    signOut = buttonLabelled(panel, "Sign out");
+    QVERIFY(signOut);
+    // Tab reaches it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTRY_COMPARE(QApplication::focusWidget(), signOut);
     QTest::keyClick(signOut, Qt::Key_Space);
     QTRY_VERIFY(!account.isSignedIn());

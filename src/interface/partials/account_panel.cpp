@@ -37,6 +37,8 @@ QCoro::Task<> AccountPanel::showDialog(QWidget *context, AccountService &account
     options.title = tr("Account");
     options.dialogStyle = true;
     options.closeControl = true;
+    // Enter at once must not sign out.
+    options.focusClose = true;
     options.width = context ? std::min(400, context->window()->width() - 20) : 400;
     options.height = 280;
     options.titleAlignment = Qt::AlignLeft;
@@ -49,6 +51,5 @@ QCoro::Task<> AccountPanel::showDialog(QWidget *context, AccountService &account
     options.buttons = {signOut};
     auto *box = new MessageBox(std::move(options));
     *shown = box;
-    signOut->setFocus();
     co_await MessageBox::simpleShowDialog(context, box, true);
 }

@@ -40,6 +40,13 @@ public:
     }
 
 protected:
+    void showEvent(QShowEvent *event) override
+    {
+        WindowBarrier::showEvent(event);
+        if (QToolButton *close = _box->closeControl(); close && _box->options().focusClose)
+            close->setFocus(Qt::TabFocusReason);
+    }
+
     void mousePressEvent(QMouseEvent *event) override
     {
         if (_dismissible && !_box->geometry().contains(event->position().toPoint()))
@@ -328,12 +335,17 @@ bool MessageBox::eventFilter(QObject *watched, QEvent *event)
     return QFrame::eventFilter(watched, event);
 }
 
+QToolButton *MessageBox::closeControl() const
+{
+    return findChild<QToolButton *>(QStringLiteral("closeControl"), Qt::FindDirectChildrenOnly);
+}
+
 void MessageBox::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);
     showScrollBarOnlyWhenNeeded();
     // The close control keeps 25 from the top and the right edge.
-    if (auto *close = findChild<QToolButton *>(QStringLiteral("closeControl"), Qt::FindDirectChildrenOnly))
+    if (QToolButton *close = closeControl())
         close->move(width() - 25 - close->width(), 25 - close->height() / 2);
 }
 

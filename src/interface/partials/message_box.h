@@ -18,6 +18,8 @@ class QWidget;
 
 // The box that serves as page body, dialog and actions panel: a title, a text, extra content
 // and a row of buttons, optionally drawn as a white rounded dialog with a close control.
+class QToolButton;
+
 class MessageBox : public QFrame
 {
     Q_OBJECT
@@ -33,6 +35,9 @@ public:
         QList<QWidget *> content;
         bool dialogStyle = false;
         bool closeControl = false;
+        // The keyboard starts at the close control, not at the first button: for a box whose
+        // button does what a slip of Enter should not (signing out).
+        bool focusClose = false;
         Qt::Alignment titleAlignment = Qt::AlignHCenter;
         Qt::Alignment crossAlignment = Qt::AlignHCenter;
         // Closes the actions menu this box is the panel of; the close control uses it.
@@ -42,6 +47,9 @@ public:
     };
 
     explicit MessageBox(Options options, QWidget *parent = nullptr);
+
+    // The close control; none without one.
+    QToolButton *closeControl() const;
 
     // A box 300 high with one ProgressButton (shown only when a label is given).
     static MessageBox *create(const std::optional<QString> &title, const QString &text,
