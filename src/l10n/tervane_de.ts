@@ -1691,6 +1691,14 @@
         <translation>Nicht gesendet: anderes Gerät</translation>
     </message>
     <message>
+        <source>Not sent: no write access</source>
+        <translation>Nicht gesendet: keine Schreibrechte</translation>
+    </message>
+    <message>
+        <source>You may not change any setting of the file on this unit.</source>
+        <translation>Sie dürfen keine Einstellung der Datei an diesem Gerät ändern.</translation>
+    </message>
+    <message>
         <source>No answer</source>
         <translation>Keine Antwort</translation>
     </message>

@@ -1691,6 +1691,14 @@
         <translation>Niet verstuurd: ander soort apparaat</translation>
     </message>
     <message>
+        <source>Not sent: no write access</source>
+        <translation>Niet verstuurd: geen schrijfrechten</translation>
+    </message>
+    <message>
+        <source>You may not change any setting of the file on this unit.</source>
+        <translation>U mag geen enkele instelling uit het bestand op dit apparaat wijzigen.</translation>
+    </message>
+    <message>
         <source>No answer</source>
         <translation>Geen antwoord</translation>
     </message>

@@ -1,12 +1,30 @@
 #include "setting_writes.h"
 
+#include "access.h"
+#include "account_service.h"
 #include "communication/rf_service.h"
 #include "models/product_info.h"
 #include "models/settings.h"
+#include "storage/repositories.h"
 
 #include <QPointer>
 
-SettingWrites::SettingWrites(RfService &rf, QObject *parent) : QObject(parent), _rf(rf) {}
+SettingWrites::SettingWrites(RfService &rf, AccountService &account, StoreService &store, QObject *parent)
+    : QObject(parent), _rf(rf), _account(account), _store(store)
+{
+}
+
+QCoro::Task<QSet<int>> SettingWrites::writableNow(const ProductInfo &product)
+{
+    const QList<Setting> writable = co_await SettingRepository(_store).findWritableByHardwareTypeAndListVersion(
+        product.hardwareType(), product.listVersion(), Access::levelsFor(_account.access()));
+    QSet<int> indices;
+    for (const Setting &setting : writable) {
+        if (setting.index)
+            indices.insert(int(*setting.index));
+    }
+    co_return indices;
+}
 
 QCoro::Task<SettingApplyOutcome> SettingWrites::write(std::shared_ptr<ProductInfo> product, int index, double value,
                                                       bool writable)
@@ -33,6 +51,19 @@ QCoro::Task<QHash<int, SettingApplyOutcome>> SettingWrites::writeAll(std::shared
         product->settings().setPendingWrite(request.index, request.value);
     }
     QPointer<SettingWrites> self(this);
+    // Who may write is decided now, not when the screen was built: a user signed out since gets
+    // nothing sent.
+    const QSet<int> permitted = co_await writableNow(*product);
+    if (!self) {
+        QHash<int, SettingApplyOutcome> outcomes;
+        for (const SettingApplyRequest &request : std::as_const(requests)) {
+            outcomes.insert(request.index, SettingApplyOutcome::notSent);
+            product->settings().setPendingWrite(request.index, std::nullopt);
+        }
+        co_return outcomes;
+    }
+    for (SettingApplyRequest &request : requests)
+        request.writable = request.writable && permitted.contains(request.index);
     const std::chrono::milliseconds answerTimeout = _rf.serialPort().pace().duration(int(_answerTimeout.count()));
     QHash<int, SettingApplyOutcome> outcomes = co_await SettingsApplier::apply(_rf, product, requests, answerTimeout);
     for (qsizetype i = 0; i < requests.size(); ++i) {

@@ -7,25 +7,31 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QSet>
 
 #include <chrono>
 #include <memory>
 
+class AccountService;
 class ProductInfo;
 class RfService;
+class StoreService;
 
 // The one way a setting is written to a unit, from a tile, the settings list, a paste or a
-// settings file: each value is checked against the unit's range and step, sent, and shown as
-// pending until the unit reports that setting again; only the unit's report changes the value
-// shown. A write the unit did not take is told to whoever shows messages.
+// settings file: each value is checked against the access of the user signed in at that moment
+// (the level the backend gave, against the catalog's write level of the setting), then against
+// the unit's range and step, sent, and shown as pending until the unit reports that setting
+// again; only the unit's report changes the value shown. A write the unit did not take is told
+// to whoever shows messages.
 class SettingWrites : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit SettingWrites(RfService &rf, QObject *parent = nullptr);
+    SettingWrites(RfService &rf, AccountService &account, StoreService &store, QObject *parent = nullptr);
 
-    // One setting; writable: the user may write it (refused before sending otherwise).
+    // One setting; writable: the screen offered the user to write it (refused before sending
+    // otherwise, as is a setting the user may not write now).
     QCoro::Task<SettingApplyOutcome> write(std::shared_ptr<ProductInfo> product, int index, double value,
                                            bool writable = true);
     // Several, one after another; every request gets an outcome.
@@ -47,7 +53,12 @@ private:
     // A setting of one unit: the product's address in memory and the setting's index.
     using Key = QPair<quintptr, int>;
 
+    // The settings of the unit's list that the user signed in now may write.
+    QCoro::Task<QSet<int>> writableNow(const ProductInfo &product);
+
     RfService &_rf;
+    AccountService &_account;
+    StoreService &_store;
     // The newest write of every setting that is still waiting for the unit's report.
     QHash<Key, quint64> _newest;
     quint64 _writesStarted = 0;

@@ -1,10 +1,12 @@
 #include "service/copy_service.h"
 #include "service/polling_subscription.h"
 #include "service/setting_writes.h"
+#include "service/settings_files/multi_unit_applier.h"
 #include "service/settings_files/settings_files.h"
 #include "service/tile_setting_writer.h"
 #include "service/visible_catalog.h"
 #include "service/access.h"
+#include "support/dongle_frames.h"
 #include "support/sim_app_test.h"
 #include "utils/detached_task.h"
 
@@ -24,6 +26,8 @@ private slots:
     void cleanup();
     void everyPathEndsWithTheUnitsReport_data();
     void everyPathEndsWithTheUnitsReport();
+    void signedOutNothingLeaves_data();
+    void signedOutNothingLeaves();
 
 private:
     // A setting both units report, that the user may write, with room for another value.
@@ -212,6 +216,85 @@ void TestWritePaths::everyPathEndsWithTheUnitsReport()
     const double holds = _dongle->settingValue(target, index);
     QCOMPARE(holds, outcome == SettingApplyOutcome::written ? value : before);
     QCOMPARE(written->settings().value(index)->value, holds);
+}
+
+void TestWritePaths::signedOutNothingLeaves_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const char *path : {"tile", "unit tile", "editor", "paste", "file", "several units"})
+        QTest::newRow(path) << path;
+}
+
+// Signed in, the screens were built offering the write; signed out since, the write is refused
+// before anything is sent, whatever the screen still offers.
+void TestWritePaths::signedOutNothingLeaves()
+{
+    QFETCH(QString, path);
+
+    signIn(_services->account(), _services->prefs(), QStringLiteral("ADVANCED"));
+    storeConnected({"1A2B3C", "1A0099"});
+    refreshUntilAllInRange();
+    const std::shared_ptr<ProductInfo> written = _services->rf().product(target);
+    const std::shared_ptr<ProductInfo> other = _services->rf().product(source);
+    QVERIFY(written && other);
+    PollingSubscription listening(_services->products(), PollingSubscription::Purpose::overview);
+    for (const auto &shown : {written, other})
+        listening.poll(shown, {}, false);
+    const int index = writableIndex(written);
+    QVERIFY(index >= 0);
+    readFromUnit(other, index);
+    const auto held = written->settings().value(index);
+    const double before = held->value;
+    const double value = before + held->step <= held->max ? before + held->step : before - held->step;
+    SettingWrites &writes = _services->settingWrites();
+    QCOMPARE(awaitTask(writes.write(other, index, value)), SettingApplyOutcome::written);
+    _services->copies().copy(other, {index});
+    // A file of the unit's own settings, for the units it is applied to.
+    const auto visible = awaitTask(_services->visibleCatalog().settingsOf(*written));
+    QVERIFY(visible);
+    const QString saved = _files.filePath(QStringLiteral("signed-out-%1.json").arg(QTest::currentDataTag()));
+    QVERIFY(SettingsFiles::save(SettingsFiles::build(*written, visible->items), saved));
+    const std::optional<SettingsFile> file = SettingsFiles::load(saved);
+    QVERIFY(file);
+    const auto context
+        = awaitTask(WidgetContext::fromIdentifier(written, WidgetIdentifier({index}, {}), _services->store()));
+    QVERIFY(context);
+
+    awaitTask(_services->account().signOut());
+    QCOMPARE(_services->account().access(), Access::none);
+    QSignalSpy frames(_dongle.get(), &VirtualDongle::frameReceived);
+    std::optional<SettingApplyOutcome> outcome;
+    if (path == "tile") {
+        // Built for an ADVANCED user.
+        QVERIFY(TileSettingWriter(writes, *context, QStringLiteral("ADVANCED")).write(index, value));
+        QVERIFY(QTest::qWaitFor([&] { return !written->settings().pendingWrite(index); }, 5000));
+    } else if (path == "unit tile") {
+        outcome = awaitTask(writes.write(written, index, value));
+    } else if (path == "editor") {
+        // As the settings list opened while signed in holds it.
+        const auto setting = std::find_if(visible->items.begin(), visible->items.end(),
+            [index](const Setting &each) { return each.index && int(*each.index) == index; });
+        QVERIFY(setting != visible->items.end());
+        outcome = awaitTask(UnitSetting(*setting, written, visible->access, writes).write(value));
+    } else if (path == "paste") {
+        const QHash<int, SettingApplyOutcome> pasted = awaitTask(_services->copies().paste(written));
+        QVERIFY(!pasted.contains(index) || pasted.value(index) == SettingApplyOutcome::refusedAccess);
+    } else if (path == "file") {
+        const QHash<int, SettingApplyOutcome> outcomes = awaitTask(writes.writeAll(written, {{index, value, true}}));
+        outcome = outcomes.value(index);
+    } else {
+        MultiUnitApplier applier(_services->rf(), _services->visibleCatalog(), writes, _services->products());
+        const QList<UnitApplyResult> results = awaitTask(applier.apply(*file, {written}));
+        QCOMPARE(results.size(), 1);
+        QVERIFY2(results.constFirst().outcome == UnitApplyResult::Outcome::notPermitted, qPrintable(results.constFirst().reason));
+        QCOMPARE(results.constFirst().text(), QStringLiteral("Not sent: no write access"));
+    }
+    if (outcome)
+        QCOMPARE(*outcome, SettingApplyOutcome::refusedAccess);
+    passRadioTime(1000);
+    QCOMPARE(frames2411(frames, QByteArray::fromHex("1A2B3C"), 22), 0);
+    QCOMPARE(_dongle->settingValue(target, index), before);
+    QVERIFY(!written->settings().pendingWrite(index));
 }
 
 QTEST_MAIN(TestWritePaths)

@@ -50,6 +50,8 @@ QString UnitApplyResult::text() const
         return MultiUnitTexts::tr("Not sent: another kind of unit");
     case Outcome::notReadable:
         return MultiUnitTexts::tr("Not sent: the catalog cannot be read");
+    case Outcome::notPermitted:
+        return MultiUnitTexts::tr("Not sent: no write access");
     case Outcome::notAll:
         break;
     }
@@ -122,6 +124,12 @@ QCoro::Task<UnitApplyResult> MultiUnitApplier::applyTo(SettingsFile file, std::s
             wanted.insert(entry.index);
             polled.append(entry.index);
         }
+    }
+    // Nothing of the file is the user's to change (signed out, say): that is no success.
+    if (wanted.isEmpty() && !file.settings.isEmpty()) {
+        result.outcome = UnitApplyResult::Outcome::notPermitted;
+        result.reason = MultiUnitTexts::tr("You may not change any setting of the file on this unit.");
+        co_return result;
     }
     session.polling().poll(unit, polled, false);
     // The limit is for the unit's silence: each answer gives the rest their time anew, so that

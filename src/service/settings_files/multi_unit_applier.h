@@ -23,7 +23,8 @@ struct UnitApplyResult
         notAll, // some were refused (before sending or by the unit) or left without an answer
         noAnswer, // the unit answered nothing: nothing confirmed
         otherKind, // saved from another kind of unit: nothing sent
-        notReadable // the catalog cannot be read: nothing sent
+        notReadable, // the catalog cannot be read: nothing sent
+        notPermitted // the user may write none of the file's settings on this unit: nothing sent
     };
 
     QString identifier;
