@@ -48,6 +48,7 @@ private slots:
     void cleanup();
     void showsTheStandardTilesWithLiveValues();
     void editingASettingWritesTheUnit();
+    void signOutAndInAreFollowedAtOnce();
     void layoutChangesAreKept();
     void combinedDashboardKeepsItsOwnLayout();
     void userWithoutAccessIsTold_data();
@@ -164,6 +165,30 @@ void TestDashboard::editingASettingWritesTheUnit()
     passRadioTime(1000);
     product->settings().value(index)->value = before;
     QTRY_COMPARE_WITH_TIMEOUT(product->settings().value(index)->value, chosen, 20000);
+}
+
+void TestDashboard::signOutAndInAreFollowedAtOnce()
+{
+    DeviceDetail *dashboard = open({"1A2B3C"});
+    QVERIFY(dashboard);
+    const auto writableTiles = [dashboard] {
+        int count = 0;
+        for (BasicSettingWidget *each : dashboard->findChildren<BasicSettingWidget *>())
+            count += each->hasWriteAccess() && each->frame()->editButton() ? 1 : 0;
+        return count;
+    };
+    QVERIFY(writableTiles() > 0);
+
+    // Signed out, no tile offers editing any more, without the dashboard being opened again.
+    awaitTask(_services->account().signOut());
+    QTRY_COMPARE_WITH_TIMEOUT(writableTiles(), 0, 5000);
+    QTRY_VERIFY(dialog()); // what the dashboard no longer shows, and the way to sign in
+    qobject_cast<QDialog *>(dialog())->reject();
+    QTRY_VERIFY(!dialog());
+
+    // Signed in again, they do.
+    signIn(_services->account(), _services->prefs(), QStringLiteral("ADVANCED"));
+    QTRY_VERIFY_WITH_TIMEOUT(writableTiles() > 0, 5000);
 }
 
 void TestDashboard::layoutChangesAreKept()

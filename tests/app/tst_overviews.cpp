@@ -51,6 +51,9 @@ private slots:
 private:
     // The writable rows that have a value, as rows of the table shown.
     QList<int> editableRows(DeviceSettingsOverview *list) const;
+
+private slots:
+    void listFollowsSignOutAndIn();
 };
 
 namespace {
@@ -120,6 +123,23 @@ void TestOverviews::settingsListShowsWhatTheUserMayRead()
     QCOMPARE(unnamedControls(list), QStringList());
     screenshot("settings-list-desktop.png", 1100);
     screenshot("settings-list-mobile.png", 390);
+}
+
+void TestOverviews::listFollowsSignOutAndIn()
+{
+    DeviceSettingsOverview *list = openSettingsList("1A2B3C");
+    QVERIFY(list);
+    QTRY_VERIFY_WITH_TIMEOUT(!editableRows(list).isEmpty(), 15000);
+    const int shown = list->filterModel()->rowCount();
+
+    // Signed out, no row can be edited, and the list holds what a signed-out user may see.
+    awaitTask(_services->account().signOut());
+    QTRY_VERIFY_WITH_TIMEOUT(editableRows(list).isEmpty(), 5000);
+    QVERIFY(list->filterModel()->rowCount() < shown);
+
+    signIn(_services->account(), _services->prefs(), QStringLiteral("ADVANCED"));
+    QTRY_VERIFY_WITH_TIMEOUT(!editableRows(list).isEmpty(), 5000);
+    QTRY_COMPARE(list->filterModel()->rowCount(), shown);
 }
 
 void TestOverviews::editorRefusesAndWrites()

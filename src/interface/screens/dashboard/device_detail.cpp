@@ -18,6 +18,7 @@
 #include "interface/theme/breakpoints.h"
 #include "interface/widgets/tile_grid/tile_grid_widget.h"
 #include "interface/widgets/tiles/tile_widget_maker.h"
+#include "service/account_service.h"
 #include "service/app_services.h"
 #include "service/connected_device_service.h"
 #include "service/dashboard_model.h"
@@ -154,6 +155,7 @@ DeviceDetail::DeviceDetail(const AppContext &context, QList<std::shared_ptr<Disp
     connect(_model, &DashboardModel::tilesWithheld, this, [this](const QStringList &settings, const QStringList &data) {
         runDetached(showWithheld(settings, data));
     });
+    connect(&_context.services.account(), &AccountService::changed, this, &DeviceDetail::followAccount);
     updateTitle();
     relayout();
     runDetached(start());
@@ -466,15 +468,23 @@ QCoro::Task<> DeviceDetail::showWithheld(QStringList settings, QStringList data)
     if (_withheldShown)
         co_return;
     _withheldShown = true;
-    const bool signedIn = co_await DashboardDialogs::showWithheld(this, _context.services.account(), settings, data);
+    // A sign-in from the dialog brings the tiles the new account may see, as every change of
+    // the account does.
+    co_await DashboardDialogs::showWithheld(this, _context.services.account(), settings, data);
     if (!self)
         co_return;
     _withheldShown = false;
-    // The tiles the new account may see.
-    if (signedIn) {
-        for (const std::shared_ptr<DisplayProductInfo> &product : std::as_const(_products))
-            runDetached(_model->fetchTiles(product));
-    }
+}
+
+void DeviceDetail::followAccount()
+{
+    // Built again for the level of now: what the user may see, and the edit buttons only where
+    // the user may write. Until the first build the tiles are made for the new level anyway.
+    if (_loading)
+        return;
+    for (const std::shared_ptr<DisplayProductInfo> &product : std::as_const(_products))
+        runDetached(_model->fetchTiles(product));
+    runDetached(_model->updateSelectedSettingIndices());
 }
 
 void DeviceDetail::updateTitle()

@@ -131,6 +131,8 @@ private:
     void updateTitle();
     void updateNotice();
     QCoro::Task<> showWithheld(QStringList settings, QStringList data);
+    // A sign-in or sign-out: the tiles follow the new level.
+    void followAccount();
     bool isShown() const;
 
     AppContext _context;

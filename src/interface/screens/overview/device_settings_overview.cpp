@@ -11,6 +11,7 @@
 #include "interface/screens/report/service_report_panel.h"
 #include "interface/theme/app_icons.h"
 #include "interface/theme/app_themes.h"
+#include "service/account_service.h"
 #include "service/app_services.h"
 #include "service/copy_service.h"
 #include "service/product_service.h"
@@ -93,6 +94,7 @@ DeviceSettingsOverview::DeviceSettingsOverview(const AppContext &context, std::s
     addControl(_report);
     addControl(_refresh);
 
+    connect(&context.services.account(), &AccountService::changed, this, [this] { runDetached(followAccount()); });
     setModel(_model);
     QTableView *view = table();
     view->setAccessibleName(tr("Settings"));
@@ -232,6 +234,23 @@ QCoro::Task<> DeviceSettingsOverview::load()
     sayWhyEmpty(_session->settingsEmpty(), tr("None of this unit's settings are open to your access level."));
     _loaded = true;
     _loader.dec();
+    co_await askCanPaste();
+}
+
+QCoro::Task<> DeviceSettingsOverview::followAccount()
+{
+    // A list still loading takes the level of its own start; one loaded is opened again for the
+    // level of now: what it shows, and the editors only where the user may write. The values
+    // read so far stay; the polling reads what becomes visible.
+    if (!_loaded)
+        co_return;
+    QPointer<DeviceSettingsOverview> self(this);
+    const bool opened = co_await _session->openSettings();
+    if (!self || !opened)
+        co_return;
+    subscribe();
+    _model->setSettings(_session->settings(), _session->access());
+    sayWhyEmpty(_session->settingsEmpty(), tr("None of this unit's settings are open to your access level."));
     co_await askCanPaste();
 }
 

@@ -56,6 +56,8 @@ protected:
 
 private:
     QCoro::Task<> load();
+    // A sign-in or sign-out: the list follows the new level.
+    QCoro::Task<> followAccount();
     QCoro::Task<> askCanPaste();
     QCoro::Task<> readSettings();
     void subscribe();
