@@ -79,7 +79,7 @@ AppServices::AppServices(AppOptions options, RfService::PortFactory makePort) : 
     });
     if (!_options.packetLogPath.isEmpty())
         _packetLog = std::make_unique<PacketLogWriter>(_options.packetLogPath, _rf->serialPort().packetTap());
-    _settingWrites = std::make_unique<SettingWrites>(*_rf, *_account, *_store);
+    _settingWrites = std::make_unique<SettingWrites>(*_rf, SettingWrites::signedInUser(*_account, *_store));
     _visibleCatalog = std::make_unique<VisibleCatalog>(*_account, *_store);
     _copies = std::make_unique<CopyService>(*_account, *_store, *_settingWrites);
     _supportApi = std::make_unique<ApiSupportRequests>(*_api);

@@ -9,21 +9,33 @@
 
 #include <QPointer>
 
-SettingWrites::SettingWrites(RfService &rf, AccountService &account, StoreService &store, QObject *parent)
-    : QObject(parent), _rf(rf), _account(account), _store(store)
-{
-}
+namespace {
 
-QCoro::Task<QSet<int>> SettingWrites::writableNow(const ProductInfo &product)
+QCoro::Task<QSet<int>> writableFor(AccountService &account, StoreService &store, qint64 hardwareType,
+                                   qint64 listVersion)
 {
-    const QList<Setting> writable = co_await SettingRepository(_store).findWritableByHardwareTypeAndListVersion(
-        product.hardwareType(), product.listVersion(), Access::levelsFor(_account.access()));
+    const QList<Setting> writable = co_await SettingRepository(store).findWritableByHardwareTypeAndListVersion(
+        hardwareType, listVersion, Access::levelsFor(account.access()));
     QSet<int> indices;
     for (const Setting &setting : writable) {
         if (setting.index)
             indices.insert(int(*setting.index));
     }
     co_return indices;
+}
+
+} // namespace
+
+SettingWrites::SettingWrites(RfService &rf, Permission permitted, QObject *parent)
+    : QObject(parent), _rf(rf), _permitted(std::move(permitted))
+{
+}
+
+SettingWrites::Permission SettingWrites::signedInUser(AccountService &account, StoreService &store)
+{
+    return [&account, &store](const ProductInfo &product) {
+        return writableFor(account, store, product.hardwareType(), product.listVersion());
+    };
 }
 
 QCoro::Task<SettingApplyOutcome> SettingWrites::write(std::shared_ptr<ProductInfo> product, int index, double value,
@@ -53,7 +65,7 @@ QCoro::Task<QHash<int, SettingApplyOutcome>> SettingWrites::writeAll(std::shared
     QPointer<SettingWrites> self(this);
     // Who may write is decided now, not when the screen was built: a user signed out since gets
     // nothing sent.
-    const QSet<int> permitted = co_await writableNow(*product);
+    const QSet<int> permitted = co_await _permitted(*product);
     if (!self) {
         QHash<int, SettingApplyOutcome> outcomes;
         for (const SettingApplyRequest &request : std::as_const(requests)) {

@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 class AccountService;
@@ -28,7 +29,14 @@ class SettingWrites : public QObject
     Q_OBJECT
 
 public:
-    SettingWrites(RfService &rf, AccountService &account, StoreService &store, QObject *parent = nullptr);
+    // Which settings of a unit's list the user may write at this moment.
+    using Permission = std::function<QCoro::Task<QSet<int>>(const ProductInfo &product)>;
+
+    SettingWrites(RfService &rf, Permission permitted, QObject *parent = nullptr);
+
+    // The permission of the user signed in: the level the account holds now, against the
+    // catalog's write level of each setting.
+    static Permission signedInUser(AccountService &account, StoreService &store);
 
     // One setting; writable: the screen offered the user to write it (refused before sending
     // otherwise, as is a setting the user may not write now).
@@ -53,12 +61,8 @@ private:
     // A setting of one unit: the product's address in memory and the setting's index.
     using Key = QPair<quintptr, int>;
 
-    // The settings of the unit's list that the user signed in now may write.
-    QCoro::Task<QSet<int>> writableNow(const ProductInfo &product);
-
     RfService &_rf;
-    AccountService &_account;
-    StoreService &_store;
+    Permission _permitted;
     // The newest write of every setting that is still waiting for the unit's report.
     QHash<Key, quint64> _newest;
     quint64 _writesStarted = 0;

@@ -24,5 +24,11 @@ struct RecordedRadio
 
     RecordingSerialPort *port = nullptr;
     RfService rf;
-    SettingWrites writes{rf};
+    // The rigs have no account: every setting is the test's to write.
+    SettingWrites writes{rf, [](const ProductInfo &) -> QCoro::Task<QSet<int>> {
+        QSet<int> every;
+        for (int index = 0; index < 1024; ++index)
+            every.insert(index);
+        co_return every;
+    }};
 };
