@@ -106,6 +106,22 @@
         <source>No devices yet. Press + to search for units in range.</source>
         <translation>Noch keine Geräte. Drücken Sie +, um nach Geräten in Reichweite zu suchen.</translation>
     </message>
+    <message>
+        <source>Remove all connected units?</source>
+        <translation>Alle verbundenen Geräte entfernen?</translation>
+    </message>
+    <message>
+        <source>All %1 units are removed from this list. The units themselves keep their settings; you can add them again.</source>
+        <translation>Alle %1 Geräte werden aus dieser Liste entfernt. Die Geräte selbst behalten ihre Einstellungen; Sie können sie wieder hinzufügen.</translation>
+    </message>
+    <message>
+        <source>Remove all</source>
+        <translation>Alle entfernen</translation>
+    </message>
+    <message>
+        <source>%1 removed from the list.</source>
+        <translation>%1 aus der Liste entfernt.</translation>
+    </message>
 </context>
 <context>
     <name>MessageBox</name>
@@ -550,6 +566,30 @@
     <message>
         <source>Add tile</source>
         <translation>Kachel hinzufügen</translation>
+    </message>
+    <message>
+        <source>Revert the tile layout?</source>
+        <translation>Kachelanordnung zurücksetzen?</translation>
+    </message>
+    <message>
+        <source>The tiles of %1 go back to the standard layout. Tiles you added, closed or moved are not kept.</source>
+        <translation>Die Kacheln von %1 kehren zur Standardanordnung zurück. Hinzugefügte, geschlossene oder verschobene Kacheln bleiben nicht erhalten.</translation>
+    </message>
+    <message>
+        <source>Revert</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>this combined dashboard</source>
+        <translation>dieses kombinierten Dashboards</translation>
+    </message>
+    <message>
+        <source>Tile closed.</source>
+        <translation>Kachel geschlossen.</translation>
+    </message>
+    <message>
+        <source>Tile &quot;%1&quot; closed.</source>
+        <translation>Kachel „%1“ geschlossen.</translation>
     </message>
 </context>
 <context>
@@ -1787,6 +1827,13 @@
     <message>
         <source>Settings files (*.json);;All files (*)</source>
         <translation>Einstellungsdateien (*.json);;Alle Dateien (*)</translation>
+    </message>
+</context>
+<context>
+    <name>MessageArea</name>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
     </message>
 </context>
 </TS>

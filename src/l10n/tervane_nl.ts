@@ -106,6 +106,22 @@
         <source>No devices yet. Press + to search for units in range.</source>
         <translation>Nog geen apparaten. Druk op + om apparaten binnen bereik te zoeken.</translation>
     </message>
+    <message>
+        <source>Remove all connected units?</source>
+        <translation>Alle verbonden apparaten verwijderen?</translation>
+    </message>
+    <message>
+        <source>All %1 units are removed from this list. The units themselves keep their settings; you can add them again.</source>
+        <translation>Alle %1 apparaten worden uit deze lijst verwijderd. De apparaten zelf behouden hun instellingen; u kunt ze opnieuw toevoegen.</translation>
+    </message>
+    <message>
+        <source>Remove all</source>
+        <translation>Alles verwijderen</translation>
+    </message>
+    <message>
+        <source>%1 removed from the list.</source>
+        <translation>%1 uit de lijst verwijderd.</translation>
+    </message>
 </context>
 <context>
     <name>MessageBox</name>
@@ -550,6 +566,30 @@
     <message>
         <source>Add tile</source>
         <translation>Tegel toevoegen</translation>
+    </message>
+    <message>
+        <source>Revert the tile layout?</source>
+        <translation>Tegelindeling terugzetten?</translation>
+    </message>
+    <message>
+        <source>The tiles of %1 go back to the standard layout. Tiles you added, closed or moved are not kept.</source>
+        <translation>De tegels van %1 gaan terug naar de standaardindeling. Tegels die u hebt toegevoegd, gesloten of verplaatst, blijven niet bewaard.</translation>
+    </message>
+    <message>
+        <source>Revert</source>
+        <translation>Terugzetten</translation>
+    </message>
+    <message>
+        <source>this combined dashboard</source>
+        <translation>dit gecombineerde dashboard</translation>
+    </message>
+    <message>
+        <source>Tile closed.</source>
+        <translation>Tegel gesloten.</translation>
+    </message>
+    <message>
+        <source>Tile &quot;%1&quot; closed.</source>
+        <translation>Tegel &quot;%1&quot; gesloten.</translation>
     </message>
 </context>
 <context>
@@ -1787,6 +1827,13 @@
     <message>
         <source>Settings files (*.json);;All files (*)</source>
         <translation>Instellingenbestanden (*.json);;Alle bestanden (*)</translation>
+    </message>
+</context>
+<context>
+    <name>MessageArea</name>
+    <message>
+        <source>Undo</source>
+        <translation>Ongedaan maken</translation>
     </message>
 </context>
 </TS>

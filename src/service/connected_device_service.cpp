@@ -129,6 +129,13 @@ QCoro::Task<int> ConnectedDeviceService::removeDevice(ConnectedDevice record)
     co_return co_await repository.deleteById(*record.id);
 }
 
+QCoro::Task<> ConnectedDeviceService::restore(ConnectedDevice record)
+{
+    // The record as it was, its id included, so that it keeps its place in the list.
+    ConnectedDeviceRepository repository(_store);
+    co_await repository.insertOrUpdate(std::move(record));
+}
+
 QCoro::Task<> ConnectedDeviceService::deleteAllConnectedDevices()
 {
     ConnectedDeviceRepository repository(_store);

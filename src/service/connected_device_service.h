@@ -38,6 +38,8 @@ public:
     QCoro::Task<bool> addConnected(QList<std::shared_ptr<ProductInfo>> products);
     QCoro::Task<bool> updateDevices(QList<std::shared_ptr<ProductInfo>> products);
     QCoro::Task<int> removeDevice(ConnectedDevice record);
+    // Stores a removed record again, as it was.
+    QCoro::Task<> restore(ConnectedDevice record);
     QCoro::Task<> deleteAllConnectedDevices();
 
 private:

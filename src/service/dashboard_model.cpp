@@ -226,16 +226,29 @@ QCoro::Task<> DashboardModel::storeLayout(Products products)
     }
 }
 
-void DashboardModel::close(const QString &key)
+std::optional<DashboardModel::ClosedTile> DashboardModel::close(const QString &key)
 {
     const auto found = std::find_if(_widgetTiles.begin(), _widgetTiles.end(),
                                     [&key](const auto &t) { return t->key == key; });
     if (found == _widgetTiles.end())
-        return;
+        return std::nullopt;
+    const ClosedTile closed{*found, found - _widgetTiles.begin()};
     const std::shared_ptr<ProductInfo> product = ownerOf(**found);
     _widgetTiles.erase(found);
     emit tilesChanged();
     if (product)
+        nextTurn(this, [this, product] { return storeAfterClose(product); });
+    return closed;
+}
+
+void DashboardModel::putBack(const ClosedTile &closed)
+{
+    const QString &key = closed.tile->key;
+    if (std::any_of(_widgetTiles.cbegin(), _widgetTiles.cend(), [&key](const auto &t) { return t->key == key; }))
+        return;
+    _widgetTiles.insert(std::min(closed.position, _widgetTiles.size()), closed.tile);
+    emit tilesChanged();
+    if (const std::shared_ptr<ProductInfo> product = ownerOf(*closed.tile))
         nextTurn(this, [this, product] { return storeAfterClose(product); });
 }
 

@@ -58,8 +58,18 @@ public:
     bool shouldAcceptMove(const QString &draggedKey, const QString &targetKey) const;
     // Puts the dragged tile in front of the target; stored on the next turn.
     void move(const QString &draggedKey, const QString &targetKey);
-    // Takes the tile off; stored on the next turn, then the setting indices follow.
-    void close(const QString &key);
+    // A tile taken off, and where it was among the tiles.
+    struct ClosedTile
+    {
+        std::shared_ptr<Tile> tile;
+        qsizetype position = 0;
+    };
+    // Takes the tile off; stored on the next turn, then the setting indices follow. Gives what
+    // it took, for putting it back.
+    std::optional<ClosedTile> close(const QString &key);
+    // Puts a closed tile back where it was (not when it is shown again meanwhile); stored on
+    // the next turn.
+    void putBack(const ClosedTile &closed);
     // Adds tiles of these identifiers after the product's own, stores and shows them.
     QCoro::Task<> add(QStringList identifiers, std::shared_ptr<DisplayProductInfo> product);
     // Forgets the stored layouts and shows the default tiles.

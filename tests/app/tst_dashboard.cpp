@@ -18,6 +18,7 @@
 #include "service/dashboard_model.h"
 #include "service/prefs_wrapper.h"
 #include "service/standard_dashboard_service.h"
+#include "interface/message_area.h"
 #include "support/sim_app_test.h"
 #include "support/widget_lookup.h"
 
@@ -202,12 +203,29 @@ void TestDashboard::layoutChangesAreKept()
     dashboard->moveTiles(dashboard->widgetTiles()[3]->key, dashboard->widgetTiles()[0]->key);
     expected.move(3, 0);
     QCOMPARE(shownIdentifiers(), expected);
-    // Close the second tile with its close button.
-    QWidget *closable = dashboard->grid()->boxFor(dashboard->widgetTiles()[1]->key)->content();
-    QToolButton *close = closable->findChild<QToolButton *>("closeTileButton");
-    QVERIFY(close);
-    close->click();
+    // Close the second tile with its close button; Undo puts it back where it was, once.
+    const QStringList beforeClosing = expected;
+    const auto closeSecond = [dashboard] {
+        QWidget *closable = dashboard->grid()->boxFor(dashboard->widgetTiles()[1]->key)->content();
+        QToolButton *close = closable->findChild<QToolButton *>("closeTileButton");
+        if (close)
+            close->click();
+        return close != nullptr;
+    };
+    QVERIFY(closeSecond());
     expected.removeAt(1);
+    QCOMPARE(shownIdentifiers(), expected);
+    MessageArea &messages = _app->messageArea();
+    QTRY_VERIFY(messages.undoButton()->isVisible());
+    QVERIFY2(messages.text().startsWith("Tile \"") && messages.text().endsWith("\" closed."), qPrintable(messages.text()));
+    QCOMPARE(messages.undoButton()->accessibleName(), QStringLiteral("Undo"));
+    screenshot("dashboard-tile-closed-undo-desktop.png", 1400);
+    screenshot("dashboard-tile-closed-undo-mobile.png", 390);
+    messages.undoButton()->click();
+    QTRY_COMPARE(shownIdentifiers(), beforeClosing);
+    QVERIFY(!messages.isVisible());
+    QTest::qWait(300);
+    QVERIFY(closeSecond());
     QCOMPARE(shownIdentifiers(), expected);
     QTest::qWait(300);
 
@@ -251,8 +269,17 @@ void TestDashboard::layoutChangesAreKept()
     QVERIFY(reopen({"1A2B3C"}));
     QCOMPARE(shownIdentifiers(), expected);
 
-    // Revert: the standard tiles again.
+    // Revert, once confirmed: the standard tiles again.
     top<DeviceDetail>()->revertLayout();
+    QTRY_VERIFY(dialog());
+    QCOMPARE(dialog()->accessibleName(), QStringLiteral("Revert the tile layout?"));
+    QVERIFY(labelTexts(dialog()).join(' ').contains("DWTW 350"));
+    buttonLabelled(dialog(), "Cancel")->click();
+    QTRY_VERIFY(!dialog());
+    QCOMPARE(shownIdentifiers(), expected);
+    top<DeviceDetail>()->revertLayout();
+    QTRY_VERIFY(dialog());
+    buttonLabelled(dialog(), "Revert")->click();
     const QStringList standard = *StandardDashboardService().getDefaultTiles(*GroupIdentifier::fromString(dwtw350Group));
     QTRY_COMPARE_WITH_TIMEOUT(shownIdentifiers(), standard, 5000);
 }

@@ -90,6 +90,7 @@ private slots:
     void silentUnitCannotBeOpened();
     void threeInRangeAskWhichTwo();
     void restartShowsTheStoredUnits();
+    void removedUnitCanComeBack();
     void resetEmptiesTheList();
     void pagesAndDialogsInDutch();
 
@@ -525,12 +526,46 @@ void TestDevicePages::restartShowsTheStoredUnits()
     refreshUntilAllInRange();
 }
 
+void TestDevicePages::removedUnitCanComeBack()
+{
+    storeConnected({"1A2B3C", "1D0001"});
+    refreshUntilAllInRange();
+    auto *page = top<ConnectedDevicesPage>();
+    page->deviceCloseAction(page->displayList().constFirst());
+    QTRY_COMPARE(identifiersOf(page->tiles()), QStringList({"1D0001"}));
+    MessageArea &messages = _app->messageArea();
+    QTRY_VERIFY(messages.undoButton()->isVisible());
+    QCOMPARE(messages.text(), QStringLiteral("DWTW 350 1A2B3C removed from the list."));
+    screenshot("connected-removed-undo-desktop.png", 1400);
+    screenshot("connected-removed-undo-mobile.png", 390);
+    messages.undoButton()->click();
+    // Back as it was, in its place.
+    QTRY_COMPARE(identifiersOf(page->tiles()), QStringList({"1A2B3C", "1D0001"}));
+    QCOMPARE(awaitTask(_services->connectedDevices().fetchAll()).size(), 2);
+    // Another message ends the offer.
+    page->deviceCloseAction(page->displayList().constFirst());
+    QTRY_VERIFY(messages.undoButton()->isVisible());
+    messages.showMessage(QStringLiteral("Something else"));
+    QVERIFY(!messages.undoButton()->isVisible());
+}
+
 void TestDevicePages::resetEmptiesTheList()
 {
     storeConnected({"1A2B3C", "1D0001"});
     refreshUntilAllInRange();
     auto *page = top<ConnectedDevicesPage>();
+    // Asked first, saying how many; Cancel keeps them all.
     page->resetControl()->click();
+    QTRY_VERIFY(dialog());
+    QCOMPARE(dialog()->accessibleName(), QStringLiteral("Remove all connected units?"));
+    QVERIFY2(labelTexts(dialog()).join(' ').contains("All 2 units"), qPrintable(labelTexts(dialog()).join(" | ")));
+    buttonLabelled(dialog(), "Cancel")->click();
+    QTRY_VERIFY(!dialog());
+    passRadioTime(500);
+    QCOMPARE(page->tiles().size(), 2);
+    page->resetControl()->click();
+    QTRY_VERIFY(dialog());
+    buttonLabelled(dialog(), "Remove all")->click();
     QTRY_VERIFY(page->tiles().isEmpty());
     QVERIFY(!page->combineControl()->isVisible());
     // The units are still heard: the discovered page offers all of them again.
@@ -567,6 +602,24 @@ void TestDevicePages::pagesAndDialogsInDutch()
     QCOMPARE(page->floatingButton()->accessibleName(), QStringLiteral("Apparaten toevoegen"));
     screenshot("connected-desktop-nl.png", 1100);
     screenshot("connected-mobile-nl.png", 390);
+
+    // The question before all units go, and the offer after one went.
+    page->resetControl()->click();
+    QTRY_VERIFY(dialog());
+    QCOMPARE(dialog()->accessibleName(), QStringLiteral("Alle verbonden apparaten verwijderen?"));
+    QCOMPARE(unnamedControls(dialog()), QStringList());
+    screenshot("connected-remove-all-desktop-nl.png", 1100);
+    screenshot("connected-remove-all-mobile-nl.png", 390);
+    buttonLabelled(dialog(), QStringLiteral("Annuleren"))->click();
+    QTRY_VERIFY(!dialog());
+    page->deviceCloseAction(page->tileOf("1D0001")->device());
+    QTRY_VERIFY(_app->messageArea().undoButton()->isVisible());
+    QCOMPARE(_app->messageArea().undoButton()->text(), QStringLiteral("Ongedaan maken"));
+    QVERIFY(_app->messageArea().text().endsWith(" uit de lijst verwijderd."));
+    screenshot("connected-removed-undo-desktop-nl.png", 1100);
+    screenshot("connected-removed-undo-mobile-nl.png", 390);
+    _app->messageArea().undoButton()->click();
+    QTRY_COMPARE(identifiersOf(page->tiles()).size(), 2);
 
     // The card's dialogs at mobile width.
     _app->resize(390, 800);

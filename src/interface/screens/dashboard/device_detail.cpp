@@ -4,6 +4,7 @@
 #include "column_choice.h"
 #include "communication/rf_service.h"
 #include "dashboard_dialogs.h"
+#include "interface/message_area.h"
 #include "interface/navigator.h"
 #include "interface/partials/app_header_bar.h"
 #include "interface/partials/app_navigation_bar.h"
@@ -280,7 +281,17 @@ void DeviceDetail::moveTiles(const QString &draggedKey, const QString &targetKey
 
 void DeviceDetail::closeTileAction(Contextable &tile)
 {
-    _model->close(_grid->keyShowing(dynamic_cast<const QWidget *>(&tile)));
+    const auto *widget = dynamic_cast<const QWidget *>(&tile);
+    const QString title = widget ? widget->accessibleName() : QString();
+    const std::optional<DashboardModel::ClosedTile> closed = _model->close(_grid->keyShowing(widget));
+    if (!closed)
+        return;
+    // A slip of the close button loses nothing: the tile can come back for a while.
+    _context.messages.showUndo(title.isEmpty() ? tr("Tile closed.") : tr("Tile \"%1\" closed.").arg(title),
+        [model = QPointer<DashboardModel>(_model), closed = *closed] {
+            if (model)
+                model->putBack(closed);
+        });
 }
 
 void DeviceDetail::didChooseWidgets(const QStringList &identifiers, std::shared_ptr<DisplayProductInfo> product)
@@ -291,7 +302,22 @@ void DeviceDetail::didChooseWidgets(const QStringList &identifiers, std::shared_
 
 void DeviceDetail::revertLayout()
 {
-    nextTurn(this, [model = QPointer<DashboardModel>(_model)] { return model->revert(); });
+    // From the actions menu: the question comes once the menu has closed.
+    QTimer::singleShot(0, this, [this] { runDetached(askToRevert()); });
+}
+
+QCoro::Task<> DeviceDetail::askToRevert()
+{
+    // The arrangement the user made is lost with it: asked first, naming whose it is.
+    QPointer<DeviceDetail> self(this);
+    const QString whose = isCombinedDashboard() ? tr("this combined dashboard") : _products.constFirst()->name();
+    const bool confirmed = co_await MessageBox::confirm(this, tr("Revert the tile layout?"),
+        tr("The tiles of %1 go back to the standard layout. Tiles you added, closed or moved are not kept.")
+            .arg(whose),
+        {}, tr("Revert"));
+    if (!self || !confirmed)
+        co_return;
+    co_await _model->revert();
 }
 
 void DeviceDetail::openActualDataList()

@@ -91,7 +91,8 @@ public:
 
     // The add button: the chooser for the unit (asking which on a combined dashboard).
     void addTiles();
-    // "Revert Tile Layout": forget the stored layouts and show the default tiles.
+    // "Revert Tile Layout": once the user confirmed, forget the stored layouts and show the
+    // default tiles.
     void revertLayout();
     // "Open actual data list" and "Open settings list", for the unit (asking which when two).
     void openActualDataList();
@@ -123,6 +124,7 @@ private:
     QCoro::Task<> openList(bool settings);
     QCoro::Task<> startSupport();
     QCoro::Task<> askToLeave();
+    QCoro::Task<> askToRevert();
     void updateActions();
 
     // Asks for what the tiles show: their settings and the units' actual data.

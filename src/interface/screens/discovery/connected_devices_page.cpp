@@ -339,18 +339,35 @@ void ConnectedDevicesPage::startCombined(const QStringList &identifiers)
 void ConnectedDevicesPage::deviceCloseAction(std::shared_ptr<DisplayDevice> device)
 {
     const QString identifier = device->identifier();
-    QTimer::singleShot(0, this, [this, identifier] { runDetached(remove(identifier)); });
+    // Named as its card showed it.
+    const QString shown = device->name() == identifier ? identifier : QStringLiteral("%1 %2").arg(device->name(), identifier);
+    QTimer::singleShot(0, this, [this, identifier, shown] { runDetached(remove(identifier, shown)); });
 }
 
-QCoro::Task<> ConnectedDevicesPage::remove(QString identifier)
+QCoro::Task<> ConnectedDevicesPage::remove(QString identifier, QString shown)
 {
     QPointer<ConnectedDevicesPage> self(this);
     ConnectedDeviceService &connected = _connected;
+    MessageArea &messages = context().messages;
     const std::optional<ConnectedDevice> record = co_await connected.device(identifier);
-    if (record)
-        co_await connected.removeDevice(*record);
-    if (self)
-        co_await self->rebuild();
+    if (!record)
+        co_return;
+    co_await connected.removeDevice(*record);
+    if (!self)
+        co_return;
+    co_await rebuild();
+    if (!self)
+        co_return;
+    // A slip of the close control loses nothing: the record can come back for a while.
+    messages.showUndo(tr("%1 removed from the list.").arg(shown),
+        [self, &connected, restored = *record] {
+            runDetached([](QPointer<ConnectedDevicesPage> page, ConnectedDeviceService &store,
+                            ConnectedDevice again) -> QCoro::Task<> {
+                co_await store.restore(std::move(again));
+                if (page)
+                    co_await page->rebuild();
+            }(self, connected, restored));
+        });
 }
 
 void ConnectedDevicesPage::reset()
@@ -361,6 +378,17 @@ void ConnectedDevicesPage::reset()
 QCoro::Task<> ConnectedDevicesPage::removeAll()
 {
     QPointer<ConnectedDevicesPage> self(this);
+    const qsizetype count = _displayList.size();
+    if (count == 0)
+        co_return;
+    // Every stored unit at once: asked first, saying how many.
+    const bool confirmed = co_await MessageBox::confirm(this, tr("Remove all connected units?"),
+        tr("All %1 units are removed from this list. The units themselves keep their settings; you can add them "
+           "again.")
+            .arg(count),
+        {}, tr("Remove all"));
+    if (!self || !confirmed)
+        co_return;
     co_await _connected.deleteAllConnectedDevices();
     if (self)
         co_await self->rebuild();

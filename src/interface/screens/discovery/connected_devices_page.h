@@ -59,7 +59,8 @@ private:
     // The opening workflow is ready: open its units as they are listed now.
     QCoro::Task<> openWhenReady();
     void open(QList<std::shared_ptr<DisplayDevice>> items, QList<ConnectedDevice> records);
-    QCoro::Task<> remove(QString identifier);
+    // shown: the unit as its card named it.
+    QCoro::Task<> remove(QString identifier, QString shown);
     QCoro::Task<> removeAll();
     std::shared_ptr<DisplayDevice> itemOf(const QString &identifier) const;
     // Of each identifier its item in the current list (none when it is not listed).
