@@ -75,6 +75,14 @@ void PollingScheduler::forgetOldReads()
     }
 }
 
+bool PollingScheduler::heldFresh(const ProductInfo &product, int index, qint64 ms) const
+{
+    // A read sent lately counts only where its answer is in this record's table: a unit the radio
+    // forgot and heard again is a new record that holds none of the answers of before.
+    const std::shared_ptr<SettingValue> value = product.settings().value(index);
+    return value && value->initialized && sentWithin(product.address(), index, ms);
+}
+
 bool PollingScheduler::sentWithin(DeviceAddress address, int index, qint64 ms) const
 {
     const auto unit = _lastSent.constFind(address);
@@ -130,7 +138,7 @@ QCoro::Task<> PollingScheduler::requestSetting(std::shared_ptr<ProductInfo> prod
     _logger.fine(QStringLiteral("[%1] Requesting settings %2").arg(product->identifier(), indexSet(indices)));
     for (const int index : indices) {
         if (!_selection.wantsSetting(*product, index) || isReading(product->address(), index)
-            || sentWithin(product->address(), index, freshReadMs))
+            || heldFresh(*product, index, freshReadMs))
             continue;
         co_await readOnce(product, index);
         if (!self)
@@ -154,7 +162,7 @@ QCoro::Task<> PollingScheduler::settingsPass(std::shared_ptr<ProductInfo> produc
         done.insert(index);
         // Another reader has it waiting, or its answer is due, or it was read within the last
         // half period: this pass counts it as read.
-        if (isReading(address, index) || sentWithin(address, index, _settingsTimer.interval() / 2))
+        if (isReading(address, index) || heldFresh(*product, index, _settingsTimer.interval() / 2))
             continue;
         co_await readOnce(product, index);
         if (!self)

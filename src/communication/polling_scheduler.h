@@ -81,6 +81,8 @@ private:
     QCoro::Task<> readOnce(std::shared_ptr<ProductInfo> product, int index);
     bool isReading(DeviceAddress address, int index) const;
     // Sent less than `ms` ago.
+    // Read within ms, with the answer in the product's own table.
+    bool heldFresh(const ProductInfo &product, int index, qint64 ms) const;
     bool sentWithin(DeviceAddress address, int index, qint64 ms) const;
     // Drops the send times older than two periods.
     void forgetOldReads();

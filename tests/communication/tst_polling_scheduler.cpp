@@ -1,4 +1,6 @@
+#include "support/await_task.h"
 #include "support/log_capture.h"
+#include "support/packet_bytes.h"
 #include "support/rf_service_fixture.h"
 #include "utils/detached_task.h"
 
@@ -16,6 +18,7 @@ private slots:
     void selectionChangeTakesEffectBeforeTheNextRead();
     void noReadIsQueuedTwice();
     void valuesFollowTheTypesAnswer();
+    void unitHeardAgainIsReadAgain();
 };
 
 namespace {
@@ -112,6 +115,42 @@ void TestPollingScheduler::valuesFollowTheTypesAnswer()
         classes.append(packet.messageClass);
     QCOMPARE(classes, (QList<int>{0x2411, 0x2400, 0x2401}));
     QCOMPARE(f.port->sentPackets()[2].data, QByteArray::fromHex("00000A"));
+}
+
+// A read answered a moment ago counts as current for the record that holds the answer, but not
+// for the new record of the unit once the radio forgot it and heard it again.
+void TestPollingScheduler::unitHeardAgainIsReadAgain()
+{
+    ServiceFixture f;
+    const auto unit = f.hear(0x1A2B3C);
+    f.port->onPacket = [&f](const Ramses2RFPacket &packet) {
+        if (packet.messageClass != 0x2411 || packet.serviceType() != Ramses2RFPacket::request)
+            return;
+        const int index = quint8(packet.data.at(3));
+        QTimer::singleShot(20, &f.service, [&f, index] {
+            f.radio().handler2411RnpSettingMessage(
+                f.answer(0x1A2B3C, 0x2411, PacketBytes::answer2411Hundredths(index, 100 * index)));
+        });
+    };
+    f.products.addActiveChannel(ProductService::overviewChannel);
+    f.service.polling().startSettings();
+    f.products.selectProduct(unit, ProductService::overviewChannel, {4, 5}, false);
+    QTRY_VERIFY(unit->settings().isInitialized({4, 5}));
+    QCOMPARE(settingReads(*f.port), (QList<int>{4, 5}));
+    // A screen asking for them again for the same record: nothing goes out.
+    awaitTask(f.service.polling().requestSetting(unit, {4, 5}));
+    QTest::qWait(2 * RfCommandQueue::commandGapMs);
+    QCOMPARE(settingReads(*f.port).size(), 2);
+
+    // Well within the period, the radio forgets the unit and hears it again.
+    f.products.deselectProduct(*unit, ProductService::overviewChannel);
+    f.service.resetProductList();
+    const auto again = f.hear(0x1A2B3C);
+    QVERIFY(again != unit);
+    f.products.selectProduct(again, ProductService::overviewChannel, {4, 5}, false);
+    awaitTask(f.service.polling().requestSetting(again, {4, 5}));
+    QTRY_VERIFY_WITH_TIMEOUT(again->settings().isInitialized({4, 5}), 4 * RfCommandQueue::commandGapMs);
+    QCOMPARE(settingReads(*f.port), (QList<int>{4, 5, 4, 5}));
 }
 
 QTEST_GUILESS_MAIN(TestPollingScheduler)
