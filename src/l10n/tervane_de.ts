@@ -788,8 +788,20 @@
         <translation>Mit Datei vergleichen…</translation>
     </message>
     <message>
-        <source>Settings saved to %1: %2</source>
-        <translation>Einstellungen gespeichert in %1: %2</translation>
+        <source>%1 settings saved to %2</source>
+        <translation>%1 Einstellungen gespeichert in %2</translation>
+    </message>
+    <message>
+        <source>Not every setting is in yet</source>
+        <translation>Noch nicht alle Einstellungen sind da</translation>
+    </message>
+    <message>
+        <source>The unit has reported %1 of %2 settings; %3 are still missing, and a file saved now lacks them. Cancel to wait until all are in.</source>
+        <translation>Das Gerät hat %1 von %2 Einstellungen gemeldet; %3 fehlen noch, und eine jetzt gespeicherte Datei enthält sie nicht. Wählen Sie Abbrechen, um zu warten, bis alle da sind.</translation>
+    </message>
+    <message>
+        <source>Save %1 settings</source>
+        <translation>%1 Einstellungen speichern</translation>
     </message>
     <message>
         <source>Save settings</source>

@@ -788,8 +788,20 @@
         <translation>Vergelijken met bestand…</translation>
     </message>
     <message>
-        <source>Settings saved to %1: %2</source>
-        <translation>Instellingen opgeslagen in %1: %2</translation>
+        <source>%1 settings saved to %2</source>
+        <translation>%1 instellingen opgeslagen in %2</translation>
+    </message>
+    <message>
+        <source>Not every setting is in yet</source>
+        <translation>Nog niet alle instellingen zijn binnen</translation>
+    </message>
+    <message>
+        <source>The unit has reported %1 of %2 settings; %3 are still missing, and a file saved now lacks them. Cancel to wait until all are in.</source>
+        <translation>Het apparaat heeft %1 van %2 instellingen gemeld; er ontbreken er nog %3, en een bestand dat nu wordt opgeslagen mist ze. Kies Annuleren om te wachten tot alle binnen zijn.</translation>
+    </message>
+    <message>
+        <source>Save %1 settings</source>
+        <translation>%1 instellingen opslaan</translation>
     </message>
     <message>
         <source>Save settings</source>

@@ -7,6 +7,7 @@
 #include "interface/tervane_application.h"
 #include "interface/theme/app_themes.h"
 #include "support/dongle_frames.h"
+#include "interface/message_area.h"
 #include "support/sim_app_test.h"
 #include "support/widget_lookup.h"
 #include "utils/detached_task.h"
@@ -29,6 +30,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void partialBackupIsAskedFor();
     void saveCompareAndApply();
     void writeNotTakenIsSaid_data();
     void writeNotTakenIsSaid();
@@ -119,6 +121,34 @@ QList<int> TestSettingsFiles::differingIndices(const SettingsCompareModel *model
     return indices;
 }
 
+void TestSettingsFiles::partialBackupIsAskedFor()
+{
+    DeviceSettingsOverview *list = openSettingsList("1A2B3C");
+    QVERIFY(list);
+    // The unit stops answering before it has told every setting.
+    _dongle->setUnitSilent(DeviceAddress(0x1A2B3C), true);
+    list->saveButton()->click();
+    QTRY_VERIFY(dialog());
+    QCOMPARE(dialog()->accessibleName(), QStringLiteral("Not every setting is in yet"));
+    const QString text = labelTexts(dialog()).join(' ');
+    const QRegularExpressionMatch said
+        = QRegularExpression("reported (\\d+) of (\\d+) settings; (\\d+) are still missing").match(text);
+    QVERIFY2(said.hasMatch(), qPrintable(text));
+    QCOMPARE(said.captured(1).toInt() + said.captured(3).toInt(), said.captured(2).toInt());
+    QVERIFY(said.captured(3).toInt() > 0);
+    QCOMPARE(unnamedControls(dialog()), QStringList());
+    screenshot("save-partial-desktop-en.png", 1100);
+    screenshot("save-partial-mobile-en.png", 390);
+    // Cancel: nothing is saved, and no file is asked for.
+    buttonLabelled(dialog(), "Cancel")->click();
+    QTRY_VERIFY(!dialog());
+    // The part that is in, when the user wants it: then the file is asked for.
+    list->saveButton()->click();
+    QTRY_VERIFY(dialog());
+    buttonLabelled(dialog(), QStringLiteral("Save %1 settings").arg(said.captured(1)))->click();
+    QTRY_VERIFY(dialog() && dialog()->accessibleName() == "Save settings");
+}
+
 void TestSettingsFiles::saveCompareAndApply()
 {
     DeviceSettingsOverview *list = openSettingsList("1A2B3C");
@@ -126,7 +156,8 @@ void TestSettingsFiles::saveCompareAndApply()
     const QList<int> writable = writableReported(list, 6);
     QVERIFY2(writable.size() >= 6, "the unit did not report enough settings");
     const QString path = save(list, "dwtw350.json");
-    QTRY_VERIFY(labelTexts(_app.get()).join(" ").contains("Settings saved to "));
+    // Said with the count in words.
+    QTRY_VERIFY(_app->messageArea().text().contains(QRegularExpression("^\\d+ settings saved to ")));
 
     // What the file holds: the unit, its catalog device and the settings it had reported.
     QFile saved(path);

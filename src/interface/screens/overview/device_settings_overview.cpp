@@ -8,6 +8,7 @@
 #include "interface/partials/progress_button.h"
 #include "interface/partials/rotating_icon_button.h"
 #include "interface/routes.h"
+#include "models/settings.h"
 #include "interface/screens/report/service_report_panel.h"
 #include "interface/theme/app_icons.h"
 #include "interface/theme/app_themes.h"
@@ -29,6 +30,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -361,17 +364,49 @@ bool DeviceSettingsOverview::saveToFile(const QString &path, QString *error)
     if (!SettingsFiles::save(file, path, error))
         return false;
     context().messages.showMessage(
-        tr("Settings saved to %1: %2").arg(QDir::toNativeSeparators(path)).arg(file.settings.size()));
+        tr("%1 settings saved to %2").arg(file.settings.size()).arg(QDir::toNativeSeparators(path)));
     return true;
+}
+
+qsizetype DeviceSettingsOverview::reportedCount() const
+{
+    const Settings &table = product()->productInfo()->settings();
+    return std::count_if(_model->settings().cbegin(), _model->settings().cend(), [&table](const Setting &setting) {
+        const std::shared_ptr<SettingValue> value = setting.index ? table.value(int(*setting.index)) : nullptr;
+        return value && value->initialized;
+    });
 }
 
 void DeviceSettingsOverview::askWhereToSave()
 {
+    runDetached(saveAfterAsking());
+}
+
+QCoro::Task<> DeviceSettingsOverview::saveAfterAsking()
+{
+    // A backup that lacks settings is not one the user should take for whole: said, and saved
+    // only when the user wants the part that is in.
+    QPointer<DeviceSettingsOverview> self(this);
+    const qsizetype total = _model->settings().size();
+    const qsizetype reported = reportedCount();
+    if (reported < total) {
+        const bool partial = co_await MessageBox::confirm(this, tr("Not every setting is in yet"),
+            tr("The unit has reported %1 of %2 settings; %3 are still missing, and a file saved now lacks them. "
+               "Cancel to wait until all are in.")
+                .arg(reported)
+                .arg(total)
+                .arg(total - reported),
+            {}, tr("Save %1 settings").arg(reported));
+        if (!self || !partial)
+            co_return;
+    }
     FilePicker::ask(this, FilePicker::Purpose::save, tr("Save settings"), FilePicker::settingsFilesFilter(),
-        QStringLiteral("json"), [this](const QString &path) {
+        QStringLiteral("json"), [self](const QString &path) {
+            if (!self)
+                return;
             QString error;
-            if (!saveToFile(path, &error))
-                runDetached(showFileError(tr("The settings could not be saved: %1").arg(error)));
+            if (!self->saveToFile(path, &error))
+                runDetached(self->showFileError(tr("The settings could not be saved: %1").arg(error)));
         });
 }
 

@@ -65,6 +65,9 @@ private:
     void updateControls();
     void placeHeaderCheckBox();
     void askWhereToSave();
+    QCoro::Task<> saveAfterAsking();
+    // The listed settings the unit has reported.
+    qsizetype reportedCount() const;
     void askWhichToCompare();
     QCoro::Task<> showFileError(QString text);
     // The ticks of the rows shown (under the filter), for the header box.
