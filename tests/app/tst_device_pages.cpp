@@ -91,6 +91,8 @@ private slots:
     void threeInRangeAskWhichTwo();
     void restartShowsTheStoredUnits();
     void removedUnitCanComeBack();
+    void keysTickCardsEveryTime_data();
+    void keysTickCardsEveryTime();
     void resetEmptiesTheList();
     void pagesAndDialogsInDutch();
 
@@ -524,6 +526,60 @@ void TestDevicePages::restartShowsTheStoredUnits()
     }
     // The refresh control's availability check finds them in range again.
     refreshUntilAllInRange();
+}
+
+void TestDevicePages::keysTickCardsEveryTime_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+}
+
+// By keyboard, quickly one after the other, while the list may still change: each press
+// ticks or unticks its card, and the cards show ticked exactly what is selected.
+void TestDevicePages::keysTickCardsEveryTime()
+{
+    QFETCH(int, key);
+    auto *page = openDiscoveredPageAndRun();
+    QVERIFY(page);
+    const auto ticked = [page] {
+        QStringList shown;
+        for (DeviceTile *tile : page->tiles()) {
+            if (tile->hasSelectionOverlay())
+                shown.append(tile->device()->identifier());
+        }
+        shown.sort();
+        return shown;
+    };
+    const auto selected = [page] {
+        QStringList identifiers;
+        for (const auto &product : page->selection())
+            identifiers.append(product->identifier());
+        identifiers.sort();
+        return identifiers;
+    };
+    const auto press = [page, key](const QString &identifier) {
+        DeviceTile *tile = page->tileOf(identifier);
+        tile->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tile, Qt::Key(key));
+        settleWidgets();
+    };
+    press("1A2B3C");
+    QCOMPARE(selected(), QStringList({"1A2B3C"}));
+    press("1A2B3C"); // at once again: unticked
+    QCOMPARE(selected(), QStringList());
+    press("1A2B3C");
+    press("1D0001");
+    QCOMPARE(selected(), QStringList({"1A2B3C", "1D0001"}));
+    QTRY_COMPARE(ticked(), selected());
+    press("1A2B3C");
+    QCOMPARE(selected(), QStringList({"1D0001"}));
+    QTRY_COMPARE(ticked(), selected());
+    // A run that lists the units anew keeps what the cards show.
+    page->refreshControl()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isRotating(), 8000);
+    QTRY_COMPARE(ticked(), selected());
 }
 
 void TestDevicePages::removedUnitCanComeBack()

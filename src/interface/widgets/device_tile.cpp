@@ -121,9 +121,13 @@ void DeviceTile::setTickable(bool tickable)
 
 void DeviceTile::tap()
 {
-    if (_busy.isActive())
-        return;
-    _busy.start();
+    // A tap that opens the unit counts once while its opening starts; one that ticks or unticks
+    // a card counts every time, or a quick second press would be lost.
+    if (!_tickable) {
+        if (_busy.isActive())
+            return;
+        _busy.start();
+    }
     if (_delegate)
         _delegate->deviceOpenAction(device(), this);
 }

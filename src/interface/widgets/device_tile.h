@@ -11,7 +11,7 @@
 
 
 // A unit in the grids of the device lists: its card above a white bar with its name and
-// identifier. A tap opens (or ticks) the unit, at most once per 1.5 seconds.
+// identifier. A tap opens the unit, at most once per 1.5 seconds, or ticks it, every time.
 class DeviceTile : public QFrame
 {
     Q_OBJECT
@@ -36,7 +36,7 @@ public:
     void setTickable(bool tickable);
     bool isTickable() const { return _tickable; }
 
-    // The tap: reported to the delegate unless the tile is busy from the previous one.
+    // The tap: reported to the delegate unless the tile opens and is busy from the previous one.
     void tap();
 
 protected:
