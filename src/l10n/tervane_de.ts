@@ -796,8 +796,20 @@
         <translation>Noch nicht alle Einstellungen sind da</translation>
     </message>
     <message>
-        <source>The unit has reported %1 of %2 settings; %3 are still missing, and a file saved now lacks them. Cancel to wait until all are in.</source>
-        <translation>Das Gerät hat %1 von %2 Einstellungen gemeldet; %3 fehlen noch, und eine jetzt gespeicherte Datei enthält sie nicht. Wählen Sie Abbrechen, um zu warten, bis alle da sind.</translation>
+        <source>The unit has reported %1 of %2 settings; %3 are still missing, and %4. Cancel to wait until all are in.</source>
+        <translation>Das Gerät hat %1 von %2 Einstellungen gemeldet; %3 fehlen noch, und %4. Wählen Sie Abbrechen, um zu warten, bis alle da sind.</translation>
+    </message>
+    <message>
+        <source>a file saved now lacks them</source>
+        <translation>eine jetzt gespeicherte Datei enthält sie nicht</translation>
+    </message>
+    <message>
+        <source>the comparison shows them as not read</source>
+        <translation>der Vergleich zeigt sie als nicht gelesen</translation>
+    </message>
+    <message>
+        <source>Compare anyway</source>
+        <translation>Trotzdem vergleichen</translation>
     </message>
     <message>
         <source>Save %1 settings</source>

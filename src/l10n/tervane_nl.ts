@@ -796,8 +796,20 @@
         <translation>Nog niet alle instellingen zijn binnen</translation>
     </message>
     <message>
-        <source>The unit has reported %1 of %2 settings; %3 are still missing, and a file saved now lacks them. Cancel to wait until all are in.</source>
-        <translation>Het apparaat heeft %1 van %2 instellingen gemeld; er ontbreken er nog %3, en een bestand dat nu wordt opgeslagen mist ze. Kies Annuleren om te wachten tot alle binnen zijn.</translation>
+        <source>The unit has reported %1 of %2 settings; %3 are still missing, and %4. Cancel to wait until all are in.</source>
+        <translation>Het apparaat heeft %1 van %2 instellingen gemeld; er ontbreken er nog %3, en %4. Kies Annuleren om te wachten tot alle binnen zijn.</translation>
+    </message>
+    <message>
+        <source>a file saved now lacks them</source>
+        <translation>een bestand dat nu wordt opgeslagen mist ze</translation>
+    </message>
+    <message>
+        <source>the comparison shows them as not read</source>
+        <translation>de vergelijking toont ze als niet gelezen</translation>
+    </message>
+    <message>
+        <source>Compare anyway</source>
+        <translation>Toch vergelijken</translation>
     </message>
     <message>
         <source>Save %1 settings</source>

@@ -45,7 +45,11 @@ private:
     static QList<int> writableReported(DeviceSettingsOverview *list, int count);
     // Saves the list's settings to a file in the test's folder.
     QString save(DeviceSettingsOverview *list, const QString &name);
-    SettingsComparePage *compare(DeviceSettingsOverview *list, const QString &path);
+    // Starts comparing with the file; asked about settings not in yet, compares anyway (goOn).
+    bool startCompare(DeviceSettingsOverview *list, const QString &path,
+                      const QString &goOn = QStringLiteral("Compare anyway"));
+    SettingsComparePage *compare(DeviceSettingsOverview *list, const QString &path,
+                                 const QString &goOn = QStringLiteral("Compare anyway"));
     static QList<int> differingIndices(const SettingsCompareModel *model);
 
     QTemporaryDir _files;
@@ -103,9 +107,36 @@ QString TestSettingsFiles::save(DeviceSettingsOverview *list, const QString &nam
     return path;
 }
 
-SettingsComparePage *TestSettingsFiles::compare(DeviceSettingsOverview *list, const QString &path)
+bool TestSettingsFiles::startCompare(DeviceSettingsOverview *list, const QString &path, const QString &goOn)
 {
+    // Asked or not is known as the comparison starts: it checks before anything can arrive.
+    const bool asked = !list->hasAllReported();
     runDetached(list->compareWithFile(path));
+    if (!asked)
+        return true;
+    // The question: the dialog that offers to go on.
+    const auto question = [this, &goOn]() -> QDialog * {
+        for (QDialog *each : _app->findChildren<QDialog *>()) {
+            if (each->isVisible() && buttonLabelled(each, goOn))
+                return each;
+        }
+        return nullptr;
+    };
+    if (!QTest::qWaitFor([&question] { return question() != nullptr; }, 5000))
+        return false;
+    // Gone, not only hidden: the next dialog is the one a test looks at.
+    const QPointer<QDialog> asking(question());
+    ProgressButton *button = buttonLabelled(asking, goOn);
+    if (!button)
+        return false;
+    button->click();
+    return QTest::qWaitFor([&asking] { return asking.isNull(); }, 5000);
+}
+
+SettingsComparePage *TestSettingsFiles::compare(DeviceSettingsOverview *list, const QString &path, const QString &goOn)
+{
+    if (!startCompare(list, path, goOn))
+        return nullptr;
     if (!QTest::qWaitFor([this] { return top<SettingsComparePage>() != nullptr; }, 5000))
         return nullptr;
     return top<SettingsComparePage>();
@@ -312,7 +343,7 @@ void TestSettingsFiles::otherVariantWarnsFirst()
     QVERIFY(writableReported(other, 3).size() >= 3);
 
     // The warning first; cancelled, nothing opens.
-    runDetached(other->compareWithFile(path));
+    QVERIFY(startCompare(other, path));
     QTRY_VERIFY(dialog());
     QString texts = labelTexts(dialog()).join(" | ");
     QVERIFY2(texts.contains("another kind of unit (DWTW 350, hardware type 18, list version 3); this unit is DWTW 250"),
@@ -324,7 +355,7 @@ void TestSettingsFiles::otherVariantWarnsFirst()
     QVERIFY(top<DeviceSettingsOverview>());
 
     // Confirmed: compared by index, with nothing ticked.
-    runDetached(other->compareWithFile(path));
+    QVERIFY(startCompare(other, path));
     QTRY_VERIFY(dialog());
     buttonLabelled(dialog(), "Confirm")->click();
     QTRY_VERIFY(top<SettingsComparePage>());
@@ -389,7 +420,7 @@ void TestSettingsFiles::compareInDutch()
     QCOMPARE(list->saveButton()->accessibleName(), QStringLiteral("Opslaan in bestand…"));
     QCOMPARE(list->compareButton()->accessibleName(), QStringLiteral("Vergelijken met bestand…"));
     QVERIFY(writableReported(list, 4).size() >= 4);
-    SettingsComparePage *page = compare(list, save(list, "nl.json"));
+    SettingsComparePage *page = compare(list, save(list, "nl.json"), QStringLiteral("Toch vergelijken"));
     QVERIFY(page);
     QCOMPARE(page->summaryLabel()->text(), QStringLiteral("Verschillen: 0"));
     QCOMPARE(unnamedControls(page), QStringList());

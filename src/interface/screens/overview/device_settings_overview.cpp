@@ -377,6 +377,21 @@ qsizetype DeviceSettingsOverview::reportedCount() const
     });
 }
 
+QCoro::Task<bool> DeviceSettingsOverview::goOnWithMissing(QString consequence, QString goOnLabel)
+{
+    const qsizetype total = _model->settings().size();
+    const qsizetype reported = reportedCount();
+    if (reported >= total)
+        co_return true;
+    co_return co_await MessageBox::confirm(this, tr("Not every setting is in yet"),
+        tr("The unit has reported %1 of %2 settings; %3 are still missing, and %4. Cancel to wait until all are in.")
+            .arg(reported)
+            .arg(total)
+            .arg(total - reported)
+            .arg(consequence),
+        {}, goOnLabel);
+}
+
 void DeviceSettingsOverview::askWhereToSave()
 {
     runDetached(saveAfterAsking());
@@ -387,19 +402,11 @@ QCoro::Task<> DeviceSettingsOverview::saveAfterAsking()
     // A backup that lacks settings is not one the user should take for whole: said, and saved
     // only when the user wants the part that is in.
     QPointer<DeviceSettingsOverview> self(this);
-    const qsizetype total = _model->settings().size();
     const qsizetype reported = reportedCount();
-    if (reported < total) {
-        const bool partial = co_await MessageBox::confirm(this, tr("Not every setting is in yet"),
-            tr("The unit has reported %1 of %2 settings; %3 are still missing, and a file saved now lacks them. "
-               "Cancel to wait until all are in.")
-                .arg(reported)
-                .arg(total)
-                .arg(total - reported),
-            {}, tr("Save %1 settings").arg(reported));
-        if (!self || !partial)
-            co_return;
-    }
+    const bool whole = co_await goOnWithMissing(
+        tr("a file saved now lacks them"), tr("Save %1 settings").arg(reported));
+    if (!self || !whole)
+        co_return;
     FilePicker::ask(this, FilePicker::Purpose::save, tr("Save settings"), FilePicker::settingsFilesFilter(),
         QStringLiteral("json"), [self](const QString &path) {
             if (!self)
@@ -425,6 +432,10 @@ QCoro::Task<> DeviceSettingsOverview::compareWithFile(QString path)
         co_await showFileError(tr("%1 cannot be compared: %2").arg(QDir::toNativeSeparators(path), error));
         co_return;
     }
+    // A comparison with settings not in yet would show them as differing for no reason.
+    const bool whole = co_await goOnWithMissing(tr("the comparison shows them as not read"), tr("Compare anyway"));
+    if (!self || !whole)
+        co_return;
     const std::shared_ptr<ProductInfo> info = product()->productInfo();
     const std::optional<QString> mismatch = SettingsComparison::mismatch(*file, *info);
     if (mismatch) {

@@ -34,6 +34,8 @@ public:
     QToolButton *reportButton() const { return _report; }
     bool canPaste() const { return _canPaste; }
     bool isLoaded() const { return _loaded; }
+    // Whether the unit has reported every listed setting.
+    bool hasAllReported() const { return reportedCount() >= _model->settings().size(); }
 
     void copySelected();
     void refresh();
@@ -66,6 +68,9 @@ private:
     void placeHeaderCheckBox();
     void askWhereToSave();
     QCoro::Task<> saveAfterAsking();
+    // True at once when every listed setting is in; otherwise the user's answer to what is
+    // missing and what that means here.
+    QCoro::Task<bool> goOnWithMissing(QString consequence, QString goOnLabel);
     // The listed settings the unit has reported.
     qsizetype reportedCount() const;
     void askWhichToCompare();
