@@ -32,6 +32,20 @@ private slots:
 private:
     // A setting both units report, that the user may write, with room for another value.
     int writableIndex(const std::shared_ptr<ProductInfo> &unit);
+    // Signed in as ADVANCED with both units in range, listening to them as an open list does
+    // (their answers are taken, nothing is polled): a writable setting the two report, the
+    // target's value of it and another value to write. _prepared stays empty when that fails.
+    void prepare(PollingSubscription &listening);
+
+    struct Prepared
+    {
+        std::shared_ptr<ProductInfo> written;
+        std::shared_ptr<ProductInfo> other;
+        int index;
+        double before;
+        double value;
+    };
+    std::optional<Prepared> _prepared;
     void readFromUnit(const std::shared_ptr<ProductInfo> &unit, int index);
 
     QTemporaryDir _files;
@@ -90,6 +104,26 @@ int TestWritePaths::writableIndex(const std::shared_ptr<ProductInfo> &unit)
     return -1;
 }
 
+void TestWritePaths::prepare(PollingSubscription &listening)
+{
+    _prepared.reset();
+    signIn(_services->account(), _services->prefs(), QStringLiteral("ADVANCED"));
+    storeConnected({"1A2B3C", "1A0099"});
+    refreshUntilAllInRange();
+    const std::shared_ptr<ProductInfo> written = _services->rf().product(target);
+    const std::shared_ptr<ProductInfo> other = _services->rf().product(source);
+    QVERIFY(written && other);
+    for (const auto &shown : {written, other})
+        listening.poll(shown, {}, false);
+    const int index = writableIndex(written);
+    QVERIFY(index >= 0);
+    readFromUnit(other, index);
+    const auto held = written->settings().value(index);
+    const double before = held->value;
+    const double value = before + held->step <= held->max ? before + held->step : before - held->step;
+    _prepared = Prepared{written, other, index, before, value};
+}
+
 void TestWritePaths::everyPathEndsWithTheUnitsReport_data()
 {
     QTest::addColumn<QString>("path");
@@ -112,22 +146,10 @@ void TestWritePaths::everyPathEndsWithTheUnitsReport()
     QFETCH(QString, unit);
     QFETCH(SettingApplyOutcome, outcome);
 
-    signIn(_services->account(), _services->prefs(), QStringLiteral("ADVANCED"));
-    storeConnected({"1A2B3C", "1A0099"});
-    refreshUntilAllInRange();
-    const std::shared_ptr<ProductInfo> written = _services->rf().product(target);
-    const std::shared_ptr<ProductInfo> other = _services->rf().product(source);
-    QVERIFY(written && other);
-    // As an open list does: the units' answers are taken, nothing is polled.
     PollingSubscription listening(_services->products(), PollingSubscription::Purpose::overview);
-    for (const auto &shown : {written, other})
-        listening.poll(shown, {}, false);
-    const int index = writableIndex(written);
-    QVERIFY(index >= 0);
-    readFromUnit(other, index);
-    const auto held = written->settings().value(index);
-    const double before = held->value;
-    const double value = before + held->step <= held->max ? before + held->step : before - held->step;
+    prepare(listening);
+    QVERIFY(_prepared);
+    const auto [written, other, index, before, value] = *_prepared;
 
     SettingWrites &writes = _services->settingWrites();
     // Shared with the writes, which may outlive a failed check of this function.
@@ -231,21 +253,10 @@ void TestWritePaths::signedOutNothingLeaves()
 {
     QFETCH(QString, path);
 
-    signIn(_services->account(), _services->prefs(), QStringLiteral("ADVANCED"));
-    storeConnected({"1A2B3C", "1A0099"});
-    refreshUntilAllInRange();
-    const std::shared_ptr<ProductInfo> written = _services->rf().product(target);
-    const std::shared_ptr<ProductInfo> other = _services->rf().product(source);
-    QVERIFY(written && other);
     PollingSubscription listening(_services->products(), PollingSubscription::Purpose::overview);
-    for (const auto &shown : {written, other})
-        listening.poll(shown, {}, false);
-    const int index = writableIndex(written);
-    QVERIFY(index >= 0);
-    readFromUnit(other, index);
-    const auto held = written->settings().value(index);
-    const double before = held->value;
-    const double value = before + held->step <= held->max ? before + held->step : before - held->step;
+    prepare(listening);
+    QVERIFY(_prepared);
+    const auto [written, other, index, before, value] = *_prepared;
     SettingWrites &writes = _services->settingWrites();
     QCOMPARE(awaitTask(writes.write(other, index, value)), SettingApplyOutcome::written);
     _services->copies().copy(other, {index});
