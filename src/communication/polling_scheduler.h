@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -70,6 +71,12 @@ public:
     bool isPollingActualData() const { return _actualDataTimer.isActive(); }
     // max(210 ms per polled setting + 1 s, 5 s).
     static int settingsPeriodFor(int settingCount);
+    // Whether a read of one of these settings went out to the unit less than radioMs ago.
+    bool askedWithin(DeviceAddress address, const QSet<int> &indices, qint64 radioMs) const
+    {
+        return std::any_of(indices.begin(), indices.end(),
+                           [&](int index) { return sentWithin(address, index, radioMs); });
+    }
 
 private:
     QCoro::Task<> settingsTick();
@@ -80,9 +87,9 @@ private:
     // settingAnswerDueMs.
     QCoro::Task<> readOnce(std::shared_ptr<ProductInfo> product, int index);
     bool isReading(DeviceAddress address, int index) const;
-    // Sent less than `ms` ago.
     // Read within ms, with the answer in the product's own table.
     bool heldFresh(const ProductInfo &product, int index, qint64 ms) const;
+    // Sent less than `ms` ago.
     bool sentWithin(DeviceAddress address, int index, qint64 ms) const;
     // Drops the send times older than two periods.
     void forgetOldReads();

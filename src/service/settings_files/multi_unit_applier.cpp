@@ -1,5 +1,6 @@
 #include "multi_unit_applier.h"
 
+#include "communication/polling_scheduler.h"
 #include "communication/rf_service.h"
 #include "communication/serial/abstract_serial_port.h"
 #include "models/product_info.h"
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QCoroTimer>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -28,6 +30,8 @@ struct MultiUnitTexts
 constexpr int readBaseMs = 1000;
 constexpr int readPerSettingMs = 300;
 constexpr int readCheckMs = 100;
+// Whatever the radio does, the wait for the reads ends after this much per setting.
+constexpr int readOuterPerSettingMs = 3000;
 
 qsizetype unreported(const Settings &settings, const QSet<int> &wanted)
 {
@@ -132,16 +136,26 @@ QCoro::Task<UnitApplyResult> MultiUnitApplier::applyTo(SettingsFile file, std::s
         co_return result;
     }
     session.polling().poll(unit, polled, false);
-    // The limit is for the unit's silence: each answer gives the rest their time anew, so that
-    // a radio slowed by other traffic (or a busy machine) does not make an answering unit silent.
+    // The limit is for the unit's silence: it starts once the first read has gone out, and each
+    // answer gives the rest their time anew, so that a radio slowed by other traffic (or a busy
+    // machine) does not make an answering unit silent. A read that never goes out ends the wait
+    // at the outer limit.
     const RadioPace pace = _rf.serialPort().pace();
     const auto readLimit = [&pace](qsizetype left) {
         return QDeadlineTimer(pace.duration(readBaseMs + readPerSettingMs * int(left)));
     };
+    const QDeadlineTimer outerLimit(pace.duration(readBaseMs + readOuterPerSettingMs * int(polled.size())));
+    QElapsedTimer since;
+    since.start();
+    bool asked = false;
     qsizetype left = unreported(unit->settings(), wanted);
     QDeadlineTimer deadline = readLimit(left);
-    while (left > 0 && !deadline.hasExpired()) {
+    while (left > 0 && !(asked && deadline.hasExpired()) && !outerLimit.hasExpired()) {
         co_await QCoro::sleepFor(pace.duration(readCheckMs));
+        if (!asked && _rf.polling().askedWithin(unit->address(), wanted, pace.radioMs(since.elapsed()) + 1)) {
+            asked = true;
+            deadline = readLimit(left);
+        }
         const qsizetype now = unreported(unit->settings(), wanted);
         if (now < left)
             deadline = readLimit(now);
