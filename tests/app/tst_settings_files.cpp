@@ -176,7 +176,14 @@ void TestSettingsFiles::partialBackupIsAskedFor()
     // The part that is in, when the user wants it: then the file is asked for.
     list->saveButton()->click();
     QTRY_VERIFY(dialog());
-    buttonLabelled(dialog(), QStringLiteral("Save %1 settings").arg(said.captured(1)))->click();
+    // An answer on its way before the unit fell silent may have come in meanwhile.
+    ProgressButton *partial = nullptr;
+    for (ProgressButton *button : dialog()->findChildren<ProgressButton *>()) {
+        if (QRegularExpression("^Save \\d+ settings$").match(button->text()).hasMatch())
+            partial = button;
+    }
+    QVERIFY(partial);
+    partial->click();
     QTRY_VERIFY(dialog() && dialog()->accessibleName() == "Save settings");
 }
 
