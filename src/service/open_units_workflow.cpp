@@ -6,8 +6,6 @@
 
 #include <QPointer>
 
-#include <algorithm>
-
 OpenUnitsWorkflow::OpenUnitsWorkflow(ConnectedDeviceService &connected, RfService &rf, QObject *parent)
     : QObject(parent), _connected(connected), _rf(rf)
 {
@@ -45,29 +43,28 @@ QCoro::Task<> OpenUnitsWorkflow::run(quint64 run)
         co_return;
     _records = records;
     setState(State::checking);
-    check(run);
+    check(run, radioAddresses(_records));
 }
 
-void OpenUnitsWorkflow::check(quint64 run)
+void OpenUnitsWorkflow::check(quint64 run, QList<DeviceAddress> addresses)
 {
     QPointer<OpenUnitsWorkflow> self(this);
-    const QList<DeviceAddress> addresses = radioAddresses(_records);
     if (_rf.sendAvailabilityCheck(addresses, [self, run] {
             if (self && run == self->_run)
                 self->checkOver();
         }))
         return;
     // A run is under way already (the refresh control's, or a discovery): the list is current at
-    // its end, not before. Units it did not hear are asked on their own then.
+    // its end, not before. Units it did not hear are asked on their own then, and only they.
     const bool joined = _rf.joinRun([self, run, addresses] {
         if (!self || run != self->_run)
             return;
-        const bool allHeard = std::all_of(addresses.begin(), addresses.end(),
-                                          [self](DeviceAddress address) { return self->_rf.product(address) != nullptr; });
-        if (allHeard)
+        QList<DeviceAddress> unheard = addresses;
+        unheard.removeIf([&self](DeviceAddress address) { return self->_rf.product(address) != nullptr; });
+        if (unheard.isEmpty())
             self->checkOver();
         else
-            self->check(run);
+            self->check(run, std::move(unheard));
     });
     if (!joined)
         checkOver();

@@ -43,8 +43,8 @@ signals:
 
 private:
     QCoro::Task<> run(quint64 run);
-    // Asks the records' units, or waits for the run under way.
-    void check(quint64 run);
+    // Asks these units, or waits for the run under way.
+    void check(quint64 run, QList<DeviceAddress> addresses);
     void checkOver();
     void setState(State state);
 

@@ -14,6 +14,7 @@
 #include <QCoroTimer>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -141,6 +142,8 @@ QCoro::Task<UnitApplyResult> MultiUnitApplier::applyTo(SettingsFile file, std::s
     // machine) does not make an answering unit silent. A read that never goes out ends the wait
     // at the outer limit.
     const RadioPace pace = _rf.serialPort().pace();
+    // The radio may end with the services while the reads are waited for.
+    const QPointer<RfService> radio(&_rf);
     const auto readLimit = [&pace](qsizetype left) {
         return QDeadlineTimer(pace.duration(readBaseMs + readPerSettingMs * int(left)));
     };
@@ -152,7 +155,9 @@ QCoro::Task<UnitApplyResult> MultiUnitApplier::applyTo(SettingsFile file, std::s
     QDeadlineTimer deadline = readLimit(left);
     while (left > 0 && !(asked && deadline.hasExpired()) && !outerLimit.hasExpired()) {
         co_await QCoro::sleepFor(pace.duration(readCheckMs));
-        if (!asked && _rf.polling().askedWithin(unit->address(), wanted, pace.radioMs(since.elapsed()) + 1)) {
+        if (!radio)
+            break;
+        if (!asked && radio->polling().askedWithin(unit->address(), wanted, pace.radioMs(since.elapsed()) + 1)) {
             asked = true;
             deadline = readLimit(left);
         }
