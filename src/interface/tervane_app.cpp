@@ -39,6 +39,14 @@ QString toString(AppLifecycleState state)
     return QString();
 }
 
+QString TervaneApp::notTakenText(const SettingWrites::NotTaken &told)
+{
+    const QString reason = SettingWrites::outcomeText(told.outcome);
+    if (told.held.isEmpty())
+        return tr("%1 was not changed to %2: %3.").arg(told.setting, told.asked, reason);
+    return tr("%1 was not changed to %2: %3. The unit holds %4.").arg(told.setting, told.asked, reason, told.held);
+}
+
 TervaneApp::TervaneApp(AppServices &services, QWidget *parent)
     : QMainWindow(parent)
     , _navigator(_stack, _routeObserver)
@@ -55,10 +63,7 @@ TervaneApp::TervaneApp(AppServices &services, QWidget *parent)
                      [this] { runDetached(onDongleDisconnected()); });
     // A write the unit did not take is said wherever it was made; the view shows the unit's value.
     QObject::connect(&services.settingWrites(), &SettingWrites::notTaken, this,
-                     [this](int, SettingApplyOutcome outcome) {
-                         _messageArea->showError(
-                             tr("The setting was not changed: %1").arg(SettingWrites::outcomeText(outcome)), 6000);
-                     });
+                     [this](const SettingWrites::NotTaken &told) { _messageArea->showError(notTakenText(told), 6000); });
     // A support request that ended on a backend fault says so on whichever page is open.
     QObject::connect(&services.support(), &SupportRequestService::failed, this, [this](const QString &reason) {
         _messageArea->showError(tr("The support request has ended: %1").arg(reason), 8000);

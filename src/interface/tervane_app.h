@@ -4,6 +4,7 @@
 #include "message_area.h"
 #include "navigator.h"
 #include "route_observer.h"
+#include "service/setting_writes.h"
 
 #include <QCoroTask>
 #include <QMainWindow>
@@ -36,6 +37,10 @@ public:
     // Maps a lifecycle change onto the command queue: resumed starts it, hidden and paused stop it.
     void handleStateChange(AppLifecycleState state);
     AppLifecycleState lifecycleState() const { return _lifecycle; }
+
+    // What the window says of a write not taken: the setting, the value asked, why, and what
+    // the unit holds.
+    static QString notTakenText(const SettingWrites::NotTaken &told);
 
 protected:
     void changeEvent(QEvent *event) override;

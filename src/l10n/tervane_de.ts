@@ -843,6 +843,14 @@
         <source>Settings file</source>
         <translation>Einstellungsdatei</translation>
     </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>not changed to %1: %2</source>
+        <translation>nicht auf %1 geändert: %2</translation>
+    </message>
 </context>
 <context>
     <name>SettingField</name>
@@ -894,6 +902,22 @@
     <message>
         <source>Base ventilation</source>
         <translation>Grundlüftung</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Not changed: %1</source>
+        <translation>Nicht geändert: %1</translation>
+    </message>
+    <message>
+        <source>Waiting for the unit</source>
+        <translation>Warten auf das Gerät</translation>
     </message>
 </context>
 <context>
@@ -1444,6 +1468,14 @@
         <source>The support request has ended: %1</source>
         <translation>Die Supportanfrage wurde beendet: %1</translation>
     </message>
+    <message>
+        <source>%1 was not changed to %2: %3.</source>
+        <translation>%1 wurde nicht auf %2 geändert: %3.</translation>
+    </message>
+    <message>
+        <source>%1 was not changed to %2: %3. The unit holds %4.</source>
+        <translation>%1 wurde nicht auf %2 geändert: %3. Das Gerät steht auf %4.</translation>
+    </message>
 </context>
 <context>
     <name>SettingWrites</name>
@@ -1479,12 +1511,24 @@
         <source>No answer</source>
         <translation>Keine Antwort</translation>
     </message>
+    <message>
+        <source>Setting %1</source>
+        <translation>Einstellung %1</translation>
+    </message>
 </context>
 <context>
     <name>BasicSettingWidget</name>
     <message>
         <source>Waiting for the unit</source>
         <translation>Warten auf das Gerät</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Not changed to %1: %2</source>
+        <translation>Nicht auf %1 geändert: %2</translation>
     </message>
 </context>
 <context>
@@ -1514,6 +1558,14 @@
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1, waiting for the unit</source>
+        <translation>%1, Warten auf das Gerät</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>
@@ -1858,6 +1910,17 @@
     <message>
         <source>Undo</source>
         <translation>Rückgängig</translation>
+    </message>
+</context>
+<context>
+    <name>ControlButton</name>
+    <message>
+        <source>Waiting for the unit</source>
+        <translation>Warten auf das Gerät</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 </TS>

@@ -843,6 +843,14 @@
         <source>Settings file</source>
         <translation>Instellingenbestand</translation>
     </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>not changed to %1: %2</source>
+        <translation>niet gewijzigd naar %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>SettingField</name>
@@ -894,6 +902,22 @@
     <message>
         <source>Base ventilation</source>
         <translation>Basisventilatie</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Aan</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Uit</translation>
+    </message>
+    <message>
+        <source>Not changed: %1</source>
+        <translation>Niet gewijzigd: %1</translation>
+    </message>
+    <message>
+        <source>Waiting for the unit</source>
+        <translation>Wachten op het apparaat</translation>
     </message>
 </context>
 <context>
@@ -1444,6 +1468,14 @@
         <source>The support request has ended: %1</source>
         <translation>Het supportverzoek is beëindigd: %1</translation>
     </message>
+    <message>
+        <source>%1 was not changed to %2: %3.</source>
+        <translation>%1 is niet gewijzigd naar %2: %3.</translation>
+    </message>
+    <message>
+        <source>%1 was not changed to %2: %3. The unit holds %4.</source>
+        <translation>%1 is niet gewijzigd naar %2: %3. Het apparaat staat op %4.</translation>
+    </message>
 </context>
 <context>
     <name>SettingWrites</name>
@@ -1479,12 +1511,24 @@
         <source>No answer</source>
         <translation>Geen antwoord</translation>
     </message>
+    <message>
+        <source>Setting %1</source>
+        <translation>Instelling %1</translation>
+    </message>
 </context>
 <context>
     <name>BasicSettingWidget</name>
     <message>
         <source>Waiting for the unit</source>
         <translation>Wachten op het apparaat</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Not changed to %1: %2</source>
+        <translation>Niet gewijzigd naar %1: %2</translation>
     </message>
 </context>
 <context>
@@ -1514,6 +1558,14 @@
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1, waiting for the unit</source>
+        <translation>%1, wachten op het apparaat</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>
@@ -1858,6 +1910,17 @@
     <message>
         <source>Undo</source>
         <translation>Ongedaan maken</translation>
+    </message>
+</context>
+<context>
+    <name>ControlButton</name>
+    <message>
+        <source>Waiting for the unit</source>
+        <translation>Wachten op het apparaat</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 </TS>

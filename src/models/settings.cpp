@@ -100,13 +100,21 @@ void Settings::update(const SettingReport &report)
     if (static_cast<int>(_settingValues.size()) != count) {
         // The unit's list changed: earlier values no longer mean the same indices.
         _settingValues.clear();
+        _refusedWrites.clear();
         _settingValues.reserve(count);
         for (int i = 0; i < count; ++i)
             _settingValues.push_back(std::make_shared<SettingValue>());
     }
     if (index >= count)
         return;
-    _settingValues[index]->apply(report);
+    SettingValue &entry = *_settingValues[index];
+    entry.apply(report);
+    // A refusal is about the value held then: another value since makes it history.
+    if (const auto refused = _refusedWrites.constFind(index); refused != _refusedWrites.cend()) {
+        const std::optional<double> now = entry.available ? std::optional(entry.value) : std::nullopt;
+        if (now != refused->held)
+            _refusedWrites.erase(refused);
+    }
     notify(index);
 }
 
@@ -155,10 +163,24 @@ std::optional<double> Settings::pendingWrite(int index) const
 
 void Settings::setPendingWrite(int index, std::optional<double> value)
 {
-    if (value)
+    if (value) {
         _pendingWrites.insert(index, *value);
-    else if (!_pendingWrites.remove(index))
+        _refusedWrites.remove(index);
+    } else if (!_pendingWrites.remove(index)) {
         return;
+    }
+    notify(index);
+}
+
+std::optional<RefusedWrite> Settings::refusedWrite(int index) const
+{
+    const auto found = _refusedWrites.constFind(index);
+    return found == _refusedWrites.cend() ? std::nullopt : std::optional<RefusedWrite>(*found);
+}
+
+void Settings::setRefusedWrite(int index, RefusedWrite refusal)
+{
+    _refusedWrites.insert(index, std::move(refusal));
     notify(index);
 }
 

@@ -50,6 +50,15 @@ public:
 // The text of a unit code of 0x2411 answers, "" for codes without one.
 QString unitText(int code);
 
+// The last write of a setting that the unit did not take: the value asked, what the unit held
+// then (none where it had no value) and why, in the user's words.
+struct RefusedWrite
+{
+    double asked = 0;
+    std::optional<double> held;
+    QString reason;
+};
+
 // The setting table of one unit, filled from its 0x2410 and 0x2411 answers. Listeners are
 // told per setting index: those registered for every index first, then those for that index.
 class Settings : public QObject
@@ -83,6 +92,12 @@ public:
     std::optional<double> pendingWrite(int index) const;
     void setPendingWrite(int index, std::optional<double> value);
 
+    // The last write of the setting that was not taken. It stays, for the views to show beside
+    // the setting, until the next write of the setting or a report of another value than the
+    // one held then. Setting it notifies the index's listeners.
+    std::optional<RefusedWrite> refusedWrite(int index) const;
+    void setRefusedWrite(int index, RefusedWrite refusal);
+
     // Registers the listener of `context` for these indices (every index when empty).
     // Registering the same context again adds indices; it is still called once per
     // notification. The listener goes away with its context or with removeListener.
@@ -103,4 +118,5 @@ private:
     std::vector<std::shared_ptr<SettingValue>> _settingValues;
     std::vector<Registration> _registrations;
     QHash<int, double> _pendingWrites;
+    QHash<int, RefusedWrite> _refusedWrites;
 };

@@ -6,6 +6,7 @@
 #include "models/product_info.h"
 #include "models/settings.h"
 #include "storage/repositories.h"
+#include "utils/number_text.h"
 
 #include <QPointer>
 
@@ -24,6 +25,13 @@ QCoro::Task<QSet<int>> writableFor(AccountService &account, StoreService &store,
     co_return indices;
 }
 
+// The value the unit holds now; none before it reported one or where it has none.
+std::optional<double> heldValue(const ProductInfo &product, int index)
+{
+    const std::shared_ptr<SettingValue> held = product.settings().value(index);
+    return held && held->initialized && held->available ? std::optional(held->value) : std::nullopt;
+}
+
 } // namespace
 
 SettingWrites::SettingWrites(RfService &rf, Permission permitted, QObject *parent)
@@ -39,15 +47,25 @@ SettingWrites::Permission SettingWrites::signedInUser(AccountService &account, S
 }
 
 QCoro::Task<SettingApplyOutcome> SettingWrites::write(std::shared_ptr<ProductInfo> product, int index, double value,
-                                                      bool writable)
+                                                      bool writable, Naming naming)
 {
     QPointer<SettingWrites> self(this);
     QList<SettingApplyRequest> requests;
     requests.append({index, value, writable});
-    const QHash<int, SettingApplyOutcome> outcomes = co_await writeAll(std::move(product), std::move(requests));
+    const QHash<int, SettingApplyOutcome> outcomes = co_await writeAll(product, std::move(requests));
     const SettingApplyOutcome outcome = outcomes.value(index, SettingApplyOutcome::notSent);
-    if (self && outcome != SettingApplyOutcome::written && outcome != SettingApplyOutcome::superseded)
-        emit notTaken(index, outcome);
+    if (self && outcome != SettingApplyOutcome::written && outcome != SettingApplyOutcome::superseded) {
+        const auto text = [&naming](double shown) {
+            return naming.text ? naming.text(shown) : NumberText::shortest(shown);
+        };
+        NotTaken told;
+        told.setting = naming.setting.isEmpty() ? tr("Setting %1").arg(index) : naming.setting;
+        told.asked = text(value);
+        if (const std::optional<double> held = heldValue(*product, index))
+            told.held = text(*held);
+        told.outcome = outcome;
+        emit notTaken(told);
+    }
     co_return outcome;
 }
 
@@ -88,6 +106,14 @@ QCoro::Task<QHash<int, SettingApplyOutcome>> SettingWrites::writeAll(std::shared
         if (self)
             _newest.remove(key(index));
         product->settings().setPendingWrite(index, std::nullopt);
+        const SettingApplyOutcome outcome = outcomes.value(index, SettingApplyOutcome::notSent);
+        if (outcome != SettingApplyOutcome::written) {
+            RefusedWrite refusal;
+            refusal.asked = requests[i].value;
+            refusal.held = heldValue(*product, index);
+            refusal.reason = outcomeText(outcome);
+            product->settings().setRefusedWrite(index, std::move(refusal));
+        }
     }
     co_return outcomes;
 }

@@ -32,6 +32,24 @@ public:
     // Which settings of a unit's list the user may write at this moment.
     using Permission = std::function<QCoro::Task<QSet<int>>(const ProductInfo &product)>;
 
+    // How a single write is named to the user when the unit does not take it: the setting as the
+    // user reads it ("" for "Setting <index>") and a value as the user reads it (a number with
+    // its unit, a function's name; "" for a value it has no words for). Without a text, the
+    // number alone.
+    struct Naming
+    {
+        QString setting;
+        std::function<QString(double)> text;
+    };
+    // What the user is told of a single write that was not taken.
+    struct NotTaken
+    {
+        QString setting;
+        QString asked;
+        QString held; // "" where the unit holds no value or none it has words for
+        SettingApplyOutcome outcome = SettingApplyOutcome::notSent;
+    };
+
     SettingWrites(RfService &rf, Permission permitted, QObject *parent = nullptr);
 
     // The permission of the user signed in: the level the account holds now, against the
@@ -41,8 +59,9 @@ public:
     // One setting; writable: the screen offered the user to write it (refused before sending
     // otherwise, as is a setting the user may not write now).
     QCoro::Task<SettingApplyOutcome> write(std::shared_ptr<ProductInfo> product, int index, double value,
-                                           bool writable = true);
-    // Several, one after another; every request gets an outcome.
+                                           bool writable = true, Naming naming = {});
+    // Several, one after another; every request gets an outcome. A request not taken leaves its
+    // refusal in the unit's table (Settings::refusedWrite) for the views of the setting.
     QCoro::Task<QHash<int, SettingApplyOutcome>> writeAll(std::shared_ptr<ProductInfo> product,
                                                           QList<SettingApplyRequest> requests);
 
@@ -55,7 +74,7 @@ public:
 signals:
     // A single write that ended otherwise than written (refused before sending, by the unit, or
     // without an answer); not one that a later write of the same setting replaced.
-    void notTaken(int index, SettingApplyOutcome outcome);
+    void notTaken(const SettingWrites::NotTaken &notTaken);
 
 private:
     // A setting of one unit: the product's address in memory and the setting's index.

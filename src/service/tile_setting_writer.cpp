@@ -1,13 +1,12 @@
 #include "tile_setting_writer.h"
 
 #include "models/settings.h"
-#include "setting_writes.h"
 #include "unit_session.h"
 #include "utils/detached_task.h"
 
 #include <algorithm>
 
-bool TileSettingWriter::write(int index, double value) const
+bool TileSettingWriter::write(int index, double value, SettingWrites::Naming naming) const
 {
     const std::shared_ptr<SettingValue> entry = _context.getSettingValueWithIndex(index);
     const QList<Setting> &catalog = _context.settings();
@@ -17,8 +16,8 @@ bool TileSettingWriter::write(int index, double value) const
         return false;
     // The unit tiles' own switches and modes are not catalog items: nothing to check them against.
     if (setting == catalog.end())
-        runDetached(_writes.write(_context.product(), index, value));
+        runDetached(_writes.write(_context.product(), index, value, true, std::move(naming)));
     else
-        runDetached(UnitSetting(*setting, _context.product(), _access, _writes).write(value));
+        runDetached(UnitSetting(*setting, _context.product(), _access, _writes).write(value, std::move(naming)));
     return true;
 }

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "setting_writes.h"
 #include "widget_context.h"
 
 #include <QString>
 
 #include <utility>
-
-class SettingWrites;
 
 // Writes a setting of a tile's product without awaiting it. A catalog setting of the tile goes
 // as a UnitSetting, refused before sending when the user may not write it or the value is off the
@@ -22,8 +21,9 @@ public:
     {
     }
 
-    // False, and nothing written, when the product's table does not reach the index.
-    bool write(int index, double value) const;
+    // False, and nothing written, when the product's table does not reach the index. `naming`:
+    // the tile's own words for the setting and its values (the catalog's when none).
+    bool write(int index, double value, SettingWrites::Naming naming = {}) const;
 
 private:
     SettingWrites &_writes;

@@ -4,6 +4,7 @@
 #include "models/product_info.h"
 #include "models/settings.h"
 #include "setting_writes.h"
+#include "utils/number_text.h"
 #include "visible_catalog.h"
 
 #include <QPointer>
@@ -29,9 +30,32 @@ bool UnitSetting::mayWrite() const
     return Access::hasAccess(_access, _catalog.writeAccess);
 }
 
-QCoro::Task<SettingApplyOutcome> UnitSetting::write(double value) const
+std::optional<QString> UnitSetting::suffix() const
 {
-    return _writes->write(_unit, index(), value, mayWrite());
+    if (_catalog.suffix && !_catalog.suffix->isEmpty())
+        return _catalog.suffix;
+    const std::shared_ptr<SettingValue> value = reported();
+    if (value && !value->unit.isEmpty())
+        return value->unit;
+    return std::nullopt;
+}
+
+QString UnitSetting::textOf(double value) const
+{
+    const std::optional<QString> unit = suffix();
+    return NumberText::shortest(value) + (unit ? QLatin1Char(' ') + *unit : QString());
+}
+
+QCoro::Task<SettingApplyOutcome> UnitSetting::write(double value, SettingWrites::Naming naming) const
+{
+    if (naming.setting.isEmpty()) {
+        // The language the tool speaks (made the default locale at start).
+        const QString term = _catalog.term.get(QLocale());
+        naming.setting = term.isEmpty() ? _catalog.name : term;
+        // A copy of its own: the write may outlive this object.
+        naming.text = [setting = *this](double shown) { return setting.textOf(shown); };
+    }
+    return _writes->write(_unit, index(), value, mayWrite(), std::move(naming));
 }
 
 UnitSession::UnitSession(std::shared_ptr<ProductInfo> unit, VisibleCatalog &catalog, SettingWrites &writes,

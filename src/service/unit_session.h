@@ -3,6 +3,7 @@
 #include "models/persisted/actual_data.h"
 #include "models/persisted/setting.h"
 #include "polling_subscription.h"
+#include "setting_writes.h"
 #include "settings_files/settings_applier.h"
 #include "visible_catalog.h"
 
@@ -16,7 +17,6 @@
 
 class ProductInfo;
 class SettingValue;
-class SettingWrites;
 
 // One visible setting of a unit: its catalog entry, what the unit reported of it, and the one
 // way to change it.
@@ -32,11 +32,17 @@ public:
     // The value a write has sent and the unit has not reported yet.
     std::optional<double> pending() const;
     bool mayWrite() const;
+    // The unit of its values: the catalog's suffix, else the one the unit reported; none where
+    // neither has one.
+    std::optional<QString> suffix() const;
+    // A value as the user reads it: the shortest number, then the suffix.
+    QString textOf(double value) const;
 
     // Checks access, range and step (a clear outcome when refused before sending), writes,
     // and ends with the unit's own report of the setting: written, refused by the unit, or no
-    // answer. Until then the setting is pending.
-    QCoro::Task<SettingApplyOutcome> write(double value) const;
+    // answer. Until then the setting is pending. Named to the user, when not taken, by the
+    // catalog's term and the value with its suffix, unless the caller has words of its own.
+    QCoro::Task<SettingApplyOutcome> write(double value, SettingWrites::Naming naming = {}) const;
 
 private:
     Setting _catalog;

@@ -49,6 +49,8 @@ private slots:
     void cleanup();
     void showsTheStandardTilesWithLiveValues();
     void editingASettingWritesTheUnit();
+    void refusedEditStaysOnTheTile_data();
+    void refusedEditStaysOnTheTile();
     void signOutAndInAreFollowedAtOnce();
     void layoutChangesAreKept();
     void combinedDashboardKeepsItsOwnLayout();
@@ -166,6 +168,60 @@ void TestDashboard::editingASettingWritesTheUnit()
     passRadioTime(1000);
     product->settings().value(index)->value = before;
     QTRY_COMPARE_WITH_TIMEOUT(product->settings().value(index)->value, chosen, 20000);
+}
+
+void TestDashboard::refusedEditStaysOnTheTile_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("notChanged");
+
+    QTest::newRow("en") << "en_US" << "Not changed to ";
+    QTest::newRow("nl") << "nl_NL" << "Niet gewijzigd naar ";
+    QTest::newRow("de") << "de_DE" << "Nicht auf ";
+}
+
+// A unit that keeps its value: the tile says so under the value, and its box tells a screen
+// reader, until the next write of the setting.
+void TestDashboard::refusedEditStaysOnTheTile()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, notChanged);
+
+    AppLocalizations::install(QLocale(language));
+    const auto backToEnglish = qScopeGuard([] { AppLocalizations::install(QLocale("en_US")); });
+    DeviceDetail *dashboard = open({"1A2B3C"});
+    QVERIFY(dashboard);
+    BasicSettingWidget *tile = nullptr;
+    for (BasicSettingWidget *each : dashboard->findChildren<BasicSettingWidget *>()) {
+        if (each->hasWriteAccess() && !tile)
+            tile = each;
+    }
+    QVERIFY(tile);
+    QTRY_VERIFY_WITH_TIMEOUT(!tile->valueText().isEmpty(), 15000);
+    const int index = int(*tile->widgetContext().settings().first().index);
+    _dongle->setWriteRefused(DeviceAddress(0x1A2B3C), index, true);
+    const auto unrefuse = qScopeGuard([this, index] { _dongle->setWriteRefused(DeviceAddress(0x1A2B3C), index, false); });
+
+    tile->toggleEditing();
+    if (tile->spinBox()->value() >= tile->spinBox()->maximum())
+        tile->spinBox()->stepDown();
+    else
+        tile->spinBox()->stepUp();
+    tile->toggleEditing();
+    auto *refusal = tile->findChild<QLabel *>("tileRefusal");
+    QVERIFY(refusal);
+    QTRY_VERIFY_WITH_TIMEOUT(refusal->isVisible(), 10000);
+    QVERIFY2(refusal->text().startsWith(notChanged), qPrintable(refusal->text()));
+    TileDraggable *box = nullptr;
+    for (TileDraggable *each : dashboard->grid()->boxes()) {
+        if (each->content() == tile)
+            box = each;
+    }
+    QVERIFY(box);
+    QVERIFY2(box->accessibleName().contains(refusal->text()), qPrintable(box->accessibleName()));
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    screenshot(QStringLiteral("dashboard-refused-desktop-%1.png").arg(tag), 1100);
+    screenshot(QStringLiteral("dashboard-refused-mobile-%1.png").arg(tag), 390);
 }
 
 void TestDashboard::signOutAndInAreFollowedAtOnce()
@@ -548,11 +604,16 @@ void TestDashboard::unitTilesDriveTheUnit()
 
     pressed->click();
     QCOMPARE(pressed->isActive(), marksAtOnce);
+    // Until the unit shows it, the choice is marked as waiting.
+    QVERIFY(pressed->isPending());
+    if (QTest::currentDataTag() == QLatin1String("DWTW Night"))
+        screenshot("dashboard-unit-tile-pending-desktop.png", 1100);
     QTRY_COMPARE_WITH_TIMEOUT(_dongle->settingValue(address, setting), double(code), 10000);
     if (unit == QLatin1String("1A2B3C") && setting == 5)
         QCOMPARE(_dongle->settingValue(address, 4), 0.0);
     // The unit acts on it a moment later and reports it with the next poll.
     QTRY_VERIFY_WITH_TIMEOUT(pressed->isActive(), 20000);
+    QTRY_VERIFY(!pressed->isPending());
     if (QTest::currentDataTag() == QLatin1String("DWTW Night"))
         screenshot("dashboard-unit-tile-desktop.png", 1100);
 }

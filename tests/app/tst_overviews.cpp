@@ -12,6 +12,7 @@
 #include "service/copy_service.h"
 #include "service/monitor/radio_monitor_model.h"
 #include "service/product_catalog.h"
+#include "service/unit_session.h"
 #include "support/dongle_frames.h"
 #include "support/sim_app_test.h"
 #include "support/widget_lookup.h"
@@ -201,10 +202,21 @@ void TestOverviews::editorRefusesAndWrites()
     QVERIFY(editor);
     enter(NumberText::shortestWithPoint(before));
     QTRY_COMPARE_WITH_TIMEOUT(frames2411(frames, dwtw350, 22), 2, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(labelTexts(_app.get()).contains("The setting was not changed: Refused by the unit"), 5000);
+    // The window names the setting, the value asked and the unit's; the row keeps saying it.
+    const UnitSetting named(list->tableModel()->settings()[sourceRow], info, QStringLiteral("ADVANCED"),
+                            _services->settingWrites());
+    const QString term = named.catalog().term.get(QLocale()).isEmpty() ? named.catalog().name : named.catalog().term.get(QLocale());
+    const QString told = QStringLiteral("%1 was not changed to %2: Refused by the unit. The unit holds %3.")
+                             .arg(term, named.textOf(before), named.textOf(chosen));
+    QTRY_VERIFY2_WITH_TIMEOUT(labelTexts(_app.get()).contains(told), qPrintable(labelTexts(_app.get()).join(" | ")), 5000);
     QVERIFY(!info->settings().pendingWrite(setting));
     QCOMPARE(list->tableModel()->valueOf(sourceRow)->value, chosen);
-    QCOMPARE(shown.data().toString(), NumberText::shortestWithPoint(chosen));
+    const QString refused = QStringLiteral("%1, not changed to %2: Refused by the unit")
+                                .arg(NumberText::shortestWithPoint(chosen), NumberText::shortestWithPoint(before));
+    QCOMPARE(shown.data().toString(), refused);
+    QCOMPARE(shown.data(Qt::AccessibleTextRole).toString(), refused);
+    QCOMPARE(shown.data(Qt::ForegroundRole).value<QColor>(), ColorConstants::error);
+    screenshot("settings-list-refused-desktop.png", 1100);
 
     // A unit that does not answer: pending, slanted and grey, until the wait ends.
     _dongle->setWriteRefused(DeviceAddress(0x1A2B3C), setting, false);
@@ -217,9 +229,12 @@ void TestOverviews::editorRefusesAndWrites()
     list->table()->scrollTo(shown);
     screenshot("settings-list-pending-desktop.png", 1100);
     screenshot("settings-list-pending-mobile.png", 390);
-    QTRY_VERIFY_WITH_TIMEOUT(labelTexts(_app.get()).contains("The setting was not changed: No answer"), 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(labelTexts(_app.get()).contains(
+        QStringLiteral("%1 was not changed to %2: No answer. The unit holds %3.")
+            .arg(term, named.textOf(before), named.textOf(chosen))), 8000);
     QVERIFY(!info->settings().pendingWrite(setting));
-    QCOMPARE(shown.data().toString(), NumberText::shortestWithPoint(chosen));
+    QCOMPARE(shown.data().toString(), QStringLiteral("%1, not changed to %2: No answer")
+                                          .arg(NumberText::shortestWithPoint(chosen), NumberText::shortestWithPoint(before)));
     _dongle->setUnitSilent(DeviceAddress(0x1A2B3C), false);
 }
 

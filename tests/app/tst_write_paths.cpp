@@ -157,7 +157,7 @@ void TestWritePaths::everyPathEndsWithTheUnitsReport()
     std::optional<SettingApplyOutcome> notTaken;
     const QObject told;
     connect(&writes, &SettingWrites::notTaken, &told,
-            [&notTaken](int, SettingApplyOutcome said) { notTaken = said; });
+            [&notTaken](const SettingWrites::NotTaken &said) { notTaken = said.outcome; });
     const auto keep = [ended, index](QHash<int, SettingApplyOutcome> outcomes) { *ended = outcomes.value(index); };
     // The other unit holds the new value, for the paste and the file to bring over.
     if (path == "paste" || path == "file") {
@@ -229,6 +229,14 @@ void TestWritePaths::everyPathEndsWithTheUnitsReport()
     QCOMPARE(**ended, outcome);
     // A write that did not go through is said to the user; one that did is not.
     QCOMPARE(notTaken.has_value(), (path == "tile" || path == "editor") && outcome != SettingApplyOutcome::written);
+    // By every path, a write not taken stays on the setting with what was asked and what was held.
+    const std::optional<RefusedWrite> refusal = written->settings().refusedWrite(index);
+    QCOMPARE(refusal.has_value(), outcome != SettingApplyOutcome::written);
+    if (refusal) {
+        QCOMPARE(refusal->asked, value);
+        QCOMPARE(refusal->held, std::optional<double>(before));
+        QCOMPARE(refusal->reason, SettingWrites::outcomeText(outcome));
+    }
     if (outcome == SettingApplyOutcome::noAnswer) {
         // The tool cannot know what a silent unit did: it shows the last value the unit gave.
         QCOMPARE(written->settings().value(index)->value, before);

@@ -41,6 +41,7 @@ private slots:
     void decimalsOfTheStep_data();
     void decimalsOfTheStep();
     void savingWritesOnlyAChange();
+    void refusedWriteStaysOnTheTile();
     void buttonsAreNamedAfterTheTile();
     void valuesAreReportedWhenShown();
     void sizeBands_data();
@@ -249,6 +250,47 @@ void TestBasicTiles::savingWritesOnlyAChange()
     QTest::mouseClick(tile->frame()->editButton(), Qt::LeftButton);
     passRadioTime(3 * RfCommandQueue::commandGapMs);
     QCOMPARE(writes(), before + 1);
+}
+
+void TestBasicTiles::refusedWriteStaysOnTheTile()
+{
+    const auto product = CatalogFixture::unit(0x1A2B3C);
+    product->settings().update2411(answer2411(5, "00000834", "00000032", "01"));
+    std::unique_ptr<BasicSettingWidget> tile(settingTile(product, 5, "ADVANCED"));
+    tile->resize(200, 160);
+    tile->show();
+    auto *refusal = tile->findChild<QLabel *>("tileRefusal");
+    QVERIFY(refusal);
+    QVERIFY(!refusal->isVisible());
+    QList<SettingWrites::NotTaken> told;
+    connect(&_radio->writes, &SettingWrites::notTaken, tile.get(),
+            [&told](const SettingWrites::NotTaken &notTaken) { told.append(notTaken); });
+    const qsizetype sent = _port->sentPackets().size();
+
+    QTest::mouseClick(tile->frame()->editButton(), Qt::LeftButton);
+    tile->spinBox()->stepUp();
+    QTest::mouseClick(tile->frame()->editButton(), Qt::LeftButton);
+    QTRY_VERIFY(_port->sentPackets().size() > sent);
+    // The unit answers with the value it had.
+    product->settings().update2411(answer2411(5, "00000834", "00000032", "01"));
+    QTRY_COMPARE(told.size(), 1);
+    QCOMPARE(told.first().setting, QStringLiteral("Comfort temperature"));
+    QCOMPARE(told.first().asked, QStringLiteral("21.5 °C"));
+    QCOMPARE(told.first().held, QStringLiteral("21 °C"));
+    QCOMPARE(told.first().outcome, SettingApplyOutcome::refusedByUnit);
+    // Said on the tile, to the eye and to a screen reader, until the next write.
+    QCOMPARE(tile->valueText(), QStringLiteral("21 °C"));
+    QVERIFY(refusal->isVisible());
+    QCOMPARE(refusal->text(), QStringLiteral("Not changed to 21.5 °C: Refused by the unit"));
+    QCOMPARE(tile->property(Tile::valueProperty).toString(),
+             QStringLiteral("21 °C, Not changed to 21.5 °C: Refused by the unit"));
+    product->settings().update2411(answer2411(5, "00000834", "00000032", "01"));
+    QVERIFY(refusal->isVisible());
+    QTest::mouseClick(tile->frame()->editButton(), Qt::LeftButton);
+    tile->spinBox()->stepUp();
+    QTest::mouseClick(tile->frame()->editButton(), Qt::LeftButton);
+    QVERIFY(!refusal->isVisible());
+    QCOMPARE(tile->property(Tile::valueProperty).toString(), QStringLiteral("21.5 °C"));
 }
 
 void TestBasicTiles::buttonsAreNamedAfterTheTile()

@@ -30,6 +30,7 @@ private slots:
     void dwtwWrites_data();
     void dwtwWrites();
     void dwtwDotFollowsTheUnit();
+    void choiceNotTakenStaysSaid();
     void dwtwFunctionNeedsBothSettings();
     void switchFollowsItsSetting_data();
     void switchFollowsItsSetting();
@@ -162,14 +163,63 @@ void TestUnitTiles::dwtwDotFollowsTheUnit()
 {
     const auto product = unit(30, {{4, 1}, {5, 2}, {6, 1}, {29, 2}}, {{1, 800}, {5, 2}});
     DWTWWidget tile({{}, context(product, dwtwSettings, dwtwData), "BASIC", &noDelegate}, _radio->writes);
-    buttonLabelled(tile.controls(), "Night")->click();
-    // The dot stays on "Boost" until the unit reports the night function.
+    ControlButton *night = buttonLabelled(tile.controls(), "Night");
+    const int before = packetCount();
+    night->click();
+    // The dot stays on "Boost" until the unit reports the night function; the choice shows as
+    // waiting, to the eye and to a screen reader.
     QCOMPARE(activeLabels(tile.controls()), QStringList({"Boost", "800 ppm"}));
+    QVERIFY(night->isPending());
+    QCOMPARE(night->accessibleDescription(), QStringLiteral("Waiting for the unit"));
+    QVERIFY2(tile.property(Tile::valueProperty).toString().startsWith(
+                 "Function: Boost, Function: Night, waiting for the unit, Air quality: 800 ppm"),
+             qPrintable(tile.property(Tile::valueProperty).toString()));
+    // The unit takes both settings; until its data shows the function, the choice still waits.
+    QTRY_COMPARE(writesSince(before), QList<Write>({{4, 0}, {5, 4}}));
+    product->settings().update2411(answer2411(4, 0, 30));
+    product->settings().update2411(answer2411(5, 4, 30));
+    QTRY_VERIFY(!product->settings().pendingWrite(5));
+    QVERIFY(night->isPending());
     feedData(*product, {{1, 800}, {5, 4}});
     QCOMPARE(activeLabels(tile.controls()), QStringList({"Night", "800 ppm"}));
+    QVERIFY(!night->isPending());
     // Spoken with what each value is: the column's title, the catalog's name.
     const QString spoken = tile.property(Tile::valueProperty).toString();
     QVERIFY2(spoken.startsWith("Function: Night, Air quality: 800 ppm, Data 3: "), qPrintable(spoken));
+}
+
+void TestUnitTiles::choiceNotTakenStaysSaid()
+{
+    const auto product = unit(30, {{4, 1}, {5, 2}, {6, 1}, {29, 2}}, {{1, 800}, {5, 2}});
+    DWTWWidget tile({{}, context(product, dwtwSettings, dwtwData), "BASIC", &noDelegate}, _radio->writes);
+    QList<SettingWrites::NotTaken> told;
+    connect(&_radio->writes, &SettingWrites::notTaken, &tile,
+            [&told](const SettingWrites::NotTaken &notTaken) { told.append(notTaken); });
+    ControlButton *night = buttonLabelled(tile.controls(), "Night");
+    const int before = packetCount();
+    night->click();
+    // The unit answers with the function it had: refused, said on the button until the next choice.
+    QTRY_COMPARE(writesSince(before), QList<Write>({{4, 0}, {5, 4}}));
+    product->settings().update2411(answer2411(4, 0, 30));
+    product->settings().update2411(answer2411(5, 2, 30));
+    QTRY_VERIFY(!night->refusal().isEmpty());
+    QVERIFY(!night->isPending());
+    QCOMPARE(night->refusal(), QStringLiteral("Not changed: Refused by the unit"));
+    QCOMPARE(night->accessibleDescription(), night->refusal());
+    QVERIFY(tile.property(Tile::valueProperty).toString().contains(
+        "Function: Night, Not changed: Refused by the unit"));
+    QCOMPARE(activeLabels(tile.controls()), QStringList({"Boost", "800 ppm"}));
+    // The window is told which setting and value.
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told.first().setting, QStringLiteral("Function"));
+    QCOMPARE(told.first().asked, QStringLiteral("Night"));
+    QCOMPARE(told.first().outcome, SettingApplyOutcome::refusedByUnit);
+    // A new data report leaves it standing; the next choice replaces it.
+    feedData(*product, {{1, 800}, {5, 2}});
+    QVERIFY(!night->refusal().isEmpty());
+    buttonLabelled(tile.controls(), "Automatic")->click();
+    QVERIFY(night->refusal().isEmpty());
+    QVERIFY(buttonLabelled(tile.controls(), "Automatic")->isPending());
 }
 
 void TestUnitTiles::dwtwFunctionNeedsBothSettings()

@@ -21,6 +21,7 @@ private slots:
     void listenerMayRemoveItself();
     void isInitialized();
     void writePayloads();
+    void refusalStaysUntilReplaced();
 };
 
 namespace {
@@ -246,6 +247,37 @@ void TestSettings::writePayloads()
     settings.value(3)->value = 22.0;
     QCOMPARE(settings.getMessageDataTag(3)->toHex(' '),
              hex("00 0000 0000 0000 00DC 00000000000000000000000000").toHex(' '));
+}
+
+void TestSettings::refusalStaysUntilReplaced()
+{
+    Settings settings;
+    settings.update2410(answer2410(3, 10)); // 21.5
+    int told = 0;
+    QObject listening;
+    settings.addListener(&listening, [&told](int) { ++told; }, {3});
+    const auto refuse = [&settings] { settings.setRefusedWrite(3, {25, 21.5, QStringLiteral("Refused by the unit")}); };
+
+    refuse();
+    QCOMPARE(told, 1);
+    QCOMPARE(settings.refusedWrite(3)->asked, 25.0);
+    QVERIFY(!settings.refusedWrite(4));
+    // The unit reporting the value it held then, and the pending mark going, leave it standing.
+    settings.update2410(answer2410(3, 10));
+    settings.setPendingWrite(3, std::nullopt);
+    QVERIFY(settings.refusedWrite(3));
+    // The next write replaces it.
+    settings.setPendingWrite(3, 22);
+    QVERIFY(!settings.refusedWrite(3));
+
+    // So does another value from the unit (written from elsewhere)...
+    refuse();
+    settings.update2411(answer2411(3)); // -2.0
+    QVERIFY(!settings.refusedWrite(3));
+    // ...and a new list, where the index means another setting.
+    refuse();
+    settings.update2410(answer2410(3, 12));
+    QVERIFY(!settings.refusedWrite(3));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

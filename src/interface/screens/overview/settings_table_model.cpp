@@ -47,6 +47,14 @@ void SettingsTableModel::setSettings(QList<Setting> settings, QString access)
     emit selectionChanged();
 }
 
+QString SettingsTableModel::refusalText(int settingIndex) const
+{
+    const std::optional<RefusedWrite> refusal = _product->settings().refusedWrite(settingIndex);
+    if (!refusal)
+        return QString();
+    return screenText("not changed to %1: %2").arg(NumberText::shortestWithPoint(refusal->asked), refusal->reason);
+}
+
 bool SettingsTableModel::mayWrite(const Setting &setting) const
 {
     return Access::hasAccess(_access, setting.writeAccess);
@@ -125,15 +133,22 @@ QVariant SettingsTableModel::data(const QModelIndex &index, int role) const
             const QString shown = pending ? NumberText::shortestWithPoint(*pending) : value->text();
             if (pending && role == Qt::AccessibleTextRole)
                 return screenText("%1, waiting for the unit").arg(shown);
+            // The last write the unit did not take stays beside the value until the next one.
+            if (const QString refused = refusalText(settingIndex); !refused.isEmpty())
+                return screenText("%1, %2").arg(shown, refused);
             return shown;
         }
         if (role == Qt::ToolTipRole && pending)
             return screenText("Waiting for the unit");
+        if (role == Qt::ToolTipRole)
+            return refusalText(settingIndex);
         if (role == Qt::FontRole && pending) {
             QFont italic;
             italic.setItalic(true);
             return italic;
         }
+        if (role == Qt::ForegroundRole && !pending && !refusalText(settingIndex).isEmpty())
+            return ColorConstants::error;
         if (role == Qt::ForegroundRole)
             return QColor(value && mayWrite(setting) && !pending ? Qt::black : ColorConstants::grey);
         return {};

@@ -28,6 +28,9 @@ public:
     bool mayWrite(const Setting &setting) const;
     // The unit's value of the setting of a row; none until the unit has reported it.
     std::shared_ptr<SettingValue> valueOf(int row) const;
+    // "not changed to 25.0: Refused by the unit" while the last write of the setting stands
+    // refused; "" otherwise.
+    QString refusalText(int settingIndex) const;
 
     // The ticks, by setting index: one per writable setting.
     const QHash<int, bool> &selection() const { return _selection; }

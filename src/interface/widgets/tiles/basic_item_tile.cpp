@@ -31,7 +31,7 @@ void BasicItemTile::setFrame(BasicTileWidget *frame, const std::optional<QString
 
 void BasicItemTile::announceValue()
 {
-    setProperty(Tile::valueProperty, valueText());
+    setProperty(Tile::valueProperty, spokenText());
     // The sink keeps the last point of every tile, and the support request sends what it holds
     // every second; writing only changes keeps it current without a timer per tile.
     const QString reported = reportedText();

@@ -23,6 +23,8 @@ public:
     // The value as the unit reported it, for the data point sink (a support engineer sees what
     // the unit holds, not a value still on its way); the shown text unless a tile says otherwise.
     virtual QString reportedText() const { return valueText(); }
+    // What a screen reader hears after the tile's name: the shown value unless a tile adds to it.
+    virtual QString spokenText() const { return valueText(); }
 
 protected:
     // iconFolder: the backend's folder of the item's icon (ApiService::settingIconFolder, ...).

@@ -2,17 +2,21 @@
 
 #include "basic_tile_widget.h"
 #include "interface/partials/fitted_label.h"
+#include "interface/theme/app_themes.h"
 #include "l10n/app_localizations.h"
 #include "models/product_info.h"
+#include "models/settings.h"
 #include "service/access.h"
 #include "service/api_service.h"
 #include "service/tile_setting_writer.h"
+#include "service/unit_session.h"
 #include "utils/number_text.h"
 
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -33,9 +37,21 @@ BasicSettingWidget::BasicSettingWidget(TileWidgetArgs args, SettingWrites &write
     const QString description = setting.description.get(language);
 
     _pages = new QStackedWidget;
+    auto *shown = new QWidget;
+    auto *lines = new QVBoxLayout(shown);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(0);
     _value = new FittedLabel(25, 9);
     _value->setObjectName(QStringLiteral("tileValue"));
-    _pages->addWidget(_value);
+    lines->addWidget(_value, 3);
+    // A write the unit did not take stays said under the value, in the colour of a problem.
+    _refusal = new FittedLabel(13, 7);
+    _refusal->setObjectName(QStringLiteral("tileRefusal"));
+    _refusal->setColor(ColorConstants::error);
+    _refusal->setMaxLines(2);
+    _refusal->hide();
+    lines->addWidget(_refusal, 2);
+    _pages->addWidget(shown);
 
     auto *editor = new QWidget;
     auto *row = new QHBoxLayout(editor);
@@ -92,15 +108,9 @@ std::shared_ptr<SettingValue> BasicSettingWidget::settingValue() const
     return value && value->initialized ? value : nullptr;
 }
 
-std::optional<QString> BasicSettingWidget::suffix() const
+UnitSetting BasicSettingWidget::unitSetting() const
 {
-    const Setting &setting = widgetContext().settings().constFirst();
-    if (setting.suffix && !setting.suffix->isEmpty())
-        return setting.suffix;
-    const std::shared_ptr<SettingValue> value = settingValue();
-    if (value && !value->unit.isEmpty())
-        return value->unit;
-    return std::nullopt;
+    return UnitSetting(widgetContext().settings().constFirst(), widgetContext().product(), args().access, _writes);
 }
 
 QString BasicSettingWidget::valueText() const
@@ -108,8 +118,25 @@ QString BasicSettingWidget::valueText() const
     const std::shared_ptr<SettingValue> value = settingValue();
     // A value on its way to the unit is shown as chosen until the unit reports the setting.
     if (const std::optional<double> pending = pendingWrite(); value && pending)
-        return textOf(*pending);
+        return unitSetting().textOf(*pending);
     return reportedText();
+}
+
+QString BasicSettingWidget::spokenText() const
+{
+    const QString refusal = refusalText();
+    return refusal.isEmpty() ? valueText() : tr("%1, %2").arg(valueText(), refusal);
+}
+
+QString BasicSettingWidget::refusalText() const
+{
+    const Setting &setting = widgetContext().settings().constFirst();
+    if (!setting.index)
+        return QString();
+    const std::optional<RefusedWrite> refusal = widgetContext().product()->settings().refusedWrite(int(*setting.index));
+    if (!refusal)
+        return QString();
+    return tr("Not changed to %1: %2").arg(unitSetting().textOf(refusal->asked), refusal->reason);
 }
 
 QString BasicSettingWidget::reportedText() const
@@ -117,13 +144,7 @@ QString BasicSettingWidget::reportedText() const
     const std::shared_ptr<SettingValue> value = settingValue();
     if (!value)
         return QString();
-    return value->available ? textOf(value->value) : NumberText::notAvailable();
-}
-
-QString BasicSettingWidget::textOf(double value) const
-{
-    const std::optional<QString> unit = suffix();
-    return NumberText::shortest(value) + (unit ? QLatin1Char(' ') + *unit : QString());
+    return value->available ? unitSetting().textOf(value->value) : NumberText::notAvailable();
 }
 
 std::optional<double> BasicSettingWidget::pendingWrite() const
@@ -178,7 +199,7 @@ void BasicSettingWidget::refresh()
         _spinBox->setValue(value->available ? value->value : std::clamp(0.0, lowest, highest));
     }
     _pages->setCurrentIndex(spinning ? 1 : 0);
-    const std::optional<QString> unit = suffix();
+    const std::optional<QString> unit = unitSetting().suffix();
     _suffix->setText(unit ? QLatin1Char(' ') + *unit : QString());
     _suffix->setVisible(unit && width() > suffixMinWidth);
     _value->setText(valueText());
@@ -187,6 +208,9 @@ void BasicSettingWidget::refresh()
     _value->setEnabled(!waiting);
     setAccessibleDescription(waiting ? tr("Waiting for the unit") : QString());
     _value->update();
+    const QString refusal = refusalText();
+    _refusal->setText(refusal);
+    _refusal->setVisible(!refusal.isEmpty());
     announceValue();
     if (spinning && isVisible())
         _spinBox->setFocus();

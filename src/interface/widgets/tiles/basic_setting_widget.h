@@ -11,6 +11,7 @@ class QLabel;
 class QStackedWidget;
 class SettingWrites;
 class SettingValue;
+class UnitSetting;
 
 // A tile with one setting of a unit. A user who may write the setting switches editing on with
 // the edit button, picks a value in a spin box and switches editing off, which writes the value
@@ -30,6 +31,11 @@ public:
     QString valueText() const override;
     // The value as the unit reported it, pending writes aside.
     QString reportedText() const override;
+    // The value, then the last write the unit did not take, while it stands.
+    QString spokenText() const override;
+    // "Not changed to 25 °C: Refused by the unit" while the last write of the setting stands
+    // refused (until the next write or another value from the unit); "" otherwise.
+    QString refusalText() const;
     // Digits after the point in the spin box for a step: those of its shortest form with at
     // least one decimal (0.5 and 2 give 1), none for a step of exactly 1.
     static int decimalsForStep(double step);
@@ -46,9 +52,8 @@ protected:
 
 private:
     std::shared_ptr<SettingValue> settingValue() const;
-    std::optional<QString> suffix() const;
-    // A value with the tile's suffix.
-    QString textOf(double value) const;
+    // The tile's setting joined with the unit's report of it.
+    UnitSetting unitSetting() const;
     // The value a write has sent and the unit not yet reported.
     std::optional<double> pendingWrite() const;
     void refresh();
@@ -62,4 +67,5 @@ private:
     FittedLabel *_value;
     QDoubleSpinBox *_spinBox;
     QLabel *_suffix;
+    FittedLabel *_refusal;
 };

@@ -4,8 +4,11 @@
 #include "interface/theme/app_themes.h"
 
 #include <QKeyEvent>
+#include <QPen>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +37,30 @@ void ControlButton::setActive(bool active)
     if (active == isChecked())
         return;
     setChecked(active);
+    update();
+}
+
+void ControlButton::setPending(bool pending)
+{
+    if (pending == _pending)
+        return;
+    _pending = pending;
+    describe();
+}
+
+void ControlButton::setRefusal(const QString &refusal)
+{
+    if (refusal == _refusal)
+        return;
+    _refusal = refusal;
+    describe();
+}
+
+void ControlButton::describe()
+{
+    const QString waiting = _pending ? tr("Waiting for the unit") : QString();
+    setAccessibleDescription(_refusal.isEmpty() ? waiting : _refusal);
+    setToolTip(_refusal.isEmpty() ? text() : tr("%1: %2").arg(text(), _refusal));
     update();
 }
 
@@ -82,9 +109,16 @@ void ControlButton::paintEvent(QPaintEvent *)
         painter.setPen(QPen(ColorConstants::primary, 2));
         painter.drawPath(outline);
     }
+    const QRectF dot = dotRect();
     if (isActive()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgba(dotColour));
-        painter.drawEllipse(dotRect());
+        painter.drawEllipse(dot);
+    }
+    if (_pending || !_refusal.isEmpty()) {
+        const qreal ring = std::max(1.5, dot.width() / 5);
+        painter.setPen(QPen(_refusal.isEmpty() ? ColorConstants::grey : ColorConstants::error, ring));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(dot.adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2));
     }
 }

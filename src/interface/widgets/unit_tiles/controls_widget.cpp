@@ -37,8 +37,30 @@ ControlsWidget::ControlsWidget(Options options, QWidget *parent) : QWidget(paren
 
 void ControlsWidget::refresh()
 {
-    for (int i = 0; i < _buttons.size(); ++i)
-        _buttons[i]->setActive(_options.isActive && _options.isActive(_placed[i].id));
+    for (int i = 0; i < _buttons.size(); ++i) {
+        const int id = _placed[i].id;
+        _buttons[i]->setActive(_options.isActive && _options.isActive(id));
+        _buttons[i]->setPending(_options.isPending && _options.isPending(id));
+        _buttons[i]->setRefusal(_options.refusal ? _options.refusal(id) : QString());
+    }
+}
+
+QString ControlsWidget::titleOf(int id) const
+{
+    for (const Place &place : _placed) {
+        if (place.id == id)
+            return _options.titles.value(_options.titles.size() > 1 ? place.column : 0);
+    }
+    return QString();
+}
+
+QString ControlsWidget::labelOf(int id) const
+{
+    for (qsizetype i = 0; i < _placed.size(); ++i) {
+        if (_placed[i].id == id)
+            return _buttons[i]->text();
+    }
+    return QString();
 }
 
 void ControlsWidget::resizeEvent(QResizeEvent *event)
@@ -70,13 +92,19 @@ QStringList ControlsWidget::activeTexts() const
 {
     const bool titledColumns = _options.titles.size() > 1;
     QStringList texts;
-    for (qsizetype i = 0; i < _buttons.size(); ++i) {
-        if (!_buttons[i]->isActive())
-            continue;
+    const auto said = [&](qsizetype i) {
         const int column = _placed[i].column;
-        texts << (titledColumns && column < _options.titles.size()
-                      ? tr("%1: %2").arg(_options.titles[column], _buttons[i]->text())
-                      : _buttons[i]->text());
+        return titledColumns && column < _options.titles.size()
+                   ? tr("%1: %2").arg(_options.titles[column], _buttons[i]->text())
+                   : _buttons[i]->text();
+    };
+    for (qsizetype i = 0; i < _buttons.size(); ++i) {
+        if (_buttons[i]->isPending())
+            texts << tr("%1, waiting for the unit").arg(said(i));
+        else if (!_buttons[i]->refusal().isEmpty())
+            texts << tr("%1, %2").arg(said(i), _buttons[i]->refusal());
+        else if (_buttons[i]->isActive())
+            texts << said(i);
     }
     return texts;
 }

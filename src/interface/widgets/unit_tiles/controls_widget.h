@@ -35,17 +35,25 @@ public:
         TextSizeGroup *titleSizes = nullptr;
         TextSizeGroup *buttonSizes = nullptr;
         std::function<bool(int id)> isActive;
+        // Chosen and not yet shown by the unit; why the unit did not take a choice ("" for none).
+        std::function<bool(int id)> isPending;
+        std::function<QString(int id)> refusal;
         std::function<void(int id)> action;
     };
 
     explicit ControlsWidget(Options options, QWidget *parent = nullptr);
 
-    // Marks the active buttons anew.
+    // Marks the active, pending and refused buttons anew.
     void refresh();
     QList<ControlButton *> buttons() const { return _buttons; }
     // The active buttons' labels, each after its column's title where the columns have one:
-    // "Function: Automatic", as a screen reader should say them.
+    // "Function: Automatic", as a screen reader should say them; among them those waiting for
+    // the unit and those it did not take, each with that said.
     QStringList activeTexts() const;
+    // The title over a button's column.
+    QString titleOf(int id) const;
+    // A button's label.
+    QString labelOf(int id) const;
     QList<FittedLabel *> titles() const { return _titles; }
 
 protected:

@@ -57,7 +57,16 @@ DWTWWidget::DWTWWidget(TileWidgetArgs args, SettingWrites &writes, QWidget *pare
         else
             pressFunction(FTag(id));
     };
-    build(switchSetting, houseOptions(), std::move(controls), {});
+    build(switchSetting, houseOptions(), std::move(controls), {functionSetting, airQualitySetting},
+          [this](int id) { return choiceOf(id); });
+}
+
+std::optional<UnitControlTile::Choice> DWTWWidget::choiceOf(int id) const
+{
+    const int code = id >= airQualityIds ? AQTags::code(AQTag(id - airQualityIds)) : FTags::code(FTag(id));
+    if (code < 0)
+        return std::nullopt;
+    return Choice{id >= airQualityIds ? airQualitySetting : functionSetting, double(code)};
 }
 
 FTag DWTWWidget::activeFunction() const
@@ -72,17 +81,18 @@ AQTag DWTWWidget::activeAirQuality() const
 
 bool DWTWWidget::pressFunction(FTag tag)
 {
-    if (tag == FTag::none || !settingValue(functionSourceSetting) || !settingValue(functionSetting))
+    const std::optional<Choice> choice = choiceOf(int(tag));
+    if (!choice || !settingValue(functionSourceSetting) || !settingValue(functionSetting))
         return false;
-    // The source first: the function written next counts as the user's own choice.
-    writer().write(functionSourceSetting, 0);
-    writer().write(functionSetting, FTags::code(tag));
-    return true;
+    // The source first: the function written next counts as the user's own choice. Either not
+    // taken means the function was not, and is named so.
+    const QString label = controls()->labelOf(int(tag));
+    writer().write(functionSourceSetting, 0, {controls()->titleOf(int(tag)), [label](double) { return label; }});
+    return writeChoice(int(tag), *choice);
 }
 
 bool DWTWWidget::pressAirQuality(AQTag tag)
 {
-    if (tag == AQTag::none)
-        return false;
-    return writer().write(airQualitySetting, AQTags::code(tag));
+    const std::optional<Choice> choice = choiceOf(airQualityIds + int(tag));
+    return choice && writeChoice(airQualityIds + int(tag), *choice);
 }

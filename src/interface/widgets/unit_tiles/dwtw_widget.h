@@ -27,4 +27,7 @@ public:
     // What the buttons do: false when the unit's table lacks a setting written.
     bool pressFunction(FTag tag);
     bool pressAirQuality(AQTag tag);
+
+private:
+    std::optional<Choice> choiceOf(int id) const;
 };

@@ -4,6 +4,7 @@
 #include "interface/partials/fitted_label.h"
 #include "interface/widgets/tiles/basic_tile_widget.h"
 #include "models/product_info.h"
+#include "models/settings.h"
 #include "service/tile.h"
 
 #include <QCoreApplication>
@@ -59,7 +60,7 @@ UnitControlTile::UnitControlTile(TileWidgetArgs args, SettingWrites &writes, QWi
 }
 
 void UnitControlTile::build(int switchSetting, HouseWidget::Options house, ControlsWidget::Options controls,
-                            const QSet<int> &watchedSettings)
+                            const QSet<int> &watchedSettings, ChoiceOf choiceOf)
 {
     _switchSetting = switchSetting;
     _switch = new BaseVentilationSwitch;
@@ -73,14 +74,27 @@ void UnitControlTile::build(int switchSetting, HouseWidget::Options house, Contr
     _switchLabel->setSizeGroup(&_labelSizes);
     // The label belongs to the switch: assistive technology relates the two.
     _switchLabel->setBuddy(_switch);
-    connect(_switch, &QAbstractButton::clicked, this, [this](bool on) {
-        writer().write(_switchSetting, on ? 1.0 : 0.0);
+    connect(_switch, &QAbstractButton::clicked, this, [this, label](bool on) {
+        const auto text = [](double value) {
+            return value == 1.0 ? QCoreApplication::translate("UnitControlTile", "On")
+                                : QCoreApplication::translate("UnitControlTile", "Off");
+        };
+        writer().write(_switchSetting, on ? 1.0 : 0.0, {label, text});
         refreshSwitch();
     });
 
     house.context = &_args.widgetContext;
     house.valueSizes = &_valueSizes;
     _house = new HouseWidget(std::move(house));
+    _choiceOf = std::move(choiceOf);
+    _isActive = controls.isActive;
+    if (_choiceOf) {
+        controls.isPending = [this](int id) { return isPendingChoice(id); };
+        controls.refusal = [this](int id) {
+            const std::optional<Choice> choice = _choiceOf(id);
+            return choice ? refusalOf(*choice) : QString();
+        };
+    }
     controls.titleSizes = &_labelSizes;
     controls.buttonSizes = &_buttonSizes;
     const auto action = controls.action;
@@ -104,7 +118,10 @@ void UnitControlTile::build(int switchSetting, HouseWidget::Options house, Contr
     layout->addWidget(_frame);
 
     const std::shared_ptr<ProductInfo> &product = _args.widgetContext.product();
-    connect(&product->dataLog(), &DataLog::changed, this, &UnitControlTile::redraw);
+    connect(&product->dataLog(), &DataLog::changed, this, [this] {
+        followAwaited();
+        redraw();
+    });
     // One listener per context: it tells the switch's setting from those the panel reads.
     product->settings().addListener(
         this,
@@ -130,9 +147,57 @@ std::optional<double> UnitControlTile::settingValue(int index) const
     return entry->available ? std::optional(entry->value) : std::nullopt;
 }
 
+bool UnitControlTile::writeChoice(int id, Choice choice)
+{
+    const QString label = _controls->labelOf(id);
+    const auto text = [label, choice](double value) { return value == choice.value ? label : QString(); };
+    if (!writer().write(choice.setting, choice.value, {_controls->titleOf(id), text}))
+        return false;
+    _awaited = Awaited{id, choice};
+    return true;
+}
+
+bool UnitControlTile::isPendingChoice(int id) const
+{
+    const std::optional<Choice> choice = _choiceOf ? _choiceOf(id) : std::nullopt;
+    if (!choice)
+        return false;
+    if (isWaiting(*choice))
+        return true;
+    return _awaited && _awaited->id == id && refusalOf(*choice).isEmpty() && !(_isActive && _isActive(id));
+}
+
+void UnitControlTile::followAwaited()
+{
+    if (!_awaited || isWaiting(_awaited->choice))
+        return;
+    if (!refusalOf(_awaited->choice).isEmpty() || (_isActive && _isActive(_awaited->id)) || --_awaited->reportsLeft <= 0)
+        _awaited.reset();
+}
+
+bool UnitControlTile::isWaiting(const Choice &choice) const
+{
+    return _args.widgetContext.product()->settings().pendingWrite(choice.setting) == choice.value;
+}
+
+QString UnitControlTile::refusalOf(const Choice &choice) const
+{
+    const std::optional<RefusedWrite> refusal = _args.widgetContext.product()->settings().refusedWrite(choice.setting);
+    if (!refusal || refusal->asked != choice.value)
+        return QString();
+    return QCoreApplication::translate("UnitControlTile", "Not changed: %1").arg(refusal->reason);
+}
+
 void UnitControlTile::refreshSwitch()
 {
+    const Choice on{_switchSetting, 1.0};
+    const Choice off{_switchSetting, 0.0};
     _switch->setChecked(settingValue(_switchSetting) == 1.0);
+    const QString refusal = refusalOf(on).isEmpty() ? refusalOf(off) : refusalOf(on);
+    const bool waiting = isWaiting(on) || isWaiting(off);
+    _switch->setAccessibleDescription(
+        !refusal.isEmpty() ? refusal
+                           : waiting ? QCoreApplication::translate("UnitControlTile", "Waiting for the unit") : QString());
     _switch->update();
 }
 

@@ -57,7 +57,16 @@ VmbWidget::VmbWidget(TileWidgetArgs args, SettingWrites &writes, QWidget *parent
         else
             press(S82(id));
     };
-    build(switchSetting, houseOptions(), std::move(controls), {fanSetting, comfortSetting});
+    build(switchSetting, houseOptions(), std::move(controls), {fanSetting, comfortSetting},
+          [this](int id) { return choiceOf(id); });
+}
+
+std::optional<UnitControlTile::Choice> VmbWidget::choiceOf(int id) const
+{
+    if (id >= comfortIds)
+        return Choice{comfortSetting, double(UnitModes::code(FunctionTypeS83(id - comfortIds)))};
+    const std::optional<int> code = UnitModes::code(FunctionTypeS82(id));
+    return code ? std::optional(Choice{fanSetting, double(*code)}) : std::nullopt;
 }
 
 FunctionTypeS82 VmbWidget::activeFanFunction() const
@@ -72,11 +81,12 @@ FunctionTypeS83 VmbWidget::activeComfortFunction() const
 
 bool VmbWidget::press(FunctionTypeS82 tag)
 {
-    const std::optional<int> code = UnitModes::code(tag);
-    return code && writer().write(fanSetting, *code);
+    const std::optional<Choice> choice = choiceOf(int(tag));
+    return choice && writeChoice(int(tag), *choice);
 }
 
 bool VmbWidget::press(FunctionTypeS83 tag)
 {
-    return writer().write(comfortSetting, UnitModes::code(tag));
+    const std::optional<Choice> choice = choiceOf(comfortIds + int(tag));
+    return choice && writeChoice(comfortIds + int(tag), *choice);
 }

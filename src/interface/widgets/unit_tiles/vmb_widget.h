@@ -23,4 +23,7 @@ public:
     FunctionTypeS83 activeComfortFunction() const;
     bool press(FunctionTypeS82 tag);
     bool press(FunctionTypeS83 tag);
+
+private:
+    std::optional<Choice> choiceOf(int id) const;
 };

@@ -45,7 +45,13 @@ VmdWidget::VmdWidget(TileWidgetArgs args, SettingWrites &writes, QWidget *parent
     };
     controls.isActive = [this](int id) { return activeMode() == Mode(id); };
     controls.action = [this](int id) { press(Mode(id)); };
-    build(switchSetting, houseOptions(), std::move(controls), {modeSetting});
+    build(switchSetting, houseOptions(), std::move(controls), {modeSetting}, [this](int id) { return choiceOf(id); });
+}
+
+std::optional<UnitControlTile::Choice> VmdWidget::choiceOf(int id) const
+{
+    const std::optional<int> code = UnitModes::code(RemoteModeMainRoomMode(id));
+    return code ? std::optional(Choice{modeSetting, double(*code)}) : std::nullopt;
 }
 
 RemoteModeMainRoomMode VmdWidget::activeMode() const
@@ -55,6 +61,6 @@ RemoteModeMainRoomMode VmdWidget::activeMode() const
 
 bool VmdWidget::press(RemoteModeMainRoomMode mode)
 {
-    const std::optional<int> code = UnitModes::code(mode);
-    return code && writer().write(modeSetting, *code);
+    const std::optional<Choice> choice = choiceOf(int(mode));
+    return choice && writeChoice(int(mode), *choice);
 }

@@ -17,4 +17,7 @@ public:
 
     RemoteModeMainRoomMode activeMode() const;
     bool press(RemoteModeMainRoomMode mode);
+
+private:
+    std::optional<Choice> choiceOf(int id) const;
 };
