@@ -1751,6 +1751,26 @@
         <source>Reading the catalog…</source>
         <translation>Der Katalog wird gelesen…</translation>
     </message>
+    <message>
+        <source>%1 of %2 values are in; the %3 still missing show as – in a report made now. Cancel to wait until all are in.</source>
+        <translation>%1 von %2 Werten sind da; die %3 fehlenden stehen in einem jetzt erstellten Bericht als –. Abbrechen, um zu warten, bis alle da sind.</translation>
+    </message>
+    <message>
+        <source>The values are not read yet; they show as – in a report made now. Cancel to wait until they are in.</source>
+        <translation>Die Werte sind noch nicht gelesen; sie stehen in einem jetzt erstellten Bericht als –. Abbrechen, um zu warten, bis sie da sind.</translation>
+    </message>
+    <message>
+        <source>Not every value is in yet</source>
+        <translation>Noch nicht alle Werte sind da</translation>
+    </message>
+    <message>
+        <source>Print anyway</source>
+        <translation>Trotzdem drucken</translation>
+    </message>
+    <message>
+        <source>Save anyway</source>
+        <translation>Trotzdem speichern</translation>
+    </message>
 </context>
 <context>
     <name>MultiUnitApplier</name>

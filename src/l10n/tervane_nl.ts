@@ -1751,6 +1751,26 @@
         <source>Reading the catalog…</source>
         <translation>De catalogus wordt gelezen…</translation>
     </message>
+    <message>
+        <source>%1 of %2 values are in; the %3 still missing show as – in a report made now. Cancel to wait until all are in.</source>
+        <translation>%1 van %2 waarden zijn binnen; de %3 die nog ontbreken staan als – in een rapport dat nu wordt gemaakt. Kies Annuleren om te wachten tot alles binnen is.</translation>
+    </message>
+    <message>
+        <source>The values are not read yet; they show as – in a report made now. Cancel to wait until they are in.</source>
+        <translation>De waarden zijn nog niet gelezen; ze staan als – in een rapport dat nu wordt gemaakt. Kies Annuleren om te wachten tot ze binnen zijn.</translation>
+    </message>
+    <message>
+        <source>Not every value is in yet</source>
+        <translation>Nog niet alle waarden zijn binnen</translation>
+    </message>
+    <message>
+        <source>Print anyway</source>
+        <translation>Toch afdrukken</translation>
+    </message>
+    <message>
+        <source>Save anyway</source>
+        <translation>Toch opslaan</translation>
+    </message>
 </context>
 <context>
     <name>MultiUnitApplier</name>

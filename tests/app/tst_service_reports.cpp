@@ -1,4 +1,5 @@
 #include "interface/partials/message_box.h"
+#include "interface/partials/progress_button.h"
 #include "interface/screens/overview/device_settings_overview.h"
 #include "interface/screens/report/service_report_panel.h"
 #include "interface/tervane_application.h"
@@ -13,8 +14,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -30,6 +33,7 @@ private slots:
     void reportOfASimulatedUnit_data();
     void reportOfASimulatedUnit();
     void combinedDashboardReportsEachUnit();
+    void partialReportIsAskedFor();
 
 private:
     ServiceReportPanel *openReport(DeviceSettingsOverview *list);
@@ -152,6 +156,62 @@ void TestServiceReports::reportOfASimulatedUnit()
     screenshot(QStringLiteral("service-report-desktop-%1.png").arg(tag), 1100);
     screenshot(QStringLiteral("service-report-mobile-%1.png").arg(tag), 390);
     PdfTools::firstPagePicture(path, QStringLiteral("service-report-page-%1").arg(tag));
+}
+
+// A report made before every value is in: said with how many are missing, and made only when
+// the engineer wants it so.
+void TestServiceReports::partialReportIsAskedFor()
+{
+    DeviceSettingsOverview *list = openSettingsList("1A2B3C");
+    QVERIFY(list);
+    // The unit stops answering before it has told every value.
+    _dongle->setUnitSilent(DeviceAddress(0x1A2B3C), true);
+    ServiceReportPanel *panel = openReport(list);
+    QVERIFY(panel);
+    QTRY_VERIFY(panel->progressLabel()->text().startsWith("Reading the values: "));
+    QVERIFY(!panel->isComplete());
+    const auto question = [this]() -> QDialog * {
+        for (QDialog *each : _app->findChildren<QDialog *>()) {
+            if (each->isVisible() && each->accessibleName() == QLatin1String("Not every value is in yet"))
+                return each;
+        }
+        return nullptr;
+    };
+    const auto pressIn = [](QWidget *dialog, const QString &label) {
+        ProgressButton *button = buttonLabelled(dialog, label);
+        QVERIFY2(button, qPrintable(label));
+        button->click();
+    };
+
+    pressIn(panel->window(), QStringLiteral("Save as PDF…"));
+    QTRY_VERIFY(question());
+    const QString text = labelTexts(question()).join(' ');
+    const QRegularExpressionMatch said
+        = QRegularExpression("(\\d+) of (\\d+) values are in; the (\\d+) still missing").match(text);
+    QVERIFY2(said.hasMatch(), qPrintable(text));
+    QCOMPARE(said.captured(1).toInt() + said.captured(3).toInt(), said.captured(2).toInt());
+    QVERIFY(said.captured(3).toInt() > 0);
+    QCOMPARE(unnamedControls(question()), QStringList());
+    screenshot("service-report-partial-desktop-en.png", 1100);
+    screenshot("service-report-partial-mobile-en.png", 390);
+    // Cancel: no file is asked for.
+    QPointer<QDialog> asked(question());
+    pressIn(asked, QStringLiteral("Cancel"));
+    QTRY_VERIFY(asked.isNull());
+    QTest::qWait(200);
+    for (QDialog *each : _app->findChildren<QDialog *>())
+        QVERIFY(each->accessibleName() != QLatin1String("Save service report"));
+
+    // Printing anyway: the system's print dialog.
+    pressIn(panel->window(), QStringLiteral("Print…"));
+    QTRY_VERIFY(question());
+    asked = question();
+    pressIn(asked, QStringLiteral("Print anyway"));
+    QPrintDialog *printing = nullptr;
+    QTRY_VERIFY((printing = _app->window()->findChild<QPrintDialog *>()) != nullptr);
+    printing->reject();
+    QTRY_VERIFY(!_app->window()->findChild<QPrintDialog *>());
+    _dongle->setUnitSilent(DeviceAddress(0x1A2B3C), false);
 }
 
 // From a combined dashboard's actions: one report, a part for each unit.

@@ -58,6 +58,21 @@ private:
     bool _dismissible;
 };
 
+// The box's column. A layout placing the box asks the box's layout, not the box, how tall it
+// must be for a width: this one answers with the box's own height for it, so that a short
+// question gets a short box.
+class BoxColumn : public QVBoxLayout
+{
+public:
+    explicit BoxColumn(MessageBox *box) : QVBoxLayout(box), _box(box) {}
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return _box->heightForWidth(width); }
+
+private:
+    MessageBox *_box;
+};
+
 } // namespace
 
 MessageBox::MessageBox(Options options, QWidget *parent) : QFrame(parent), _options(std::move(options))
@@ -72,7 +87,7 @@ MessageBox::MessageBox(Options options, QWidget *parent) : QFrame(parent), _opti
     if (std::isfinite(_options.height))
         setMinimumHeight(qRound(_options.height));
 
-    auto *column = new QVBoxLayout(this);
+    auto *column = new BoxColumn(this);
     column->setContentsMargins(25, 40, 25, 25);
     column->setSpacing(0);
 
@@ -149,27 +164,26 @@ QSize MessageBox::sizeHint() const
     QSize hint = QFrame::sizeHint();
     if (std::isfinite(_options.width))
         hint.setWidth(qRound(_options.width));
-    if (std::isfinite(_options.height))
-        hint.setHeight(heightForWidth(hint.width()));
+    hint.setHeight(heightForWidth(hint.width()));
     return hint;
 }
 
 bool MessageBox::hasHeightForWidth() const
 {
-    return std::isfinite(_options.height);
+    return true;
 }
 
 int MessageBox::heightForWidth(int width) const
 {
-    if (!std::isfinite(_options.height))
-        return QFrame::heightForWidth(width);
+    // What title, text, content and buttons take at this width (the scroll area's own guess
+    // would leave a short text in a tall box), at least the height the options ask.
     const QMargins margins = layout()->contentsMargins();
     const int inner = std::max(1, width - margins.left() - margins.right());
     int needed = margins.top() + margins.bottom() + _buttonHolder->sizeHint().height();
     if (_titleLabel)
         needed += _titleLabel->heightForWidth(inner);
     needed += _middle->hasHeightForWidth() ? _middle->heightForWidth(inner) : _middle->sizeHint().height();
-    return std::max(qRound(_options.height), needed);
+    return std::isfinite(_options.height) ? std::max(qRound(_options.height), needed) : needed;
 }
 
 MessageBox *MessageBox::create(const std::optional<QString> &title, const QString &text,

@@ -75,7 +75,7 @@ public:
     const Options &options() const { return _options; }
     // As wide as its width option asks where there is room.
     QSize sizeHint() const override;
-    // At least the height option, more when the text needs it at this width.
+    // What its parts take at this width, at least the height option.
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
     // New title and text for a box made with both, for a page whose message follows a state.

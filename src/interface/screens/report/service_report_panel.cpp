@@ -48,18 +48,20 @@ ServiceReportPanel::ServiceReportPanel(
     remarksLabel->setBuddy(_remarks);
     column->addWidget(_remarks, 1);
 
+    // Each asks first when values are still missing; the question is a dialog of its own, so the
+    // button does not spin while it is open.
     _pdf = new ProgressButton(tr("Save as PDF…"), [this]() -> QCoro::Task<> {
-        askWhereToSave(true);
+        runDetached(keepAfterAsking(Keep::pdf));
         co_return;
     });
     _pdf->setObjectName(QStringLiteral("reportPdfButton"));
     _html = new ProgressButton(tr("Save as HTML…"), [this]() -> QCoro::Task<> {
-        askWhereToSave(false);
+        runDetached(keepAfterAsking(Keep::html));
         co_return;
     });
     _html->setObjectName(QStringLiteral("reportHtmlButton"));
     _print = new ProgressButton(tr("Print…"), [this]() -> QCoro::Task<> {
-        askWhereToPrint();
+        runDetached(keepAfterAsking(Keep::print));
         co_return;
     });
     _print->setObjectName(QStringLiteral("reportPrintButton"));
@@ -192,6 +194,33 @@ bool ServiceReportPanel::saveHtml(const QString &path, QString *error) const
 void ServiceReportPanel::print(QPrinter &printer) const
 {
     ServiceReports::document(report(), QLocale())->print(&printer);
+}
+
+QCoro::Task<> ServiceReportPanel::keepAfterAsking(Keep how)
+{
+    // A report with values not read yet shows them as dashes: one the engineer should not take
+    // for whole. Said, and made only when the engineer wants it so.
+    if (!isComplete()) {
+        QPointer<ServiceReportPanel> self(this);
+        const int wanted = _wanted;
+        const int read = _read;
+        const QString text = _opened
+            ? tr("%1 of %2 values are in; the %3 still missing show as \u2013 in a report made now. Cancel to wait "
+                 "until all are in.")
+                  .arg(read)
+                  .arg(wanted)
+                  .arg(wanted - read)
+            : tr("The values are not read yet; they show as \u2013 in a report made now. Cancel to wait until they "
+                 "are in.");
+        const bool goOn = co_await MessageBox::confirm(this, tr("Not every value is in yet"), text, {},
+                                                       how == Keep::print ? tr("Print anyway") : tr("Save anyway"));
+        if (!self || !goOn)
+            co_return;
+    }
+    if (how == Keep::print)
+        askWhereToPrint();
+    else
+        askWhereToSave(how == Keep::pdf);
 }
 
 void ServiceReportPanel::askWhereToSave(bool pdf)

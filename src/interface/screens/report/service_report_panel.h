@@ -50,6 +50,9 @@ private:
     static QList<int> missingSettings(const UnitSession &session);
     void pollWhatIsMissing(UnitSession &session);
     void countRead();
+    enum class Keep { pdf, html, print };
+    // Saves or prints the report, after asking whether to when values are still missing.
+    QCoro::Task<> keepAfterAsking(Keep how);
     void askWhereToSave(bool pdf);
     void askWhereToPrint();
 
