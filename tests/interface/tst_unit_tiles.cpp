@@ -399,6 +399,22 @@ void TestUnitTiles::keyboardAndScreenReader()
     tile.baseSwitch()->setFocus();
     QTest::keyClick(tile.baseSwitch(), Qt::Key_Tab);
     QVERIFY(qobject_cast<ControlButton *>(QApplication::focusWidget()));
+
+    // A screen reader's toggle action presses a button, as a click does: the write goes out,
+    // and the mark waits for the unit instead of flipping by itself.
+    ControlButton *night = buttonLabelled(tile.controls(), "Night");
+    QAccessibleInterface *nightAccess = QAccessible::queryAccessibleInterface(night);
+    QVERIFY(nightAccess->actionInterface());
+    QVERIFY(nightAccess->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    const int beforeNight = packetCount();
+    nightAccess->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QTRY_COMPARE(writesSince(beforeNight), QList<Write>({{4, 0}, {5, 4}}));
+    QVERIFY(!night->isChecked());
+    QVERIFY(!nightAccess->state().checked);
+    QVERIFY(night->isPending());
+    const int beforeSwitch = packetCount();
+    switchAccess->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QTRY_COMPARE(writesSince(beforeSwitch), QList<Write>({{6, 1}}));
 }
 
 int main(int argc, char *argv[])

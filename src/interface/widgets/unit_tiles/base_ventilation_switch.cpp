@@ -1,12 +1,14 @@
 #include "base_ventilation_switch.h"
 
 #include "interface/theme/app_themes.h"
+#include "unit_button_accessible.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 
 BaseVentilationSwitch::BaseVentilationSwitch(QWidget *parent) : QAbstractButton(parent)
 {
+    UnitButtonAccessible::install();
     setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);
 }

@@ -2,6 +2,7 @@
 
 #include "interface/partials/fitted_label.h"
 #include "interface/theme/app_themes.h"
+#include "unit_button_accessible.h"
 
 #include <QKeyEvent>
 #include <QPen>
@@ -21,6 +22,7 @@ constexpr qreal smallestLabelSize = 6;
 ControlButton::ControlButton(const QString &label, LabelAlignment alignment, TextSizeGroup *sizes, QWidget *parent)
     : QAbstractButton(parent), _label(new FittedLabel(labelSize, smallestLabelSize, this)), _alignment(alignment)
 {
+    UnitButtonAccessible::install();
     setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);
     setText(label);
