@@ -271,6 +271,14 @@ void TestOverviews::ticksAndFilter()
     QVERIFY(ticked.size() <= list->filterModel()->rowCount());
     list->filterField()->clear();
     QCOMPARE(list->headerCheckBox()->checkState(), Qt::PartiallyChecked);
+    // A screen reader's toggle does what a click does: partly ticked, it clears.
+    QAccessibleInterface *all = QAccessible::queryAccessibleInterface(list->headerCheckBox());
+    all->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(model->selectedIndices().isEmpty());
+    QCOMPARE(list->headerCheckBox()->checkState(), Qt::Unchecked);
+    all->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(model->selectedIndices().size(), writable.size());
+    QCOMPARE(list->headerCheckBox()->checkState(), Qt::Checked);
     // An index finds its row too.
     list->filterField()->setText(QString::number(*model->settings()[writable.first()].index));
     QVERIFY(list->filterModel()->rowCount() >= 1);

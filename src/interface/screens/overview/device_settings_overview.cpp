@@ -24,6 +24,7 @@
 #include "utils/detached_task.h"
 
 #include <QCheckBox>
+#include <QSignalBlocker>
 #include <QDir>
 #include <QHeaderView>
 #include <QStyleOptionViewItem>
@@ -143,7 +144,9 @@ DeviceSettingsOverview::DeviceSettingsOverview(const AppContext &context, std::s
     _all->setObjectName(QStringLiteral("selectAll"));
     _all->setTristate(true);
     _all->setAccessibleName(tr("Select all settings"));
-    connect(_all, &QCheckBox::clicked, this, [this] {
+    // Any change of the box by the user, a click or a screen reader's toggle; the list's own
+    // changes of it are made quietly.
+    connect(_all, &QCheckBox::stateChanged, this, [this] {
         // Unticked: tick all shown; ticked or partly: clear them.
         const QList<int> rows = shownRows();
         const bool select = std::none_of(rows.begin(), rows.end(), [this](int row) {
@@ -194,6 +197,7 @@ void DeviceSettingsOverview::updateControls()
         ticked += _model->selection().value(index) ? 1 : 0;
     }
     _all->setEnabled(writable > 0);
+    const QSignalBlocker quiet(_all);
     _all->setCheckState(ticked == 0 ? Qt::Unchecked : ticked == writable ? Qt::Checked : Qt::PartiallyChecked);
     placeHeaderCheckBox();
 }
