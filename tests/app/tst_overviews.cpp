@@ -217,6 +217,7 @@ void TestOverviews::editorRefusesAndWrites()
     QCOMPARE(shown.data(Qt::AccessibleTextRole).toString(), refused);
     QCOMPARE(shown.data(Qt::ForegroundRole).value<QColor>(), ColorConstants::error);
     screenshot("settings-list-refused-desktop.png", 1100);
+    screenshot("settings-list-refused-mobile.png", 390);
 
     // A unit that does not answer: pending, slanted and grey, until the wait ends.
     _dongle->setWriteRefused(DeviceAddress(0x1A2B3C), setting, false);
