@@ -71,12 +71,12 @@ QCoro::Task<> AccountService::signIn(QString email, QString password)
     }
     // The token goes to the credential store, which may answer later; the services may have
     // ended by then.
-    co_await _prefs.setString(PrefKeys::token, data.token);
+    // The level goes with it: the level a restart finds is the one kept there.
+    co_await _prefs.keepSignIn(data.token, access);
     if (!self)
         co_return;
     // The other keys are written to the preferences file at once, without a wait.
     co_await _prefs.setString(PrefKeys::company, data.company);
-    co_await _prefs.setString(PrefKeys::access, access);
     co_await _prefs.setString(PrefKeys::email, email);
     if (!self)
         co_return;

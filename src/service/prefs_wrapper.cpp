@@ -1,5 +1,6 @@
 #include "prefs_wrapper.h"
 
+#include "access.h"
 #include "token_vault.h"
 #include "utils/logging.h"
 
@@ -57,6 +58,21 @@ QCoro::Task<std::optional<QString>> PrefsWrapper::getString(QString key)
         const QString token = co_await _vault.token();
         co_return token.isEmpty() ? std::nullopt : std::optional<QString>(token);
     }
+    if (key == PrefKeys::access) {
+        const QString level = co_await _vault.accessLevel();
+        const QVariant written = _settings->value(key);
+        // Said once for each such level, not at every look.
+        if (written.isValid() && written.toString() != level && written.toString() != _ignoredLevel) {
+            _ignoredLevel = written.toString();
+            logger().warning(QStringLiteral("The access level in the preferences file (\"%1\") is not the one kept with "
+                                            "the sign-in (\"%2\"); it is ignored")
+                                 .arg(written.toString().left(40), level.isEmpty() ? Access::none : level));
+        }
+        std::optional<QString> kept;
+        if (!level.isEmpty())
+            kept = level;
+        co_return kept;
+    }
     const QVariant value = _settings->value(key);
     if (!value.isValid())
         co_return std::nullopt;
@@ -67,7 +83,17 @@ QCoro::Task<bool> PrefsWrapper::setString(QString key, QString value)
 {
     if (key == PrefKeys::token)
         co_return co_await _vault.setToken(value);
+    if (key == PrefKeys::access) {
+        const bool written = store(key, value);
+        co_return co_await _vault.setAccessLevel(value) && written;
+    }
     co_return store(key, value);
+}
+
+QCoro::Task<bool> PrefsWrapper::keepSignIn(QString token, QString accessLevel)
+{
+    const bool written = store(PrefKeys::access, accessLevel);
+    co_return co_await _vault.setToken(std::move(token), std::move(accessLevel)) && written;
 }
 
 QCoro::Task<std::optional<QStringList>> PrefsWrapper::getStringList(QString key)

@@ -22,7 +22,9 @@ inline const QString email = QStringLiteral("email");
 } // namespace PrefKeys
 
 // The tool's preferences: an INI file in the data directory, plus the token, which lives in
-// the credential store (TokenVault) and never in that file. A missing key reads as none.
+// the credential store (TokenVault) and never in that file. The access level is written to both
+// but read from the store only, where it is kept with the token: a level in the file (which the
+// user can edit) raises nothing. A missing key reads as none.
 class PrefsWrapper
 {
 public:
@@ -40,6 +42,8 @@ public:
     QCoro::Task<std::optional<QList<QStringList>>> getListOfStringList(QString key);
     QCoro::Task<bool> setListOfStringList(QString key, QList<QStringList> value);
     QCoro::Task<bool> remove(QString key);
+    // The token and the access level the backend gave with it, kept together in one write.
+    QCoro::Task<bool> keepSignIn(QString token, QString accessLevel);
 
     const QString &filePath() const { return _filePath; }
     // preferences.ini in a data directory.
@@ -57,4 +61,6 @@ private:
     QString _filePath;
     TokenVault &_vault;
     std::unique_ptr<QSettings> _settings;
+    // The file's level last said to be ignored.
+    QString _ignoredLevel;
 };

@@ -3,6 +3,8 @@
 #include "credential_job.h"
 #include "utils/logging.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <qt6keychain/keychain.h>
 
@@ -53,19 +55,41 @@ void TokenVault::giveUpStore(const QString &reason)
                          .arg(reason));
 }
 
-QCoro::Task<QString> TokenVault::token()
+QString TokenVault::entryText(const Kept &kept)
 {
-    if (_cached || _storeUnavailable)
-        co_return _cached.value_or(QString());
+    const QJsonObject entry{{QStringLiteral("token"), kept.token}, {QStringLiteral("access"), kept.accessLevel}};
+    return QString::fromUtf8(QJsonDocument(entry).toJson(QJsonDocument::Compact));
+}
+
+TokenVault::Kept TokenVault::fromEntry(const QString &text)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    if (document.isObject() && document.object().value(QStringLiteral("token")).isString()) {
+        const QJsonObject entry = document.object();
+        return {entry.value(QStringLiteral("token")).toString(), entry.value(QStringLiteral("access")).toString()};
+    }
+    // An earlier version's entry: the token alone, and no level the tool can vouch for.
+    logger().info(QStringLiteral("The sign-in was kept without its access level (by an earlier version); "
+                                 "signing in again restores the level"));
+    return {text, QString()};
+}
+
+QCoro::Task<std::optional<TokenVault::Kept>> TokenVault::kept()
+{
+    // A copy, named: GCC 12 moves from a member given to co_return, which would empty the cache.
+    if (_cached || _storeUnavailable) {
+        std::optional<Kept> copy = _cached;
+        co_return copy;
+    }
 
     auto *job = new QKeychain::ReadPasswordJob(_service);
     const Answer answer = co_await run(job);
     if (answer == Answer::vaultGone)
-        co_return QString();
+        co_return std::nullopt;
     if (answer == Answer::answered) {
         switch (job->error()) {
         case QKeychain::NoError:
-            _cached = job->textData();
+            _cached = fromEntry(job->textData());
             break;
         case QKeychain::EntryNotFound:
             break;
@@ -74,17 +98,57 @@ QCoro::Task<QString> TokenVault::token()
             break;
         }
     }
-    co_return _cached.value_or(QString());
+    std::optional<Kept> copy = _cached;
+    co_return copy;
 }
 
-QCoro::Task<bool> TokenVault::setToken(QString token)
+// (Plain returns of a named text: GCC 12 mishandles a conditional's temporary in co_return.)
+QCoro::Task<QString> TokenVault::token()
 {
-    _cached = token;
+    const std::optional<Kept> found = co_await kept();
+    QString token;
+    if (found)
+        token = found->token;
+    co_return token;
+}
+
+QCoro::Task<QString> TokenVault::accessLevel()
+{
+    const std::optional<Kept> found = co_await kept();
+    QString level;
+    if (found && !found->token.isEmpty())
+        level = found->accessLevel;
+    co_return level;
+}
+
+QCoro::Task<bool> TokenVault::setToken(QString token, QString accessLevel)
+{
+    // Named, not a braced temporary in the co_await: GCC 12 destroys such a temporary twice.
+    Kept kept{std::move(token), std::move(accessLevel)};
+    co_return co_await store(std::move(kept));
+}
+
+QCoro::Task<bool> TokenVault::setAccessLevel(QString accessLevel)
+{
+    QPointer<TokenVault> self(this);
+    std::optional<Kept> found = co_await kept();
+    if (!self || !found || found->token.isEmpty())
+        co_return false;
+    if (found->accessLevel == accessLevel)
+        co_return true;
+    found->accessLevel = std::move(accessLevel);
+    co_return co_await store(std::move(*found));
+}
+
+QCoro::Task<bool> TokenVault::store(Kept kept)
+{
+    const QString text = entryText(kept);
+    _cached = std::move(kept);
     if (_storeUnavailable)
         co_return true;
 
     auto *job = new QKeychain::WritePasswordJob(_service);
-    job->setTextData(token);
+    job->setTextData(text);
     const Answer answer = co_await run(job);
     if (answer == Answer::vaultGone)
         co_return false;

@@ -27,6 +27,7 @@ private slots:
     void signOutForgetsEverything();
     void unknownLevelIsTakenAsNone();
     void levelWithoutTokenOpensNothing();
+    void editedLevelRaisesNothing();
     void noBackendIsANetworkError();
     void secretsStayOutOfLogsAndFiles();
 
@@ -121,8 +122,40 @@ void TestAccount::levelWithoutTokenOpensNothing()
     awaitTask(_services->account().load());
     QVERIFY(!_services->account().isSignedIn());
     QCOMPARE(_services->account().access(), QStringLiteral("NONE"));
-    // The file's keys are left as they were.
-    QCOMPARE(pref(PrefKeys::access), std::optional<QString>("ADMIN"));
+    // The file's keys are left as they were, and its level is not taken.
+    QCOMPARE(QSettings(_services->prefs().filePath(), QSettings::IniFormat).value(PrefKeys::access).toString(),
+             QStringLiteral("ADMIN"));
+    QVERIFY(!pref(PrefKeys::access));
+}
+
+void TestAccount::editedLevelRaisesNothing()
+{
+    const DemoBackend::Account basic = account("BASIC");
+    awaitTask(_services->account().signIn(basic.email, basic.password));
+    QCOMPARE(_services->account().access(), QStringLiteral("BASIC"));
+    // The level raised by hand in the preferences file.
+    {
+        QSettings file(_services->prefs().filePath(), QSettings::IniFormat);
+        file.setValue(PrefKeys::access, "ADMIN");
+    }
+    LogCapture capture;
+    QCOMPARE(awaitTask(Access::userLevel(_services->prefs())), QStringLiteral("BASIC"));
+    awaitTask(_services->account().load());
+    QCOMPARE(_services->account().access(), QStringLiteral("BASIC"));
+    QVERIFY(capture.containsPrefix(LogLevels::Warning, "The access level in the preferences file (\"ADMIN\") is not the "
+                                                       "one kept with the sign-in (\"BASIC\")"));
+    // Said once, however often the level is looked at.
+    awaitTask(Access::userLevel(_services->prefs()));
+    QCOMPARE(capture.messages(LogLevels::Warning).size(), 1);
+
+    // After a restart, with the credential store that kept the sign-in: still BASIC.
+    _services.reset();
+    _services = std::make_unique<AppServices>(_backend->options(), noDongle());
+    awaitTask(_services->account().load());
+    if (_services->account().isSignedIn())
+        QCOMPARE(_services->account().access(), QStringLiteral("BASIC"));
+    else
+        QCOMPARE(_services->account().access(), QStringLiteral("NONE"));
 }
 
 void TestAccount::wrongPasswordStoresNothing()

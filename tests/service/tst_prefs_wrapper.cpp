@@ -4,6 +4,7 @@
 
 #include "support/await_task.h"
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +22,7 @@ private slots:
     void missingKeysReadAsNone();
     void removeDeletesTheKey();
     void tokenNeverReachesThePreferencesFile();
+    void accessLevelComesWithTheToken();
     void synchronizedFormat();
     void synchronizedParse_data();
     void synchronizedParse();
@@ -50,8 +52,8 @@ void TestPrefsWrapper::initTestCase()
 
 void TestPrefsWrapper::textsAndLists()
 {
-    QVERIFY(awaitTask(_prefs->setString(PrefKeys::access, "ADVANCED")));
-    QCOMPARE(awaitTask(_prefs->getString(PrefKeys::access)), std::optional<QString>("ADVANCED"));
+    QVERIFY(awaitTask(_prefs->setString(PrefKeys::company, "ADVANCED Installers")));
+    QCOMPARE(awaitTask(_prefs->getString(PrefKeys::company)), std::optional<QString>("ADVANCED Installers"));
 
     for (const QStringList &list : {QStringList{}, QStringList{"one"}, QStringList{"a,b", "c;d", "ümlaut"}}) {
         QVERIFY(awaitTask(_prefs->setStringList("dev;18_3;tiles", list)));
@@ -131,6 +133,28 @@ void TestPrefsWrapper::tokenNeverReachesThePreferencesFile()
 
     QVERIFY(awaitTask(_prefs->remove(PrefKeys::token)));
     QVERIFY(!awaitTask(_prefs->getString(PrefKeys::token)).has_value());
+}
+
+void TestPrefsWrapper::accessLevelComesWithTheToken()
+{
+    // Without a sign-in there is no level, whatever the file says.
+    QVERIFY(!awaitTask(_prefs->setString(PrefKeys::access, "ADMIN")));
+    QVERIFY(!awaitTask(_prefs->getString(PrefKeys::access)));
+
+    QVERIFY(awaitTask(_prefs->keepSignIn("another-token", "BASIC")));
+    QCOMPARE(awaitTask(_prefs->getString(PrefKeys::access)), std::optional<QString>("BASIC"));
+    // The file shows it, and raising it there changes nothing.
+    QVERIFY(fileContents(_prefs->filePath()).contains("access=BASIC"));
+    {
+        QSettings file(_prefs->filePath(), QSettings::IniFormat);
+        file.setValue(PrefKeys::access, "ADMIN");
+    }
+    QCOMPARE(awaitTask(_prefs->getString(PrefKeys::access)), std::optional<QString>("BASIC"));
+    // A new level from the backend goes with the token.
+    QVERIFY(awaitTask(_prefs->setString(PrefKeys::access, "ADVANCED")));
+    QCOMPARE(awaitTask(_prefs->getString(PrefKeys::access)), std::optional<QString>("ADVANCED"));
+    QVERIFY(awaitTask(_prefs->remove(PrefKeys::token)));
+    QVERIFY(!awaitTask(_prefs->getString(PrefKeys::access)));
 }
 
 void TestPrefsWrapper::synchronizedFormat()
