@@ -1842,6 +1842,14 @@
         <source>All written</source>
         <translation>Alles geschrieben</translation>
     </message>
+    <message>
+        <source>%1 not yours to change (access level)</source>
+        <translation>%1 nicht von Ihnen änderbar (Zugriffsstufe)</translation>
+    </message>
+    <message>
+        <source>%1 not on this unit</source>
+        <translation>%1 nicht auf diesem Gerät</translation>
+    </message>
 </context>
 <context>
     <name>ApplyFilePanel</name>

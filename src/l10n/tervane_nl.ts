@@ -1842,6 +1842,14 @@
         <source>All written</source>
         <translation>Alles geschreven</translation>
     </message>
+    <message>
+        <source>%1 not yours to change (access level)</source>
+        <translation>%1 niet door u te wijzigen (toegangsniveau)</translation>
+    </message>
+    <message>
+        <source>%1 not on this unit</source>
+        <translation>%1 niet op dit apparaat</translation>
+    </message>
 </context>
 <context>
     <name>ApplyFilePanel</name>

@@ -522,7 +522,9 @@ void TestSettingsFiles::applyFileToSeveralUnits()
     QCOMPARE(results->rowCount(), units.size());
     for (int row = 0; row < results->rowCount(); ++row)
         table.insert(results->item(row, 0)->text().mid(1, 6), results->item(row, 1)->text());
-    const QHash<QString, QString> expected = {{"1A2B3C", "All written"}, {"1A2B40", "1 refused"},
+    // The file (a backup of everything the list showed) holds one setting an ADVANCED user may
+    // not write: left alone on every unit, and counted as refused, with its reason.
+    const QHash<QString, QString> expected = {{"1A2B3C", "1 refused"}, {"1A2B40", "2 refused"},
         {"1A2B41", "No answer"}, {"1D0001", "Not sent: another kind of unit"}};
     QCOMPARE(table, expected);
     // What the simulated units hold now.
@@ -544,8 +546,8 @@ void TestSettingsFiles::applyFileToSeveralUnits()
     QHash<QString, QStringList> rows;
     for (const QString &line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
         rows.insert(line.section(QLatin1Char(','), 0, 0), line.split(QLatin1Char(',')));
-    QCOMPARE(rows.value("1A2B40").mid(0, 4), (QStringList {"1A2B40", "DWTW 350", "1 refused", "1"}));
-    QCOMPARE(rows.value("1A2B40").mid(5, 2), (QStringList {"1", "0"}));
+    QCOMPARE(rows.value("1A2B40").mid(0, 4), (QStringList {"1A2B40", "DWTW 350", "2 refused", "1"}));
+    QCOMPARE(rows.value("1A2B40").mid(5, 3), (QStringList {"2", "0", "1 not yours to change (access level)"}));
     QCOMPARE(rows.value("1A2B41").value(2), QStringLiteral("No answer"));
     QCOMPARE(rows.value("1D0001").mid(2, 5), (QStringList {"Not sent: another kind of unit", "0", "0", "0", "0"}));
     QVERIFY2(text.contains("another kind of unit (DWTW 350, hardware type 18, list version 3)"), qPrintable(text));

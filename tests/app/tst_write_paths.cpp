@@ -28,6 +28,7 @@ private slots:
     void everyPathEndsWithTheUnitsReport();
     void signedOutNothingLeaves_data();
     void signedOutNothingLeaves();
+    void settingsBeyondReachAreCountedRefused();
 
 private:
     // A setting both units report, that the user may write, with room for another value.
@@ -314,6 +315,52 @@ void TestWritePaths::signedOutNothingLeaves()
     QCOMPARE(frames2411(frames, QByteArray::fromHex("1A2B3C"), 22), 0);
     QCOMPARE(_dongle->settingValue(target, index), before);
     QVERIFY(!written->settings().pendingWrite(index));
+}
+
+// A file applied by a user who may write only part of it, with a setting the unit does not have:
+// what is left alone counts as refused, with the reason, never as written.
+void TestWritePaths::settingsBeyondReachAreCountedRefused()
+{
+    PollingSubscription listening(_services->products(), PollingSubscription::Purpose::overview);
+    prepare(listening);
+    QVERIFY(_prepared);
+    const std::shared_ptr<ProductInfo> written = _prepared->written;
+    const int own = _prepared->index; // ADVANCED may write it
+    // The file: that setting as the unit holds it, the settings only an ADMIN may write (as an
+    // ADMIN's file would hold them), and an index past the unit's list.
+    signIn(_services->account(), _services->prefs(), QStringLiteral("ADMIN"));
+    const auto admin = awaitTask(_services->visibleCatalog().settingsOf(*written));
+    QVERIFY(admin);
+    SettingsFile file = SettingsFiles::build(*written, {});
+    file.settings = {{own, QStringLiteral("own"), _prepared->before, QString()}};
+    int adminOnly = 0;
+    for (const Setting &setting : admin->items) {
+        if (setting.index && !Access::hasAccess(Access::advanced, setting.writeAccess)
+            && Access::hasAccess(Access::admin, setting.writeAccess)) {
+            file.settings.append({int(*setting.index), setting.name, 0, QString()});
+            ++adminOnly;
+        }
+    }
+    QVERIFY2(adminOnly > 0, "no setting only an ADMIN may write");
+    const int past = int(written->settings().settingValues().size()) + 5;
+    file.settings.append({past, QStringLiteral("Not on this unit"), 1, QString()});
+    signIn(_services->account(), _services->prefs(), QStringLiteral("ADVANCED"));
+
+    QSignalSpy frames(_dongle.get(), &VirtualDongle::frameReceived);
+    MultiUnitApplier applier(_services->rf(), _services->visibleCatalog(), _services->settingWrites(),
+                             _services->products());
+    const QList<UnitApplyResult> results = awaitTask(applier.apply(file, {written}));
+    QCOMPARE(results.size(), 1);
+    const UnitApplyResult &result = results.constFirst();
+    QCOMPARE(result.outcome, UnitApplyResult::Outcome::notAll);
+    QCOMPARE(result.unchanged, 1);
+    QCOMPARE(result.refusedAccess, adminOnly);
+    QCOMPARE(result.notOnUnit, 1);
+    QCOMPARE(result.refused, adminOnly + 1);
+    QVERIFY2(result.reason.contains(QStringLiteral("%1 not yours to change (access level)").arg(adminOnly)),
+             qPrintable(result.reason));
+    QVERIFY2(result.reason.contains(QStringLiteral("1 not on this unit")), qPrintable(result.reason));
+    QCOMPARE(frames2411(frames, QByteArray::fromHex("1A2B3C"), 22), 0);
 }
 
 QTEST_MAIN(TestWritePaths)

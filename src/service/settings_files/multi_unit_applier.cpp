@@ -68,6 +68,16 @@ QString UnitApplyResult::text() const
     return parts.join(QStringLiteral(", "));
 }
 
+QString UnitApplyResult::refusedBeforeSending() const
+{
+    QStringList parts;
+    if (refusedAccess > 0)
+        parts.append(MultiUnitTexts::tr("%1 not yours to change (access level)").arg(refusedAccess));
+    if (notOnUnit > 0)
+        parts.append(MultiUnitTexts::tr("%1 not on this unit").arg(notOnUnit));
+    return parts.join(QStringLiteral(", "));
+}
+
 QCoro::Task<QList<UnitApplyResult>> MultiUnitApplier::apply(
     SettingsFile file, QList<std::shared_ptr<ProductInfo>> units, std::function<void(int)> progress)
 {
@@ -121,19 +131,33 @@ QCoro::Task<UnitApplyResult> MultiUnitApplier::applyTo(SettingsFile file, std::s
 
     // The file's settings that the user may write on this unit: read first, so that range and
     // step are the unit's own. The others are not the user's to change and are left alone.
+    // Those left alone count as refused, each with its reason: a unit is never "All written"
+    // with some of the file not written.
     QSet<int> wanted;
+    QSet<int> seen;
     QList<int> polled;
     for (const SettingsFileEntry &entry : file.settings) {
+        if (seen.contains(entry.index))
+            continue;
+        seen.insert(entry.index);
         const std::optional<UnitSetting> setting = session.setting(entry.index);
-        if (setting && setting->mayWrite() && !wanted.contains(entry.index)) {
+        if (setting && setting->mayWrite()) {
             wanted.insert(entry.index);
             polled.append(entry.index);
+        } else if (setting || (entry.index >= 0 && size_t(entry.index) < unit->settings().settingValues().size())) {
+            // Shown but not writable, or in the unit's list but not shown to this user.
+            ++result.refusedAccess;
+        } else {
+            ++result.notOnUnit;
         }
     }
+    result.refused = result.refusedAccess + result.notOnUnit;
     // Nothing of the file is the user's to change (signed out, say): that is no success.
     if (wanted.isEmpty() && !file.settings.isEmpty()) {
         result.outcome = UnitApplyResult::Outcome::notPermitted;
         result.reason = MultiUnitTexts::tr("You may not change any setting of the file on this unit.");
+        if (result.notOnUnit > 0)
+            result.reason += QLatin1Char(' ') + result.refusedBeforeSending() + QLatin1Char('.');
         co_return result;
     }
     session.polling().poll(unit, polled, false);
@@ -192,9 +216,12 @@ QCoro::Task<UnitApplyResult> MultiUnitApplier::applyTo(SettingsFile file, std::s
         result.refused += counts.refused;
         result.withoutAnswer += counts.withoutAnswer;
     }
+    result.reason = result.refusedBeforeSending();
+    // A unit that answered nothing is that, whatever was left alone before sending.
+    const int refusedByUnitOrRange = result.refused - result.refusedAccess - result.notOnUnit;
     if (result.refused == 0 && result.withoutAnswer == 0)
         result.outcome = UnitApplyResult::Outcome::allWritten;
-    else if (result.written == 0 && result.unchanged == 0 && result.refused == 0)
+    else if (result.written == 0 && result.unchanged == 0 && refusedByUnitOrRange == 0 && result.withoutAnswer > 0)
         result.outcome = UnitApplyResult::Outcome::noAnswer;
     else
         result.outcome = UnitApplyResult::Outcome::notAll;

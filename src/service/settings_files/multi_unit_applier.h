@@ -32,12 +32,16 @@ struct UnitApplyResult
     Outcome outcome = Outcome::noAnswer;
     int written = 0; // confirmed by the unit
     int unchanged = 0; // already held the file's value
-    int refused = 0; // not on the unit, outside its range or step, or by the unit
+    int refused = 0; // not on the unit, not the user's to write, outside its range or step, or by the unit
+    int refusedAccess = 0; // of the refused: the user may not write them
+    int notOnUnit = 0; // of the refused: the unit has no such setting
     int withoutAnswer = 0;
-    QString reason; // why nothing was sent (another kind of unit, no catalog)
+    QString reason; // why nothing was sent (another kind of unit, no catalog), or why some were not
 
     // "All written", "2 refused", "No answer", ... as the outcome table shows it.
     QString text() const;
+    // "2 not yours to change (access level), 1 not on this unit"; "" when none are.
+    QString refusedBeforeSending() const;
 };
 
 // Applies one settings file to several units in turn through the same writes as everywhere
