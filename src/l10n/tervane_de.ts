@@ -1438,6 +1438,18 @@
         <source>This file was saved from another kind of unit (%1); this unit is %2. Its settings will be compared by index only, and an index may mean something else on this unit.</source>
         <translation>Diese Datei wurde von einer anderen Geräteart gespeichert (%1); dieses Gerät ist %2. Die Einstellungen werden nur nach Index verglichen, und ein Index kann auf diesem Gerät etwas anderes bedeuten.</translation>
     </message>
+    <message>
+        <source>article %1</source>
+        <translation>Artikel %1</translation>
+    </message>
+    <message>
+        <source>This file was saved from a %1; which device this unit is cannot be told from the catalog, so the file may not fit it.</source>
+        <translation>Diese Datei wurde von einem %1 gespeichert; welches Gerät dies ist, lässt sich aus dem Katalog nicht erkennen, die Datei passt daher womöglich nicht.</translation>
+    </message>
+    <message>
+        <source>This file was saved from a %1; which device this unit is has not been determined yet (it may be %2). Open the unit once, so that the tool can tell, and try again.</source>
+        <translation>Diese Datei wurde von einem %1 gespeichert; welches Gerät dies ist, wurde noch nicht bestimmt (es kann %2 sein). Öffnen Sie das Gerät einmal, damit das Tool es erkennen kann, und versuchen Sie es erneut.</translation>
+    </message>
 </context>
 <context>
     <name>ActualDataRecorder</name>
@@ -1849,6 +1861,10 @@
     <message>
         <source>%1 not on this unit</source>
         <translation>%1 nicht auf diesem Gerät</translation>
+    </message>
+    <message>
+        <source>Not sent: which device it is is not known yet</source>
+        <translation>Nicht gesendet: noch nicht bekannt, welches Gerät es ist</translation>
     </message>
 </context>
 <context>

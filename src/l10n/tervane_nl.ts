@@ -1438,6 +1438,18 @@
         <source>This file was saved from another kind of unit (%1); this unit is %2. Its settings will be compared by index only, and an index may mean something else on this unit.</source>
         <translation>Dit bestand is opgeslagen van een ander soort unit (%1); deze unit is %2. De instellingen worden alleen op index vergeleken, en een index kan op deze unit iets anders betekenen.</translation>
     </message>
+    <message>
+        <source>article %1</source>
+        <translation>artikel %1</translation>
+    </message>
+    <message>
+        <source>This file was saved from a %1; which device this unit is cannot be told from the catalog, so the file may not fit it.</source>
+        <translation>Dit bestand is opgeslagen van een %1; welk apparaat dit is, valt uit de catalogus niet op te maken, dus het bestand past er mogelijk niet bij.</translation>
+    </message>
+    <message>
+        <source>This file was saved from a %1; which device this unit is has not been determined yet (it may be %2). Open the unit once, so that the tool can tell, and try again.</source>
+        <translation>Dit bestand is opgeslagen van een %1; welk apparaat dit is, is nog niet bepaald (het kan %2 zijn). Open het apparaat eenmaal, zodat de tool het kan bepalen, en probeer het opnieuw.</translation>
+    </message>
 </context>
 <context>
     <name>ActualDataRecorder</name>
@@ -1849,6 +1861,10 @@
     <message>
         <source>%1 not on this unit</source>
         <translation>%1 niet op dit apparaat</translation>
+    </message>
+    <message>
+        <source>Not sent: which device it is is not known yet</source>
+        <translation>Niet verzonden: nog niet bekend welk apparaat het is</translation>
     </message>
 </context>
 <context>

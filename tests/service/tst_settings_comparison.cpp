@@ -121,11 +121,26 @@ void TestSettingsComparison::mismatch()
         QVERIFY(warning->contains(QStringLiteral("DWTW 350, hardware type 18, list version 3")));
     }
 
-    // Two candidates: the device is not known, so only type and version can tell.
+    QVERIFY(!SettingsComparison::undetermined(file, unit));
+
+    // Two candidates: the device is not known, so only type and version can tell a mismatch;
+    // a file that names a device is then not known to fit, and says why.
     Device other = device;
     other.name = QStringLiteral("DWTW 250");
+    other.articleNumber = 4020010;
     unit.setDevices({device, other});
-    QCOMPARE(bool(SettingsComparison::mismatch(file, unit)), hardwareType != 18 || listVersion != 3);
+    const bool sameBoard = hardwareType == 18 && listVersion == 3;
+    QCOMPARE(bool(SettingsComparison::mismatch(file, unit)), !sameBoard);
+    const std::optional<QString> unknown = SettingsComparison::undetermined(file, unit);
+    QCOMPARE(bool(unknown), sameBoard && !name.isEmpty());
+    if (unknown)
+        QVERIFY2(unknown->contains(QStringLiteral("has not been determined yet (it may be DWTW 350, DWTW 250)")),
+                 qPrintable(*unknown));
+    // Candidates that are all the file's device: it fits.
+    Device twin = device;
+    twin.id = 2;
+    unit.setDevices({device, twin});
+    QCOMPARE(bool(SettingsComparison::undetermined(file, unit)), sameBoard && !name.isEmpty() && name != "DWTW 350");
 }
 
 void TestSettingsComparison::refusal_data()

@@ -57,6 +57,8 @@ QString UnitApplyResult::text() const
         return MultiUnitTexts::tr("Not sent: the catalog cannot be read");
     case Outcome::notPermitted:
         return MultiUnitTexts::tr("Not sent: no write access");
+    case Outcome::notDetermined:
+        return MultiUnitTexts::tr("Not sent: which device it is is not known yet");
     case Outcome::notAll:
         break;
     }
@@ -90,10 +92,16 @@ QCoro::Task<QList<UnitApplyResult>> MultiUnitApplier::apply(
         result.identifier = unit->identifier();
         result.name = unit->name();
         const std::optional<QString> mismatch = SettingsComparison::mismatch(file, *unit);
-        fits.append(!mismatch);
+        // A unit of the board whose device is not told yet may be another variant: its indices
+        // may mean other things, so nothing is sent to it.
+        const std::optional<QString> undetermined = SettingsComparison::undetermined(file, *unit);
+        fits.append(!mismatch && !undetermined);
         if (mismatch) {
             result.outcome = UnitApplyResult::Outcome::otherKind;
             result.reason = *mismatch;
+        } else if (undetermined) {
+            result.outcome = UnitApplyResult::Outcome::notDetermined;
+            result.reason = *undetermined;
         }
         results.append(result);
     }

@@ -24,7 +24,8 @@ struct UnitApplyResult
         noAnswer, // the unit answered nothing: nothing confirmed
         otherKind, // saved from another kind of unit: nothing sent
         notReadable, // the catalog cannot be read: nothing sent
-        notPermitted // the user may write none of the file's settings on this unit: nothing sent
+        notPermitted, // the user may write none of the file's settings on this unit: nothing sent
+        notDetermined // the unit's catalog device is not known, and may not be the file's: nothing sent
     };
 
     QString identifier;

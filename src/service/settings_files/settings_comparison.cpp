@@ -97,4 +97,34 @@ std::optional<QString> mismatch(const SettingsFile &file, const ProductInfo &uni
             kindText(unitName, unit.hardwareType(), unit.listVersion()));
 }
 
+std::optional<QString> undetermined(const SettingsFile &file, const ProductInfo &unit)
+{
+    if (knownDevice(unit) || (!file.articleNumber && !file.deviceName))
+        return std::nullopt;
+    if (file.hardwareType != unit.hardwareType() || file.listVersion != unit.listVersion())
+        return std::nullopt;
+    const auto isTheFiles = [&file](const Device &device) {
+        if (file.articleNumber && device.articleNumber)
+            return *file.articleNumber == QString::number(*device.articleNumber);
+        return file.deviceName && *file.deviceName == device.name;
+    };
+    QStringList candidates;
+    bool allTheFiles = true;
+    for (const Device &device : unit.devices()) {
+        candidates.append(device.name);
+        allTheFiles = allTheFiles && isTheFiles(device);
+    }
+    candidates.removeDuplicates();
+    if (!candidates.isEmpty() && allTheFiles)
+        return std::nullopt;
+    const QString saved = file.deviceName.value_or(tr("article %1").arg(file.articleNumber.value_or(QString())));
+    if (candidates.isEmpty())
+        return tr("This file was saved from a %1; which device this unit is cannot be told from the catalog, so the "
+                  "file may not fit it.")
+            .arg(saved);
+    return tr("This file was saved from a %1; which device this unit is has not been determined yet (it may be %2). "
+              "Open the unit once, so that the tool can tell, and try again.")
+        .arg(saved, candidates.join(QStringLiteral(", ")));
+}
+
 } // namespace SettingsComparison

@@ -51,4 +51,9 @@ std::optional<Device> knownDevice(const ProductInfo &unit);
 // as a sentence for the user; none when it was saved from a unit of the same kind.
 std::optional<QString> mismatch(const SettingsFile &file, const ProductInfo &unit);
 
+// Why a file that names its catalog device cannot be told to fit a unit of the same board whose
+// own device is not determined yet, among candidates that are not all that device; none when
+// it can (or the kind differs anyway, which mismatch says).
+std::optional<QString> undetermined(const SettingsFile &file, const ProductInfo &unit);
+
 } // namespace SettingsComparison

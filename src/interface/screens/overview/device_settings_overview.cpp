@@ -441,7 +441,9 @@ QCoro::Task<> DeviceSettingsOverview::compareWithFile(QString path)
     if (!self || !whole)
         co_return;
     const std::shared_ptr<ProductInfo> info = product()->productInfo();
-    const std::optional<QString> mismatch = SettingsComparison::mismatch(*file, *info);
+    std::optional<QString> mismatch = SettingsComparison::mismatch(*file, *info);
+    if (!mismatch)
+        mismatch = SettingsComparison::undetermined(*file, *info);
     if (mismatch) {
         const bool accepted = co_await MessageBox::confirm(this, tr("Another kind of unit"), *mismatch);
         if (!self || !accepted)
