@@ -92,7 +92,6 @@ void TestPacketLogLine::otherToolsLineForms_data()
     QTest::newRow("no signal strength ---") << "2024-05-01T10:00:00.000000 ---" + tail << noSignal;
     QTest::newRow("no signal strength ///") << "2024-05-01T10:00:00.000000 ///" + tail << noSignal;
     QTest::newRow("note after #") << answerLine + " # 0x16 = 11%" << answerLine;
-    QTest::newRow("note after * without a space") << answerLine + "* {'fan_mode': 'auto'}" << answerLine;
     QTest::newRow("note after <") << answerLine + " < expired" << answerLine;
     QTest::newRow("all at once") << "2024-05-01 10:00:00.000000 ---" + tail + "  # {'fan_mode': 'away'}" << noSignal;
     QTest::newRow("longest payload")
@@ -135,6 +134,11 @@ void TestPacketLogLine::badLinesAreRefused_data()
         << "addresses";
     QTest::newRow("class") << "2024-05-01T10:00:00.000000 045 RP --- 32:155617 37:171871 --:------ 24G1 001 00"
                            << "class";
+    // A receiving gateway's mark of a packet it could not take cleanly: its bytes are not what was sent.
+    QTest::newRow("marked damaged by the receiver")
+        << "2024-05-01T10:00:00.000000" + tail + " * Invalid Manchester Code" << "marked damaged by its receiver (Invalid Manchester Code)";
+    QTest::newRow("marked damaged, no space")
+        << "2024-05-01T10:00:00.000000" + tail + "* Bad checksum" << "marked damaged";
     QTest::newRow("length above the payload")
         << "2024-05-01T10:00:00.000000 045 RP --- 32:155617 37:171871 --:------ 2411 002 00"
         << "payload";

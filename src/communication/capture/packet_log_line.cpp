@@ -59,14 +59,14 @@ std::optional<std::optional<DeviceAddress>> parseAddress(QStringView text)
 }
 
 // Other tools write a note after the packet: from "#", "*" or "<" on, the rest of the line.
-QStringView withoutNote(QStringView line)
+qsizetype noteStart(QStringView line)
 {
     for (qsizetype i = 0; i < line.size(); ++i) {
         const QChar c = line[i];
         if (c == QLatin1Char('#') || c == QLatin1Char('*') || c == QLatin1Char('<'))
-            return line.first(i);
+            return i;
     }
-    return line;
+    return line.size();
 }
 
 bool isDate(QStringView text)
@@ -146,9 +146,16 @@ std::optional<PacketLogEntry> PacketLogLine::parse(QStringView line, QString *er
 {
     if (error)
         error->clear();
-    const QStringView trimmed = withoutNote(line).trimmed();
+    const qsizetype note = noteStart(line);
+    const QStringView trimmed = line.first(note).trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
+    // A receiving gateway marks a packet it could not take cleanly with a "*" note after it
+    // (" * Invalid Manchester Code"): its bytes are not what was sent, so it is no packet.
+    if (note < line.size() && line[note] == QLatin1Char('*')) {
+        fail(error, QStringLiteral("marked damaged by its receiver (%1)").arg(line.sliced(note + 1).trimmed().left(80)));
+        return std::nullopt;
+    }
     // The verbs " I" and " W" hold a space of their own: split on runs of spaces.
     QList<QStringView> fields = trimmed.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     // A space instead of the "T" between date and time: one field again.

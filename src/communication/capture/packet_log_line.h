@@ -22,7 +22,8 @@ struct PacketLogEntry
 // An address is written TT:NNNNNN: the top 6 bits of the 24-bit address, then the low 18 bits.
 // Lines starting with "#" are comments. Read, a line may also hold what other tools write: a
 // space instead of the "T" of the date-time, "...", "---" or "///" for no signal strength, and a
-// note after the packet from "#", "*" or "<" on.
+// note after the packet from "#", "*" or "<" on; a "*" note is a receiver's mark of a damaged
+// packet, and such a line gives an error instead of an entry.
 class PacketLogLine
 {
 public:
