@@ -56,7 +56,11 @@ QCoro::Task<std::optional<QString>> PrefsWrapper::getString(QString key)
 {
     if (key == PrefKeys::token) {
         const QString token = co_await _vault.token();
-        co_return token.isEmpty() ? std::nullopt : std::optional<QString>(token);
+        // Named, without a conditional in co_return: GCC 12 mishandles its temporaries there.
+        std::optional<QString> kept;
+        if (!token.isEmpty())
+            kept = token;
+        co_return kept;
     }
     if (key == PrefKeys::access) {
         const QString level = co_await _vault.accessLevel();

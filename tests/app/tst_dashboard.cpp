@@ -64,6 +64,8 @@ private slots:
 
 private:
     QStringList shownIdentifiers() const;
+    // The first setting tile the user may edit; none when there is none.
+    static BasicSettingWidget *firstWritableTile(DeviceDetail *dashboard);
 };
 
 namespace {
@@ -140,15 +142,20 @@ void TestDashboard::showsTheStandardTilesWithLiveValues()
                              15000);
 }
 
+BasicSettingWidget *TestDashboard::firstWritableTile(DeviceDetail *dashboard)
+{
+    for (BasicSettingWidget *each : dashboard->findChildren<BasicSettingWidget *>()) {
+        if (each->hasWriteAccess())
+            return each;
+    }
+    return nullptr;
+}
+
 void TestDashboard::editingASettingWritesTheUnit()
 {
     DeviceDetail *dashboard = open({"1A2B3C"});
     QVERIFY(dashboard);
-    BasicSettingWidget *tile = nullptr;
-    for (BasicSettingWidget *each : dashboard->findChildren<BasicSettingWidget *>()) {
-        if (each->hasWriteAccess() && !tile)
-            tile = each;
-    }
+    BasicSettingWidget *tile = firstWritableTile(dashboard);
     QVERIFY(tile);
     QTRY_VERIFY_WITH_TIMEOUT(!tile->valueText().isEmpty(), 15000);
     const int index = int(*tile->widgetContext().settings().first().index);
@@ -191,11 +198,7 @@ void TestDashboard::refusedEditStaysOnTheTile()
     const auto backToEnglish = qScopeGuard([] { AppLocalizations::install(QLocale("en_US")); });
     DeviceDetail *dashboard = open({"1A2B3C"});
     QVERIFY(dashboard);
-    BasicSettingWidget *tile = nullptr;
-    for (BasicSettingWidget *each : dashboard->findChildren<BasicSettingWidget *>()) {
-        if (each->hasWriteAccess() && !tile)
-            tile = each;
-    }
+    BasicSettingWidget *tile = firstWritableTile(dashboard);
     QVERIFY(tile);
     QTRY_VERIFY_WITH_TIMEOUT(!tile->valueText().isEmpty(), 15000);
     const int index = int(*tile->widgetContext().settings().first().index);

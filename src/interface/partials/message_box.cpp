@@ -67,7 +67,13 @@ public:
     explicit BoxColumn(MessageBox *box) : QVBoxLayout(box), _box(box) {}
 
     bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return _box->heightForWidth(width); }
+    int heightForWidth(int width) const override
+    {
+        // The box layout keeps what it works out here (its minimum, the parts' heights) for
+        // its own use when asked for its minimum and when it places the parts.
+        QVBoxLayout::heightForWidth(width);
+        return _box->heightForWidth(width);
+    }
 
 private:
     MessageBox *_box;

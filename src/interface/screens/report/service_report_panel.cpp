@@ -212,8 +212,9 @@ QCoro::Task<> ServiceReportPanel::keepAfterAsking(Keep how)
                   .arg(wanted - read)
             : tr("The values are not read yet; they show as \u2013 in a report made now. Cancel to wait until they "
                  "are in.");
-        const bool goOn = co_await MessageBox::confirm(this, tr("Not every value is in yet"), text, {},
-                                                       how == Keep::print ? tr("Print anyway") : tr("Save anyway"));
+        // Named: GCC 12 destroys a conditional's temporary in a co_await expression twice.
+        const QString goOnLabel = how == Keep::print ? tr("Print anyway") : tr("Save anyway");
+        const bool goOn = co_await MessageBox::confirm(this, tr("Not every value is in yet"), text, {}, goOnLabel);
         if (!self || !goOn)
             co_return;
     }
