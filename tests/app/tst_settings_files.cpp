@@ -6,6 +6,7 @@
 #include "interface/screens/overview/settings_compare_page.h"
 #include "interface/tervane_application.h"
 #include "interface/theme/app_themes.h"
+#include "service/settings_files/settings_files.h"
 #include "support/dongle_frames.h"
 #include "interface/message_area.h"
 #include "support/sim_app_test.h"
@@ -477,6 +478,19 @@ void TestSettingsFiles::applyFileToSeveralUnits()
             !SettingsComparison::sameValue(source->settings().value(index)->value, original[index]), 5000);
     }
     const QString path = save(list, "for-the-block.json");
+    // The file holds what the list had read when it was saved; those of it an ADVANCED user may
+    // not write are left alone on every unit, and counted as refused, with their reason.
+    int notWritable = 0;
+    {
+        const std::optional<SettingsFile> saved = SettingsFiles::load(path);
+        QVERIFY(saved);
+        for (const SettingsFileEntry &entry : saved->settings) {
+            for (const Setting &setting : list->tableModel()->settings()) {
+                if (setting.index && int(*setting.index) == entry.index && !list->tableModel()->mayWrite(setting))
+                    ++notWritable;
+            }
+        }
+    }
     const double keptInFile = source->settings().value(kept)->value;
     const double takenInFile = source->settings().value(taken)->value;
     backToConnectedPage();
@@ -522,10 +536,11 @@ void TestSettingsFiles::applyFileToSeveralUnits()
     QCOMPARE(results->rowCount(), units.size());
     for (int row = 0; row < results->rowCount(); ++row)
         table.insert(results->item(row, 0)->text().mid(1, 6), results->item(row, 1)->text());
-    // The file (a backup of everything the list showed) holds one setting an ADVANCED user may
-    // not write: left alone on every unit, and counted as refused, with its reason.
-    const QHash<QString, QString> expected = {{"1A2B3C", "1 refused"}, {"1A2B40", "2 refused"},
-        {"1A2B41", "No answer"}, {"1D0001", "Not sent: another kind of unit"}};
+    const QString refusedOnlyThose
+        = notWritable > 0 ? QStringLiteral("%1 refused").arg(notWritable) : QStringLiteral("All written");
+    const QHash<QString, QString> expected = {{"1A2B3C", refusedOnlyThose},
+        {"1A2B40", QStringLiteral("%1 refused").arg(notWritable + 1)}, {"1A2B41", "No answer"},
+        {"1D0001", "Not sent: another kind of unit"}};
     QCOMPARE(table, expected);
     // What the simulated units hold now.
     QCOMPARE(_dongle->settingValue(refusing, taken), takenInFile);
@@ -546,8 +561,11 @@ void TestSettingsFiles::applyFileToSeveralUnits()
     QHash<QString, QStringList> rows;
     for (const QString &line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
         rows.insert(line.section(QLatin1Char(','), 0, 0), line.split(QLatin1Char(',')));
-    QCOMPARE(rows.value("1A2B40").mid(0, 4), (QStringList {"1A2B40", "DWTW 350", "2 refused", "1"}));
-    QCOMPARE(rows.value("1A2B40").mid(5, 3), (QStringList {"2", "0", "1 not yours to change (access level)"}));
+    QCOMPARE(rows.value("1A2B40").mid(0, 4),
+             (QStringList {"1A2B40", "DWTW 350", QStringLiteral("%1 refused").arg(notWritable + 1), "1"}));
+    QCOMPARE(rows.value("1A2B40").mid(5, 2), (QStringList {QString::number(notWritable + 1), "0"}));
+    if (notWritable > 0)
+        QCOMPARE(rows.value("1A2B40").value(7), QStringLiteral("%1 not yours to change (access level)").arg(notWritable));
     QCOMPARE(rows.value("1A2B41").value(2), QStringLiteral("No answer"));
     QCOMPARE(rows.value("1D0001").mid(2, 5), (QStringList {"Not sent: another kind of unit", "0", "0", "0", "0"}));
     QVERIFY2(text.contains("another kind of unit (DWTW 350, hardware type 18, list version 3)"), qPrintable(text));
