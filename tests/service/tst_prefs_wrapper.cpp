@@ -137,24 +137,30 @@ void TestPrefsWrapper::tokenNeverReachesThePreferencesFile()
 
 void TestPrefsWrapper::accessLevelComesWithTheToken()
 {
+    // A preferences file and a vault of its own (in memory only): what the shared vault did with
+    // the credential store, and when, stays out of it.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    TokenVault vault{QString()};
+    const auto prefs = std::make_unique<PrefsWrapper>(PrefsWrapper::filePathIn(dir.path()), vault);
     // Without a sign-in there is no level, whatever the file says.
-    QVERIFY(!awaitTask(_prefs->setString(PrefKeys::access, "ADMIN")));
-    QVERIFY(!awaitTask(_prefs->getString(PrefKeys::access)));
+    QVERIFY(!awaitTask(prefs->setString(PrefKeys::access, "ADMIN")));
+    QVERIFY(!awaitTask(prefs->getString(PrefKeys::access)));
 
-    QVERIFY(awaitTask(_prefs->keepSignIn("another-token", "BASIC")));
-    QCOMPARE(awaitTask(_prefs->getString(PrefKeys::access)), std::optional<QString>("BASIC"));
+    QVERIFY(awaitTask(prefs->keepSignIn("another-token", "BASIC")));
+    QCOMPARE(awaitTask(prefs->getString(PrefKeys::access)), std::optional<QString>("BASIC"));
     // The file shows it, and raising it there changes nothing.
-    QVERIFY(fileContents(_prefs->filePath()).contains("access=BASIC"));
+    QVERIFY(fileContents(prefs->filePath()).contains("access=BASIC"));
     {
-        QSettings file(_prefs->filePath(), QSettings::IniFormat);
+        QSettings file(prefs->filePath(), QSettings::IniFormat);
         file.setValue(PrefKeys::access, "ADMIN");
     }
-    QCOMPARE(awaitTask(_prefs->getString(PrefKeys::access)), std::optional<QString>("BASIC"));
+    QCOMPARE(awaitTask(prefs->getString(PrefKeys::access)), std::optional<QString>("BASIC"));
     // A new level from the backend goes with the token.
-    QVERIFY(awaitTask(_prefs->setString(PrefKeys::access, "ADVANCED")));
-    QCOMPARE(awaitTask(_prefs->getString(PrefKeys::access)), std::optional<QString>("ADVANCED"));
-    QVERIFY(awaitTask(_prefs->remove(PrefKeys::token)));
-    QVERIFY(!awaitTask(_prefs->getString(PrefKeys::access)));
+    QVERIFY(awaitTask(prefs->setString(PrefKeys::access, "ADVANCED")));
+    QCOMPARE(awaitTask(prefs->getString(PrefKeys::access)), std::optional<QString>("ADVANCED"));
+    QVERIFY(awaitTask(prefs->remove(PrefKeys::token)));
+    QVERIFY(!awaitTask(prefs->getString(PrefKeys::access)));
 }
 
 void TestPrefsWrapper::synchronizedFormat()
