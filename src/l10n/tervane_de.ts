@@ -184,6 +184,14 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>The tool is damaged</source>
+        <translation>Das Tool ist beschädigt</translation>
+    </message>
+    <message>
+        <source>Its network library cannot be loaded. Please install the tool again.</source>
+        <translation>Die Netzwerkbibliothek kann nicht geladen werden. Bitte installieren Sie das Tool erneut.</translation>
+    </message>
 </context>
 <context>
     <name>DataSynchronizeFinishedPage</name>
@@ -419,6 +427,10 @@
     <message>
         <source>Something went wrong.</source>
         <translation>Etwas ist schiefgelaufen.</translation>
+    </message>
+    <message>
+        <source>The tool's network library cannot be loaded. Please install the tool again.</source>
+        <translation>Die Netzwerkbibliothek des Tools kann nicht geladen werden. Bitte installieren Sie das Tool erneut.</translation>
     </message>
 </context>
 <context>

@@ -184,6 +184,14 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>The tool is damaged</source>
+        <translation>De tool is beschadigd</translation>
+    </message>
+    <message>
+        <source>Its network library cannot be loaded. Please install the tool again.</source>
+        <translation>De netwerkbibliotheek kan niet worden geladen. Installeer de tool opnieuw.</translation>
+    </message>
 </context>
 <context>
     <name>DataSynchronizeFinishedPage</name>
@@ -419,6 +427,10 @@
     <message>
         <source>Something went wrong.</source>
         <translation>Er ging iets mis.</translation>
+    </message>
+    <message>
+        <source>The tool's network library cannot be loaded. Please install the tool again.</source>
+        <translation>De netwerkbibliotheek van de tool kan niet worden geladen. Installeer de tool opnieuw.</translation>
     </message>
 </context>
 <context>

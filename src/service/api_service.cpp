@@ -155,7 +155,7 @@ QCoro::Task<ApiService::Reply> ApiService::send(QByteArray method, QUrl url, std
         if (!_transport) {
             const QString why = QStringLiteral("The network library cannot be loaded: %1").arg(failure);
             logger().warning(why);
-            throw NetworkError(why);
+            throw NetworkLibraryMissing(why);
         }
     }
     // Only what this frame holds after the answer: the client may have closed meanwhile.

@@ -54,6 +54,14 @@ public:
     explicit NetworkError(const QString &message) : std::runtime_error(message.toStdString()) {}
 };
 
+// The tool's own network library cannot be loaded (missing, damaged, another program's): no
+// request can leave, whatever the connection; the tool needs installing again.
+class NetworkLibraryMissing : public NetworkError
+{
+public:
+    using NetworkError::NetworkError;
+};
+
 // The one client of the backend: authenticated JSON requests and the catalog's pictures.
 class ApiService : public QObject
 {

@@ -127,6 +127,8 @@ QCoro::Task<> SignInForm::submit()
         failure = tr("E-mail address or password is wrong.");
     } catch (const UnusableToken &) {
         failure = tr("The backend's answer to the sign-in cannot be used. Please try again later or contact support.");
+    } catch (const NetworkLibraryMissing &) {
+        failure = tr("The tool's network library cannot be loaded. Please install the tool again.");
     } catch (const NetworkError &) {
         failure = tr("No internet connection");
     } catch (const std::exception &) {

@@ -8,6 +8,7 @@
 #include "interface/partials/spinner.h"
 #include "interface/routes.h"
 #include "service/account_service.h"
+#include "service/api_service.h"
 #include "service/app_services.h"
 #include "service/synchronization_service.h"
 #include "sync_page_frame.h"
@@ -79,11 +80,22 @@ void DataSynchronizeProgressPage::start()
                 self->showError(tr("Something went wrong."),
                                 tr("A problem occurred during the synchronization. Please try again later."));
         },
-        [self](std::exception_ptr) {
-            if (self)
-                self->showError(tr("No internet connection"),
-                                tr("A working internet connection is required. Please make sure you are connected "
-                                   "to the internet."));
+        [self](std::exception_ptr error) {
+            if (!self)
+                return;
+            // The tool's own library missing is no matter of the connection: said as what it is.
+            try {
+                if (error)
+                    std::rethrow_exception(error);
+            } catch (const NetworkLibraryMissing &) {
+                self->showError(tr("The tool is damaged"),
+                                tr("Its network library cannot be loaded. Please install the tool again."));
+                return;
+            } catch (...) {
+            }
+            self->showError(tr("No internet connection"),
+                            tr("A working internet connection is required. Please make sure you are connected "
+                               "to the internet."));
         },
         [self] {
             if (self)
