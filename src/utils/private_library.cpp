@@ -10,6 +10,7 @@ namespace PrivateLibrary {
 
 namespace {
 
+#ifndef Q_OS_WIN
 // A little-endian ELF header field of `width` bytes at `at`; none past the end.
 std::optional<quint64> field(const QByteArray &bytes, qsizetype at, int width)
 {
@@ -69,6 +70,7 @@ std::optional<QString> elfDamage(QFile &file)
     }
     return std::nullopt;
 }
+#endif
 
 } // namespace
 
