@@ -4,6 +4,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -124,6 +125,18 @@ quint32 placeholder(int type, int width)
     return isSigned(type) ? all >> 1 : all;
 }
 
+// Units send a narrow signed value in a wider field with the bytes before it holding its sign
+// (FFFFFF38 for -2.0 of a 16-bit kind). A field whose leading bytes disagree with the value's
+// sign is not a value of that kind: 000000FF in an 8-bit signed field is an unsigned "unset".
+bool signExtended(const uchar *field, qsizetype length, int width)
+{
+    const qsizetype lead = length - width;
+    if (lead <= 0)
+        return true;
+    const uchar extension = (field[lead] & 0x80) ? 0xFF : 0x00;
+    return std::all_of(field, field + lead, [extension](uchar byte) { return byte == extension; });
+}
+
 } // namespace
 
 bool ConversionTool::isNotAvailable(int type, QByteArrayView bytes, qsizetype offset, qsizetype length)
@@ -132,6 +145,8 @@ bool ConversionTool::isNotAvailable(int type, QByteArrayView bytes, qsizetype of
     if (width == 0 || offset < 0 || length < width || offset + length > bytes.size())
         return false;
     const auto *field = reinterpret_cast<const uchar *>(bytes.data() + offset);
+    if (isSigned(type) && !signExtended(field, length, width))
+        return true;
     quint32 raw = 0;
     switch (width) {
     case 1:
@@ -207,6 +222,16 @@ void ConversionTool::encode(int type, qsizetype position, QByteArray &buffer, do
         qToBigEndian<quint32>(quint32(integer & 0xFFFFFFFF), out);
         break;
     }
+}
+
+void ConversionTool::signExtend(int type, QByteArray &buffer, qsizetype offset, qsizetype length)
+{
+    const int width = integerWidth(type);
+    if (!isSigned(type) || width == 0 || offset < 0 || length <= width || offset + length > buffer.size())
+        return;
+    const qsizetype lead = length - width;
+    if (buffer[offset + lead] & 0x80)
+        std::fill_n(buffer.begin() + offset, lead, char(0xFF));
 }
 
 int ConversionTool::packedWidth(int type)

@@ -18,7 +18,8 @@ public:
     // Whether the field holds what units send for "not available" (a setting they lack, a field
     // they do not use): all bits set for the unsigned kinds (0xFF, 0xFFFF, 0xFFFFFFFF), the largest
     // value for the signed ones (0x7F, 0x7FFF, 0x7FFFFFFF; all bits set is an ordinary -1 there).
-    // Floats and kinds without a value never are. Read where decode2 reads.
+    // A narrow signed value whose leading bytes in the field are not its sign extension is not a
+    // value either. Floats and kinds without a value never are. Read where decode2 reads.
     static bool isNotAvailable(int type, QByteArrayView bytes, qsizetype offset, qsizetype length);
     // Writes that placeholder where encode would write a value.
     static void encodeNotAvailable(int type, qsizetype position, QByteArray &buffer);
@@ -27,6 +28,9 @@ public:
     // big-endian at `position`. Kinds without an integer encoding (0xF0, 0xF1, unknown
     // nibbles) write nothing.
     static void encode(int type, qsizetype position, QByteArray &buffer, double value);
+    // Fills the `length`-byte field at `offset`, whose last bytes encode has written, with the
+    // sign of a negative narrow signed value, as units report them.
+    static void signExtend(int type, QByteArray &buffer, qsizetype offset, qsizetype length);
 
     // Bytes a value of this type takes in packed actual data: 1, 2 or 4.
     static int packedWidth(int type);

@@ -97,6 +97,13 @@ void TestRadioCodecs::settingAnswersRoundTrip()
     QVERIFY(!lacking->valueAvailable && lacking->minKnown && !lacking->maxKnown && lacking->stepKnown);
     QCOMPARE(TaggedSettingCodec::encodeAnswer(report).mid(5, 4), QByteArray::fromHex("0000FFFF"));
     QCOMPARE(TaggedSettingCodec::decodeAnswer(TaggedSettingCodec::encodeAnswer(report))->valueAvailable, false);
+
+    // A negative narrow value is reported with its sign through the field, and reads back.
+    const SettingReport negative{4, 10, 0x0042, 0x92, -2.0, -5.0, 5.0, 0.01, 0};
+    const QByteArray signedAnswer = TaggedSettingCodec::encodeAnswer(negative);
+    QCOMPARE(signedAnswer.mid(5, 8).toHex(), QByteArray("ffffff38fffffe0c"));
+    QCOMPARE(TaggedSettingCodec::decodeAnswer(signedAnswer), negative);
+    QCOMPARE(SettingListCodec::decodeAnswer(SettingListCodec::encodeAnswer(negative))->valueAvailable, true);
 }
 
 void TestRadioCodecs::actualDataParts()

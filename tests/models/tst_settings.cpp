@@ -1,5 +1,6 @@
 #include "models/settings.h"
 #include "support/log_capture.h"
+#include "utils/number_text.h"
 
 #include <QTest>
 
@@ -11,6 +12,7 @@ private slots:
     void unpack2410();
     void unpack2411_data();
     void unpack2411();
+    void unsetSignedByte();
     void ignoredAnswers_data();
     void ignoredAnswers();
     void newCountReplacesTheList();
@@ -37,11 +39,12 @@ QByteArray answer2410(int index, int count)
     return hex("00 000000D7 00000064 0000012C 00000005 11") + QByteArray(1, char(index)) + QByteArray(1, char(count));
 }
 
-// 0x2411 answer: tag 1234, type 0x92, value -2.0, min -5.0, max 5.0, step 0.01, count 10.
+// 0x2411 answer: tag 1234, type 0x92, value -2.0, min -5.0, max 5.0, step 0.01, count 10; the
+// negative values carry their sign through the field, as units send them.
 QByteArray answer2411(int index, int count = 10)
 {
     return hex("00 1234") + QByteArray(1, char(index))
-           + hex("92 0000FF38 0000FE0C 000001F4 00000001") + QByteArray(1, char(count));
+           + hex("92 FFFFFF38 FFFFFE0C 000001F4 00000001") + QByteArray(1, char(count));
 }
 
 } // namespace
@@ -76,6 +79,20 @@ void TestSettings::unpack2411_data()
     QTest::newRow("22 bytes: no unit") << answer2411(4) << "";
     QTest::newRow("23 bytes: unit 1") << answer2411(4) + hex("01") << "°C";
     QTest::newRow("unknown unit code") << answer2411(4) + hex("63") << "";
+}
+
+void TestSettings::unsetSignedByte()
+{
+    // A signed 8-bit switch whose value byte is FF inside zeros: an unset byte, not -1 (its
+    // minimum, FFFFFFFF, is the unit's -1).
+    Settings settings;
+    settings.update2411(hex("00 0042 04 80 000000FF FFFFFFFF 00000001 00000001 0A"));
+    const auto entry = settings.value(4);
+    QVERIFY(entry->initialized);
+    QVERIFY(!entry->available);
+    QCOMPARE(entry->text(), NumberText::notAvailable());
+    QVERIFY(entry->minKnown);
+    QCOMPARE(entry->min, -1.0);
 }
 
 void TestSettings::unpack2411()

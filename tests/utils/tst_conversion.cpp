@@ -44,9 +44,15 @@ void TestConversion::notAvailable_data()
     QTest::newRow("unsigned 16, 65534") << 0x11 << hex("0000FFFE") << false;
     QTest::newRow("unsigned 32, all bits") << 0x20 << hex("FFFFFFFF") << true;
     QTest::newRow("signed 16, largest") << 0x92 << hex("00007FFF") << true;
-    QTest::newRow("signed 16, all bits is -0.01") << 0x92 << hex("0000FFFF") << false;
+    QTest::newRow("signed 16, all bits is -0.01") << 0x92 << hex("FFFFFFFF") << false;
+    QTest::newRow("signed 16, -2.0 with its sign") << 0x92 << hex("FFFFFF38") << false;
+    QTest::newRow("signed 16, -2.0 without its sign") << 0x92 << hex("0000FF38") << true;
+    QTest::newRow("signed 16, 2.0 after ones") << 0x92 << hex("FFFF00C8") << true;
     QTest::newRow("signed 8, largest") << 0x80 << hex("0000007F") << true;
-    QTest::newRow("signed 8, all bits is -1") << 0x80 << hex("000000FF") << false;
+    QTest::newRow("signed 8, all bits is -1") << 0x80 << hex("FFFFFFFF") << false;
+    QTest::newRow("signed 8, unset byte in zeros") << 0x80 << hex("000000FF") << true;
+    QTest::newRow("signed 8, half extended") << 0x80 << hex("00FFFFFF") << true;
+    QTest::newRow("signed 8, 1") << 0x80 << hex("00000001") << false;
     QTest::newRow("signed 32, largest") << 0xA0 << hex("7FFFFFFF") << true;
     QTest::newRow("float, all bits") << 0xF0 << hex("FFFFFFFF") << false;
     QTest::newRow("no value kind") << 0x30 << hex("FFFFFFFF") << false;

@@ -24,17 +24,20 @@ inline bool available(int type, QByteArrayView data, qsizetype field)
     return !ConversionTool::isNotAvailable(type, data, field, 4);
 }
 
+// A value as the tool writes it: the bytes before a narrow value stay 0.
 inline void put(int type, QByteArray &data, qsizetype field, double value)
 {
     ConversionTool::encode(type, field + 4 - ConversionTool::packedWidth(type), data, value);
 }
 
-// The value, or the unit's "not available" placeholder.
+// A value as units report it (a negative narrow value carries its sign through the field), or
+// their "not available" placeholder.
 inline void put(int type, QByteArray &data, qsizetype field, double value, bool available)
 {
-    if (available)
+    if (available) {
         put(type, data, field, value);
-    else
+        ConversionTool::signExtend(type, data, field, 4);
+    } else
         ConversionTool::encodeNotAvailable(type, field + 4 - ConversionTool::packedWidth(type), data);
 }
 
