@@ -2,6 +2,7 @@
 
 #include "message_class.h"
 #include "models/product_info.h"
+#include "rf_command_queue.h"
 #include "serial/abstract_serial_port.h"
 #include "utils/conversion.h"
 #include "utils/detached_task.h"
@@ -55,7 +56,12 @@ QCoro::Task<> ActualDataSeries::awaitSent(bool types, DeviceAddress address, qui
     std::function<bool()> stillWanted;
     if (_wanted)
         stillWanted = [wanted = _wanted, address] { return wanted(address); };
-    const bool sent = co_await _port.sendRamsesMessage(std::move(packet), std::move(description), std::move(stillWanted));
+    bool sent = false;
+    try {
+        sent = co_await _port.sendRamsesMessage(std::move(packet), std::move(description), std::move(stillWanted));
+    } catch (const CommandQueueStopped &) {
+        // The radio paused or is ending; the series starts again when it is asked next.
+    }
     if (!self)
         co_return;
     QHash<DeviceAddress, Series> &all = types ? _types : _values;

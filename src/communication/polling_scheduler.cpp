@@ -3,6 +3,7 @@
 #include "actual_data_series.h"
 #include "message_class.h"
 #include "polled_products.h"
+#include "rf_command_queue.h"
 #include "serial/abstract_serial_port.h"
 #include "utils/detached_task.h"
 
@@ -114,6 +115,9 @@ QCoro::Task<> PollingScheduler::readOnce(std::shared_ptr<ProductInfo> product, i
     bool sent = false;
     try {
         sent = co_await readSetting(address, index, std::move(wanted));
+    } catch (const CommandQueueStopped &) {
+        // The radio paused (window hidden) or is ending: the read is not sent, and the queue
+        // has said so. Not an error.
     } catch (const std::exception &error) {
         failure = QString::fromUtf8(error.what());
     }
@@ -125,6 +129,11 @@ QCoro::Task<> PollingScheduler::readOnce(std::shared_ptr<ProductInfo> product, i
         _lastSent[address].insert(index, _clock.elapsed());
     if (!failure.isEmpty())
         _logger.severe(failure);
+}
+
+bool PollingScheduler::radioRunning() const
+{
+    return _port.commandQueue().isRunning();
 }
 
 int PollingScheduler::settingsPeriodFor(int settingCount)
@@ -141,7 +150,7 @@ QCoro::Task<> PollingScheduler::requestSetting(std::shared_ptr<ProductInfo> prod
             || heldFresh(*product, index, freshReadMs))
             continue;
         co_await readOnce(product, index);
-        if (!self)
+        if (!self || !radioRunning())
             co_return;
     }
 }
@@ -165,14 +174,14 @@ QCoro::Task<> PollingScheduler::settingsPass(std::shared_ptr<ProductInfo> produc
         if (isReading(address, index) || heldFresh(*product, index, _settingsTimer.interval() / 2))
             continue;
         co_await readOnce(product, index);
-        if (!self)
+        if (!self || !radioRunning())
             co_return;
     }
 }
 
 QCoro::Task<> PollingScheduler::settingsTick()
 {
-    if (_tickRunning || !_selection.hasActiveSettingsSelectedProducts())
+    if (_tickRunning || !_selection.hasActiveSettingsSelectedProducts() || !radioRunning())
         co_return;
     QPointer<PollingScheduler> self(this);
     _tickRunning = true;
@@ -270,7 +279,7 @@ void PollingScheduler::update()
 
 QCoro::Task<> PollingScheduler::actualDataTick()
 {
-    if (!_selection.hasActiveActualDataSelectedProducts())
+    if (!_selection.hasActiveActualDataSelectedProducts() || !radioRunning())
         co_return;
     QPointer<PollingScheduler> self(this);
     const QList<std::shared_ptr<ProductInfo>> products = _selection.getActiveSelectedProductsWithActualData();
@@ -282,7 +291,7 @@ QCoro::Task<> PollingScheduler::actualDataTick()
             requestActualData(product);
         if (step > 0)
             co_await QCoro::sleepFor(std::chrono::milliseconds(step));
-        if (!self)
+        if (!self || !radioRunning())
             co_return;
     }
 }

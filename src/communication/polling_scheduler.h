@@ -89,6 +89,8 @@ private:
     bool isReading(DeviceAddress address, int index) const;
     // Read within ms, with the answer in the product's own table.
     bool heldFresh(const ProductInfo &product, int index, qint64 ms) const;
+    // False while the queue is stopped (window hidden, tool ending): nothing would be sent.
+    bool radioRunning() const;
     // Sent less than `ms` ago.
     bool sentWithin(DeviceAddress address, int index, qint64 ms) const;
     // Drops the send times older than two periods.

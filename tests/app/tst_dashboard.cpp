@@ -4,6 +4,7 @@
 #include "interface/partials/message_box.h"
 #include "interface/screens/dashboard/device_detail.h"
 #include "interface/screens/dashboard/widget_chooser_box.h"
+#include "interface/screens/discovery/discovered_devices_page.h"
 #include "interface/tervane_application.h"
 #include "interface/theme/app_themes.h"
 #include "interface/widgets/tile_grid/tile_draggable.h"
@@ -19,6 +20,7 @@
 #include "service/prefs_wrapper.h"
 #include "service/standard_dashboard_service.h"
 #include "interface/message_area.h"
+#include "support/log_capture.h"
 #include "support/sim_app_test.h"
 #include "support/widget_lookup.h"
 
@@ -61,6 +63,8 @@ private slots:
     void unitTilesDriveTheUnit_data();
     void unitTilesDriveTheUnit();
     void vmcTileShowsTheUnitsValues();
+    void leavingWhilePollingLogsNoSevere_data();
+    void leavingWhilePollingLogsNoSevere();
 
 private:
     QStringList shownIdentifiers() const;
@@ -632,6 +636,45 @@ void TestDashboard::vmcTileShowsTheUnitsValues()
                                           [](const FittedLabel *label) { return label->text() == " - "; }),
                              15000);
     screenshot("dashboard-vmc-mobile.png", 390);
+}
+
+void TestDashboard::leavingWhilePollingLogsNoSevere_data()
+{
+    QTest::addColumn<bool>("windowClosed");
+    QTest::addColumn<bool>("searching"); // on the page of units found, its search running
+    QTest::newRow("window closed") << true << false;
+    QTest::newRow("asked to end") << false << false;
+    QTest::newRow("window closed during a search") << true << true;
+}
+
+// Closing the window hides it first, which stops the radio queue while the dashboard's reads
+// and live values are still under way; the exit that follows is orderly and says nothing grave.
+void TestDashboard::leavingWhilePollingLogsNoSevere()
+{
+    QFETCH(bool, windowClosed);
+    QFETCH(bool, searching);
+    DeviceDetail *dashboard = open({"1A2B3C", "1D0001"});
+    QVERIFY(dashboard);
+    const QList<BasicActualDataWidget *> values = dashboard->findChildren<BasicActualDataWidget *>();
+    QVERIFY(!values.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(values.first()->valueText() != QLatin1String(" - "), 15000);
+    if (searching) {
+        backToConnectedPage();
+        top<ConnectedDevicesPage>()->floatingButton()->click();
+        QTRY_VERIFY(top<DiscoveredDevicesPage>());
+        top<DiscoveredDevicesPage>()->refreshControl()->click();
+        QVERIFY(top<DiscoveredDevicesPage>()->isRotating());
+    }
+
+    LogCapture capture;
+    if (windowClosed)
+        _app->close();
+    // Long enough for every read and value request of the dashboard to come round again.
+    passRadioTime(3000);
+    awaitTask(_services->prepareExit());
+    passRadioTime(1000);
+    const QStringList severe = capture.messages(LogLevels::Severe);
+    QVERIFY2(severe.isEmpty(), qPrintable(severe.join(QLatin1Char('\n'))));
 }
 
 int main(int argc, char *argv[])

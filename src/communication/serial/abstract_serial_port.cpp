@@ -95,7 +95,11 @@ QCoro::Task<> AbstractSerialPort::sendAvailabilityCheck(DeviceAddress address)
     Ramses2RFPacket packet = Ramses2RFPacket::createReadRequest(MessageClass::identification);
     packet.setAddressPhysical(_ownAddress, address);
     packet.addData(IdentificationCodec::availabilityRequest());
-    co_await sendRamsesMessage(packet, QStringLiteral("Availability check"));
+    try {
+        co_await sendRamsesMessage(packet, QStringLiteral("Availability check"));
+    } catch (const CommandQueueStopped &) {
+        // Paused or ending: the run ends without this unit's answer, as the queue has said.
+    }
 }
 
 QCoro::Task<> AbstractSerialPort::sendDiscoveryMessage()
@@ -105,13 +109,17 @@ QCoro::Task<> AbstractSerialPort::sendDiscoveryMessage()
     packet.setAddressPhysical(_ownAddress, DeviceAddress::broadCast());
     packet.addData(IdentificationCodec::discoveryBroadcast());
     QPointer<AbstractSerialPort> self(this);
-    co_await setOutputPower(discoveryOutputPower, false);
-    if (!self)
-        co_return;
-    co_await sendRamsesMessage(packet, QStringLiteral("Discovery"));
-    if (!self)
-        co_return;
-    co_await setOutputPower(normalOutputPower, true);
+    try {
+        co_await setOutputPower(discoveryOutputPower, false);
+        if (!self)
+            co_return;
+        co_await sendRamsesMessage(packet, QStringLiteral("Discovery"));
+        if (!self)
+            co_return;
+        co_await setOutputPower(normalOutputPower, true);
+    } catch (const CommandQueueStopped &) {
+        // Paused or ending: this round of the search is left out, as the queue has said.
+    }
 }
 
 void AbstractSerialPort::handleReceivedData(QByteArrayView bytes)
