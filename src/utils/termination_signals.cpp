@@ -50,11 +50,28 @@ BOOL WINAPI onConsoleEvent(DWORD event)
 #else
 // Written by the handler, read by the event loop: the only thing a signal handler may safely do.
 int pipeEnds[2] = {-1, -1};
+volatile sig_atomic_t endAsked = 0;
+
+// Ends the process when the orderly exit did not: its event loop is stuck (a file that never
+// answers a read, a dead lock) and would never read the pipe.
+void onUnanswered(int)
+{
+    static const char message[] = "Asked to end, the tool did not end in time; it stops now.\n";
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, message, sizeof message - 1);
+    ::signal(SIGTERM, SIG_DFL);
+    ::raise(SIGTERM);
+    ::_exit(128 + SIGTERM);
+}
 
 void onSignal(int signal)
 {
     const unsigned char number = static_cast<unsigned char>(signal);
     [[maybe_unused]] const ssize_t written = ::write(pipeEnds[1], &number, 1);
+    // The first request starts the count; later ones do not put it off.
+    if (!endAsked) {
+        endAsked = 1;
+        ::alarm(TerminationSignals::unansweredSeconds);
+    }
 }
 #endif
 
@@ -90,6 +107,11 @@ TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent)
     action.sa_flags = SA_RESTART;
     for (const int signal : {SIGTERM, SIGINT, SIGHUP})
         ::sigaction(signal, &action, nullptr);
+    // Stays after this object has gone: what runs after the event loop can hang too.
+    struct sigaction unanswered = {};
+    unanswered.sa_handler = onUnanswered;
+    sigemptyset(&unanswered.sa_mask);
+    ::sigaction(SIGALRM, &unanswered, nullptr);
 #endif
 }
 

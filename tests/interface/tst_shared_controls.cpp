@@ -1,3 +1,4 @@
+#include "interface/partials/file_picker.h"
 #include "interface/partials/message_box.h"
 #include "interface/partials/multi_select_dialog.h"
 #include "interface/partials/corner_overlay.h"
@@ -17,6 +18,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFileIconProvider>
+#include <QTemporaryDir>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -43,6 +47,7 @@ private slots:
     void selectedOverlayToggles();
     void workFollowsTheFirstFrame();
     void workNeverOutlivesItsWindow();
+    void fileDialogsReadNoFile();
 };
 
 void TestSharedControls::progressButtonRunsItsActionOnce()
@@ -324,6 +329,36 @@ void TestSharedControls::workNeverOutlivesItsWindow()
     }
     QTest::qWait(AfterFirstFrame::latestMs + 200);
     QCOMPARE(runs, 0);
+}
+
+// A file dialog must not open a file to pick its icon or kind: some (/proc/kmsg) never answer,
+// and the toolkit asks on the window's thread. A file whose contents and name disagree shows it.
+void TestSharedControls::fileDialogsReadNoFile()
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("report")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<<>>\nendobj\n");
+    file.close();
+    const QFileInfo report(file.fileName());
+    const QString byContents = QFileIconProvider().type(report);
+    QVERIFY2(byContents.contains(QStringLiteral("PDF")), qPrintable(byContents)); // what reading shows
+
+    QWidget window;
+    const QPointer<QFileDialog> dialog = FilePicker::ask(
+        &window, FilePicker::Purpose::save, QStringLiteral("Save"), QStringLiteral("All files (*)"), {}, [](const QString &) {});
+    QVERIFY(dialog);
+    QCOMPARE(dialog->iconProvider(), FilePicker::nameOnlyIcons());
+    const QAbstractFileIconProvider *icons = dialog->iconProvider();
+    QVERIFY(!icons->type(report).contains(QStringLiteral("PDF")));
+    QVERIFY(!icons->icon(report).isNull());
+    QFile json(folder.filePath(QStringLiteral("notes.json")));
+    QVERIFY(json.open(QIODevice::WriteOnly));
+    json.close();
+    const QFileInfo named(json.fileName());
+    QCOMPARE(icons->type(named), QFileIconProvider().type(named));
+    QCOMPARE(icons->type(QFileInfo(folder.path())), QFileIconProvider().type(QFileInfo(folder.path())));
+    dialog->close();
 }
 
 QTEST_MAIN(TestSharedControls)
