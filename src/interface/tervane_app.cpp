@@ -1,12 +1,14 @@
 #include "tervane_app.h"
 
 #include "communication/rf_service.h"
+#include "partials/support_request_status_widget.h"
 #include "routes.h"
 #include "service/app_services.h"
 #include "service/setting_writes.h"
 #include "service/support_request_service.h"
 #include "utils/detached_task.h"
 
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -67,6 +69,15 @@ TervaneApp::TervaneApp(AppServices &services, QWidget *parent)
     // A support request that ended on a backend fault says so on whichever page is open.
     QObject::connect(&services.support(), &SupportRequestService::failed, this, [this](const QString &reason) {
         _messageArea->showError(tr("The support request has ended: %1").arg(reason), 8000);
+    });
+    // Values that stop reaching the engineer, or that pause under another screen, are said where
+    // the user is; the request's button shows it for as long as it lasts.
+    QObject::connect(&services.support(), &SupportRequestService::valueFlowChanged, this, [this](SupportValueFlow flow) {
+        const QString text = SupportRequestStatusWidget::flowText(flow);
+        if (flow == SupportValueFlow::notReaching)
+            _messageArea->showError(text, 8000);
+        else if (flow == SupportValueFlow::paused && !qobject_cast<QDialog *>(_navigator.top()))
+            _messageArea->showMessage(text, 6000); // a dialog's short pause is left unsaid
     });
     QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this] { followLifecycle(); });
 

@@ -1099,6 +1099,14 @@
         <source>Closing the support request</source>
         <translation>Die Support-Anfrage wird beendet</translation>
     </message>
+    <message>
+        <source>The values are not reaching the support engineer</source>
+        <translation>Die Werte erreichen den Support-Mitarbeiter nicht</translation>
+    </message>
+    <message>
+        <source>Paused: the values are sent again when you return to the unit's dashboard</source>
+        <translation>Pausiert: Die Werte werden wieder gesendet, sobald Sie zum Dashboard des Geräts zurückkehren</translation>
+    </message>
 </context>
 <context>
     <name>DeviceDialogs</name>

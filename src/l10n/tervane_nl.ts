@@ -1099,6 +1099,14 @@
         <source>Closing the support request</source>
         <translation>Meekijken wordt gestopt</translation>
     </message>
+    <message>
+        <source>The values are not reaching the support engineer</source>
+        <translation>De waarden bereiken de supportmedewerker niet</translation>
+    </message>
+    <message>
+        <source>Paused: the values are sent again when you return to the unit's dashboard</source>
+        <translation>Gepauzeerd: de waarden worden weer verstuurd zodra je terugkeert naar het dashboard van het apparaat</translation>
+    </message>
 </context>
 <context>
     <name>DeviceDialogs</name>

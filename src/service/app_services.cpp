@@ -92,6 +92,10 @@ AppServices::AppServices(AppOptions options, RfService::PortFactory makePort) : 
     sources.dataPoints = [widgets = _widgets.get()](std::shared_ptr<ProductInfo> product) {
         return widgets->getDataPointsForDevice(std::move(product));
     };
+    // Read now: selected on a shown screen, and the radio not paused (window hidden).
+    sources.isLive = [products = _products.get(), rf = _rf.get()](const ProductInfo &product) {
+        return products->isActiveProduct(product) && rf->serialPort().commandQueue().isRunning();
+    };
     _support = std::make_unique<SupportRequestService>(*_supportApi, std::move(sources));
 }
 

@@ -80,6 +80,8 @@ QCoro::Task<bool> SupportRequestService::startSupportRequest()
         co_return false;
     _requestId = data.id;
     _requestData = data;
+    setFlow(SupportValueFlow::live);
+    expectDelivery();
     setStatus(SupportRequestStatus::pending);
     _statusTimer.start();
     _dataTimer.start();
@@ -93,12 +95,19 @@ QCoro::Task<bool> SupportRequestService::stopSupportRequest()
         co_return false;
     }
     QPointer<SupportRequestService> self(this);
+    // Once the close is on its way, no more values go out: the backend would take them for a
+    // request that has ended. Pushes start again if the close is not taken.
+    const bool wasPushing = _dataTimer.isActive();
+    _dataTimer.stop();
     try {
         co_await _api.close(*_requestId);
     } catch (const std::exception &error) {
         // An unreachable backend as well as a refusing one: the caller learns it from the answer.
-        if (self)
-            _logger.severe(QStringLiteral("Failed to close support request: %1").arg(QString::fromUtf8(error.what())));
+        if (!self)
+            co_return false;
+        _logger.severe(QStringLiteral("Failed to close support request: %1").arg(QString::fromUtf8(error.what())));
+        if (wasPushing && _requestId && _status != SupportRequestStatus::closing && !_endingAfterFailure)
+            _dataTimer.start();
         co_return false;
     }
     if (!self)
@@ -122,10 +131,33 @@ void SupportRequestService::dispose()
     _closeTimer.stop();
 }
 
+void SupportRequestService::expectDelivery()
+{
+    _sinceDelivered.start();
+}
+
+void SupportRequestService::setFlow(SupportValueFlow flow)
+{
+    if (_flow == flow)
+        return;
+    _flow = flow;
+    emit valueFlowChanged(flow);
+}
+
 QCoro::Task<> SupportRequestService::pushData()
 {
     if (!_product || !_requestId)
         co_return;
+    if (_sources.isLive && !_sources.isLive(*_product)) {
+        setFlow(SupportValueFlow::paused);
+        co_return;
+    }
+    if (_flow == SupportValueFlow::paused) {
+        setFlow(SupportValueFlow::live);
+        expectDelivery();
+    } else if (_sinceDelivered.hasExpired(_intervals.notReachingMs)) {
+        setFlow(SupportValueFlow::notReaching);
+    }
     QPointer<SupportRequestService> self(this);
     const std::shared_ptr<ProductInfo> product = _product;
     const qint64 id = *_requestId;
@@ -157,6 +189,9 @@ QCoro::Task<> SupportRequestService::pushData()
             co_return;
         if (sent) {
             _logger.info(QStringLiteral("Support request data sent"));
+            expectDelivery();
+            if (_flow == SupportValueFlow::notReaching)
+                setFlow(SupportValueFlow::live);
             co_return;
         }
         _logger.warning(QStringLiteral("Failed to send support request data"));

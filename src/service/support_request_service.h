@@ -4,6 +4,7 @@
 #include "utils/logging.h"
 
 #include <QCoroTask>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -15,6 +16,12 @@ class ApiService;
 class ProductInfo;
 
 enum class SupportRequestStatus { initial, pending, open, closing, closed };
+
+// Whether the engineer gets what the unit does now: `live` while values are read and taken by the
+// backend; `notReaching` when no push has been taken for a while (a backend that does not
+// answer); `paused` while the unit's values are not read (its dashboard covered), when nothing
+// is sent, since it would only repeat old values as if they were new.
+enum class SupportValueFlow { live, notReaching, paused };
 
 // The backend calls of a support request (the seam the tests fill with a scripted backend).
 class SupportRequestApi
@@ -52,6 +59,7 @@ public:
     static constexpr int statusIntervalMs = 2000;
     static constexpr int dataIntervalMs = 1000;
     static constexpr int closeDelayMs = 5000;
+    static constexpr int notReachingMs = 5000;
 
     // How often it asks and sends, and how long a close waits: the values above, shorter in tests.
     struct Intervals
@@ -59,6 +67,8 @@ public:
         int statusMs = statusIntervalMs;
         int dataMs = dataIntervalMs;
         int closeDelayMs = SupportRequestService::closeDelayMs;
+        // Without a push taken for this long, the values are not reaching the engineer.
+        int notReachingMs = SupportRequestService::notReachingMs;
     };
 
     // Where the service finds what it sends.
@@ -70,6 +80,8 @@ public:
         std::function<QString()> dongleSerial;
         // The values of the product's dashboard tiles that the user may read.
         std::function<QCoro::Task<QList<SupportSyncDataPoint>>(std::shared_ptr<ProductInfo>)> dataPoints;
+        // Whether the product's values are being read now; none: always.
+        std::function<bool(const ProductInfo &)> isLive;
     };
 
     SupportRequestService(SupportRequestApi &api, Sources sources, QObject *parent = nullptr);
@@ -84,6 +96,7 @@ public:
     bool isPolling() const { return _statusTimer.isActive(); }
     bool isPushing() const { return _dataTimer.isActive(); }
     bool isClosing() const { return _closeTimer.isActive(); }
+    SupportValueFlow valueFlow() const { return _flow; }
 
     // True when a request is now pending.
     QCoro::Task<bool> startSupportRequest();
@@ -99,12 +112,16 @@ signals:
     // The request ended (or is closing) because a push failed; `reason` is the backend's or the
     // connection's own words.
     void failed(const QString &reason);
+    void valueFlowChanged(SupportValueFlow flow);
 
 private:
     QCoro::Task<> pushData();
     QCoro::Task<> pollStatus();
     void finish();
     void setStatus(SupportRequestStatus status);
+    void setFlow(SupportValueFlow flow);
+    // Starts the time in which a push must be taken anew (at the start, after a pause).
+    void expectDelivery();
 
     Logger _logger{QStringLiteral("SupportRequestService")};
     SupportRequestApi &_api;
@@ -120,4 +137,7 @@ private:
     bool _endingAfterFailure = false;
     // A push is gathering the unit's values.
     bool _gathering = false;
+    SupportValueFlow _flow = SupportValueFlow::live;
+    // Since the last push the backend took, or since the wait for one began.
+    QElapsedTimer _sinceDelivered;
 };

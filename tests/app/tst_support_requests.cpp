@@ -237,6 +237,23 @@ void TestSupportRequests::streamsTheDashboardUntilTheUserLeaves()
     });
     QVERIFY2(changed, "no value changed between the updates");
 
+    // Another screen over the dashboard: the unit's values are no longer read, so none are sent
+    // as if they were new, and the window says so; back on the dashboard they flow again.
+    Routes::openRadioMonitor(_app->context());
+    QTRY_COMPARE_WITH_TIMEOUT(support().valueFlow(), SupportValueFlow::paused, 5000);
+    auto *messages = _app->findChild<MessageArea *>();
+    QVERIFY(messages && messages->isVisible());
+    QCOMPARE(messages->text(),
+             QStringLiteral("Paused: the values are sent again when you return to the unit's dashboard"));
+    QVERIFY(pushesStopped(id));
+    const qsizetype whenCovered = updatesOf(id).size();
+    _app->navigator().pop();
+    QTRY_COMPARE(top<DeviceDetail>(), dashboard);
+    QTRY_VERIFY_WITH_TIMEOUT(updatesOf(id).size() > whenCovered, 5000);
+    QCOMPARE(support().valueFlow(), SupportValueFlow::live);
+    QCOMPARE(support().status(), SupportRequestStatus::open);
+    QCOMPARE(statusWidget()->accessibleDescription(), QStringLiteral("A support engineer is watching"));
+
     // Going back asks; Cancel stays.
     pressBack();
     QTRY_VERIFY(shownDialog());
@@ -265,8 +282,7 @@ void TestSupportRequests::streamsTheDashboardUntilTheUserLeaves()
     QTRY_VERIFY_WITH_TIMEOUT(ended(), 4000);
     QVERIFY(!statusWidget()->isVisible());
     // Said, as an alert a screen reader announces, rather than only gone.
-    auto *messages = _app->findChild<MessageArea *>();
-    QVERIFY(messages && messages->isVisible());
+    QVERIFY(messages->isVisible());
     QCOMPARE(messages->text(), QStringLiteral("The support request has ended."));
     QCOMPARE(QAccessible::queryAccessibleInterface(messages)->role(), QAccessible::AlertMessage);
     QVERIFY(pushesStopped(id));

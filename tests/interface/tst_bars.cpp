@@ -198,6 +198,8 @@ void TestBars::supportStatusFollowsTheRequest()
     sources.selectedProduct = [product] { return product; };
     sources.dongleSerial = [] { return QString(); };
     sources.dataPoints = [](std::shared_ptr<ProductInfo>) -> QCoro::Task<QList<SupportSyncDataPoint>> { co_return {}; };
+    bool read = true;
+    sources.isLive = [&read](const ProductInfo &) { return read; };
     SupportRequestService service(backend, std::move(sources));
 
     auto *page = new QWidget;
@@ -222,6 +224,24 @@ void TestBars::supportStatusFollowsTheRequest()
     QTRY_COMPARE_WITH_TIMEOUT(service.status(), SupportRequestStatus::open, 5000);
     QCOMPARE(status->iconName(), QStringLiteral("check_circle"));
     QCOMPARE(status->iconColor(), QColor::fromRgba(0xFF4CD964));
+    QCOMPARE(status->accessibleDescription(), QStringLiteral("A support engineer is watching"));
+
+    // Values that do not reach the engineer, and values not sent, show until they flow again.
+    service.setIntervals({SupportRequestService::statusIntervalMs, 200, SupportRequestService::closeDelayMs, 800});
+    backend.sendAnswer = ScriptedBackend::Answer::stalled;
+    QTRY_COMPARE_WITH_TIMEOUT(status->iconName(), QStringLiteral("block"), 5000);
+    QCOMPARE(status->accessibleDescription(),
+             QStringLiteral("A support engineer is watching. The values are not reaching the support engineer"));
+    QVERIFY(status->toolTip().endsWith(QStringLiteral("The values are not reaching the support engineer")));
+    backend.sendAnswer = ScriptedBackend::Answer::ok;
+    QTRY_COMPARE_WITH_TIMEOUT(status->iconName(), QStringLiteral("check_circle"), 3000);
+    read = false;
+    QTRY_COMPARE_WITH_TIMEOUT(status->iconName(), QStringLiteral("info_outline"), 3000);
+    QCOMPARE(status->accessibleDescription(), QStringLiteral("A support engineer is watching. Paused: the values are "
+                                                             "sent again when you return to the unit's dashboard"));
+    read = true;
+    QTRY_COMPARE_WITH_TIMEOUT(status->iconName(), QStringLiteral("check_circle"), 3000);
+    QCOMPARE(status->accessibleDescription(), QStringLiteral("A support engineer is watching"));
 
     // Cancel leaves the request as it is.
     status->click();

@@ -4,6 +4,7 @@
 #include "support/await_task.h"
 #include "support/log_capture.h"
 #include "support/scripted_support_backend.h"
+#include "utils/detached_task.h"
 
 #include <QJsonArray>
 #include <QCoroTimer>
@@ -35,6 +36,10 @@ private slots:
     void slowGatheringIsNotPiledUp();
     void unreachableBackendEndsTheRequest();
     void startIsRefusedWhileOpen();
+    void noPushStartsOnceTheCloseIsSent_data();
+    void noPushStartsOnceTheCloseIsSent();
+    void valuesThatDoNotArriveAreSaid();
+    void pausedWhileTheValuesAreNotRead();
 
 private:
     void build(bool withProduct = true);
@@ -46,7 +51,7 @@ private:
 
 namespace {
 // A tenth of the product's intervals: the same order of events in less time.
-const SupportRequestService::Intervals quick {200, 100, 500};
+const SupportRequestService::Intervals quick {200, 100, 500, 500};
 
 // How many gatherings run at once, and the most there were. Shared with the gatherings, which
 // may still be sleeping when the test has ended.
@@ -176,8 +181,9 @@ void TestSupportRequestService::stopClosesAfterTheDelay()
     QVERIFY(awaitTask(_service->stopSupportRequest()));
     QCOMPARE(_service->status(), SupportRequestStatus::closing);
     QCOMPARE(_backend->closes, 1);
-    // The values still go out while it closes.
-    QVERIFY(_service->isPushing());
+    // No values go out once the close is sent; the polls go on until it has closed.
+    QVERIFY(!_service->isPushing());
+    QVERIFY(_service->isPolling());
     QTRY_COMPARE_WITH_TIMEOUT(_service->status(), SupportRequestStatus::closed, 7000);
     QVERIFY(!_service->isPushing());
     QVERIFY(!_service->isClosing());
@@ -305,6 +311,101 @@ void TestSupportRequestService::startIsRefusedWhileOpen()
     QVERIFY(!awaitTask(_service->startSupportRequest()));
     QVERIFY(log.contains(LogLevels::Warning, "Cannot open new support request, one is already open [id: 7]"));
     QCOMPARE(_backend->opens, 1);
+}
+
+void TestSupportRequestService::noPushStartsOnceTheCloseIsSent_data()
+{
+    QTest::addColumn<ScriptedBackend::Answer>("closeAnswer");
+    QTest::addColumn<SupportRequestStatus>("after");
+    QTest::newRow("close taken") << ScriptedBackend::Answer::ok << SupportRequestStatus::closing;
+    QTest::newRow("close fails") << ScriptedBackend::Answer::lost << SupportRequestStatus::pending;
+}
+
+// A close that takes its time: no push starts while it is under way. A close that fails leaves
+// the request running, and its values flow again.
+void TestSupportRequestService::noPushStartsOnceTheCloseIsSent()
+{
+    QFETCH(ScriptedBackend::Answer, closeAnswer);
+    QFETCH(SupportRequestStatus, after);
+    QVERIFY(awaitTask(_service->startSupportRequest()));
+    QTRY_VERIFY_WITH_TIMEOUT(_backend->sends >= 2, 3000);
+    _backend->closeAnswer = ScriptedBackend::Answer::stalled;
+    bool closed = false;
+    bool stopped = false;
+    runDetached([](SupportRequestService *service, bool *closed, bool *stopped) -> QCoro::Task<> {
+        *closed = co_await service->stopSupportRequest();
+        *stopped = true;
+    }(_service.get(), &closed, &stopped));
+    const int sendsAtClose = _backend->sends;
+    QTest::qWait(quick.dataMs * 6);
+    QCOMPARE(_backend->sends, sendsAtClose);
+
+    _backend->closeAnswer = closeAnswer;
+    if (closeAnswer == ScriptedBackend::Answer::ok) {
+        // The stalled close ends as timed out; a second one is taken.
+        _backend->release();
+        QTRY_VERIFY(stopped);
+        QVERIFY(!closed);
+        QVERIFY(awaitTask(_service->stopSupportRequest()));
+    } else {
+        _backend->release();
+        QTRY_VERIFY(stopped);
+        QVERIFY(!closed);
+    }
+    QCOMPARE(_service->status(), after);
+    const int sendsAfter = _backend->sends;
+    if (after == SupportRequestStatus::pending) {
+        QTRY_VERIFY_WITH_TIMEOUT(_backend->sends > sendsAfter, 3000);
+    } else {
+        QTest::qWait(quick.dataMs * 4);
+        QCOMPARE(_backend->sends, sendsAfter);
+    }
+}
+
+// A backend that takes no value: said after a while, and said no more once values arrive again.
+void TestSupportRequestService::valuesThatDoNotArriveAreSaid()
+{
+    // Time enough for a push to be taken also on a busy machine.
+    SupportRequestService::Intervals intervals = quick;
+    intervals.notReachingMs = 1500;
+    _service->setIntervals(intervals);
+    QSignalSpy flows(_service.get(), &SupportRequestService::valueFlowChanged);
+    QVERIFY(awaitTask(_service->startSupportRequest()));
+    QTRY_VERIFY_WITH_TIMEOUT(_backend->sent.size() >= 2, 3000);
+    QCOMPARE(_service->valueFlow(), SupportValueFlow::live);
+    _backend->sendAnswer = ScriptedBackend::Answer::stalled;
+    QTRY_COMPARE_WITH_TIMEOUT(_service->valueFlow(), SupportValueFlow::notReaching, intervals.notReachingMs * 3);
+    QCOMPARE(_service->status(), SupportRequestStatus::pending);
+    _backend->sendAnswer = ScriptedBackend::Answer::ok;
+    QTRY_COMPARE_WITH_TIMEOUT(_service->valueFlow(), SupportValueFlow::live, 3000);
+    QVERIFY(flows.size() >= 2);
+    QCOMPARE(flows.last().first().value<SupportValueFlow>(), SupportValueFlow::live);
+    QCOMPARE(flows.at(flows.size() - 2).first().value<SupportValueFlow>(), SupportValueFlow::notReaching);
+}
+
+// While the unit's values are not read (its dashboard covered), nothing is sent as if it were new.
+void TestSupportRequestService::pausedWhileTheValuesAreNotRead()
+{
+    bool read = true;
+    SupportRequestService::Sources sources;
+    sources.selectedProduct = [this] { return _product; };
+    sources.isLive = [&read](const ProductInfo &) { return read; };
+    _service = std::make_unique<SupportRequestService>(*_backend, std::move(sources));
+    _service->setIntervals(quick);
+
+    QVERIFY(awaitTask(_service->startSupportRequest()));
+    QTRY_VERIFY_WITH_TIMEOUT(_backend->sends >= 1, 3000);
+    read = false;
+    QTRY_COMPARE_WITH_TIMEOUT(_service->valueFlow(), SupportValueFlow::paused, 3000);
+    const int sendsWhenPaused = _backend->sends;
+    // Longer than values may be missing before that is said: a pause is not a fault.
+    QTest::qWait(quick.notReachingMs * 2);
+    QCOMPARE(_backend->sends, sendsWhenPaused);
+    QCOMPARE(_service->valueFlow(), SupportValueFlow::paused);
+    read = true;
+    QTRY_VERIFY_WITH_TIMEOUT(_backend->sends > sendsWhenPaused, 3000);
+    QCOMPARE(_service->valueFlow(), SupportValueFlow::live);
+    _service->dispose();
 }
 
 QTEST_GUILESS_MAIN(TestSupportRequestService)

@@ -3,11 +3,28 @@
 #include "service/api_service.h"
 #include "service/support_request_service.h"
 
+#include <QCoroSignal>
+
+// Holds the calls of a backend that does not answer until it is let go.
+class StallGate : public QObject
+{
+    Q_OBJECT
+
+signals:
+    void released();
+};
+
 // A backend whose answers the test sets, and which counts what it was asked.
 class ScriptedBackend : public SupportRequestApi
 {
 public:
-    enum class Answer { ok, closed, refused, lost };
+    // stalled: the call waits until release() (or the backend's end) and then fails as timed out.
+    enum class Answer { ok, closed, refused, lost, stalled };
+
+    ~ScriptedBackend() override { release(); }
+
+    // Lets the stalled calls end.
+    void release() { emit _gate->released(); }
 
     Answer openAnswer = Answer::ok;
     bool assigned = false;
@@ -19,6 +36,7 @@ public:
     int opens = 0;
     int polls = 0;
     int closes = 0;
+    int sends = 0; // every push asked, also those that do not come back
     QList<UpdatesRequest> sent;
 
     QCoro::Task<SupportRequestData> open(QString) override
@@ -38,12 +56,17 @@ public:
     QCoro::Task<SupportRequestData> close(qint64) override
     {
         ++closes;
+        if (closeAnswer == Answer::stalled)
+            co_await stall(_gate);
         if (closeAnswer == Answer::lost)
             throw NetworkError(QStringLiteral("Connection refused"));
         co_return answer(true);
     }
     QCoro::Task<bool> send(qint64, UpdatesRequest request) override
     {
+        ++sends;
+        if (sendAnswer == Answer::stalled)
+            co_await stall(_gate);
         if (sendAnswer == Answer::refused)
             throw ApiResponseException(QStringLiteral("Internal Server Error"));
         if (sendAnswer == Answer::lost)
@@ -53,6 +76,15 @@ public:
     }
 
 private:
+    // Touches nothing of the backend after the wait: it may be gone by then.
+    static QCoro::Task<> stall(std::shared_ptr<StallGate> gate)
+    {
+        co_await qCoro(gate.get(), &StallGate::released);
+        throw NetworkError(QStringLiteral("Timed out"));
+    }
+
+    std::shared_ptr<StallGate> _gate = std::make_shared<StallGate>();
+
     SupportRequestData answer(bool closed) const
     {
         SupportRequestData data;

@@ -27,9 +27,15 @@ struct Look
     QColor color;
 };
 
-// How each state is drawn; no look means the widget is hidden.
-std::optional<Look> lookOf(SupportRequestStatus status)
+// How each state is drawn; no look means the widget is hidden. While the request runs, values
+// that do not reach the engineer, or are not sent, show before whether an engineer watches.
+std::optional<Look> lookOf(SupportRequestStatus status, SupportValueFlow flow)
 {
+    const bool running = status == SupportRequestStatus::pending || status == SupportRequestStatus::open;
+    if (running && flow == SupportValueFlow::notReaching)
+        return Look{QStringLiteral("block"), QColor::fromRgba(0xFFFF9500)};
+    if (running && flow == SupportValueFlow::paused)
+        return Look{QStringLiteral("info_outline"), QColor::fromRgba(0xFFCFD8DC)};
     switch (status) {
     case SupportRequestStatus::pending:
         return Look{QStringLiteral("refresh"), QColor::fromRgba(0xFFFFD600)};
@@ -60,6 +66,8 @@ SupportRequestStatusWidget::SupportRequestStatusWidget(SupportRequestService &se
     font.setPixelSize(15);
     setFont(font);
     connect(&service, &SupportRequestService::statusChanged, this, &SupportRequestStatusWidget::follow);
+    // The window says it once when it begins; the button shows it until the values flow again.
+    connect(&service, &SupportRequestService::valueFlowChanged, this, [this] { follow(_service->status()); });
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (!_service || _asking)
             return;
@@ -77,24 +85,42 @@ void SupportRequestStatusWidget::follow(SupportRequestStatus status)
         if (auto *messages = window()->findChild<MessageArea *>())
             messages->showMessage(tr("The support request has ended."));
     }
-    setVisible(lookOf(status).has_value());
+    const SupportValueFlow flow = _service ? _service->valueFlow() : SupportValueFlow::live;
+    setVisible(lookOf(status, flow).has_value());
     // Screen readers hear the state besides what the button does.
+    QString state;
     switch (status) {
     case SupportRequestStatus::pending:
-        setAccessibleDescription(tr("Waiting for a support engineer"));
+        state = tr("Waiting for a support engineer");
         break;
     case SupportRequestStatus::open:
-        setAccessibleDescription(tr("A support engineer is watching"));
+        state = tr("A support engineer is watching");
         break;
     case SupportRequestStatus::closing:
-        setAccessibleDescription(tr("Closing the support request"));
+        state = tr("Closing the support request");
         break;
     case SupportRequestStatus::initial:
     case SupportRequestStatus::closed:
-        setAccessibleDescription(QString());
         break;
     }
+    const bool running = status == SupportRequestStatus::pending || status == SupportRequestStatus::open;
+    const QString said = running ? flowText(flow) : QString();
+    setAccessibleDescription(said.isEmpty() ? state : state + QStringLiteral(". ") + said);
+    setToolTip(said.isEmpty() ? text() : text() + QLatin1Char('\n') + said);
     update();
+}
+
+QString SupportRequestStatusWidget::flowText(SupportValueFlow flow)
+{
+    switch (flow) {
+    case SupportValueFlow::notReaching:
+        return tr("The values are not reaching the support engineer");
+    case SupportValueFlow::paused:
+        return tr("Paused: the values are sent again when you return to the unit's dashboard");
+    case SupportValueFlow::live:
+        break;
+    }
+    return QString();
 }
 
 QCoro::Task<> SupportRequestStatusWidget::askAndStop()
@@ -120,13 +146,13 @@ QCoro::Task<> SupportRequestStatusWidget::askAndStop()
 
 QColor SupportRequestStatusWidget::iconColor() const
 {
-    const std::optional<Look> look = _service ? lookOf(_service->status()) : std::nullopt;
+    const std::optional<Look> look = _service ? lookOf(_service->status(), _service->valueFlow()) : std::nullopt;
     return look ? look->color : QColor();
 }
 
 QString SupportRequestStatusWidget::iconName() const
 {
-    const std::optional<Look> look = _service ? lookOf(_service->status()) : std::nullopt;
+    const std::optional<Look> look = _service ? lookOf(_service->status(), _service->valueFlow()) : std::nullopt;
     return look ? look->icon : QString();
 }
 
