@@ -5,6 +5,7 @@
 #include "routes.h"
 #include "service/app_services.h"
 #include "service/setting_writes.h"
+#include "service/settings_files/apply_record.h"
 #include "service/support_request_service.h"
 #include "utils/detached_task.h"
 
@@ -69,6 +70,15 @@ TervaneApp::TervaneApp(AppServices &services, QWidget *parent)
     // A support request that ended on a backend fault says so on whichever page is open.
     QObject::connect(&services.support(), &SupportRequestService::failed, this, [this](const QString &reason) {
         _messageArea->showError(tr("The support request has ended: %1").arg(reason), 8000);
+    });
+    // A run over several units that the dongle's loss ended: said at once; what became of each
+    // unit is shown by the connected page once the dongle is back.
+    QObject::connect(&services.applyRecord(), &ApplyRecord::kept, this, [this](const ApplyRecord::Run &run) {
+        if (run.interrupted && _context.services.rf().serialPort().state() != SerialConnectionState::open)
+            _messageArea->showError(tr("Applying %1 was interrupted: the dongle was lost. What became of each unit is "
+                                       "shown when it is back.")
+                                        .arg(run.fileName),
+                                    10000);
     });
     // Values that stop reaching the engineer, or that pause under another screen, are said where
     // the user is; the request's button shows it for as long as it lasts.

@@ -1508,6 +1508,10 @@
         <source>%1 was not changed to %2: %3. The unit holds %4.</source>
         <translation>%1 wurde nicht auf %2 geändert: %3. Das Gerät steht auf %4.</translation>
     </message>
+    <message>
+        <source>Applying %1 was interrupted: the dongle was lost. What became of each unit is shown when it is back.</source>
+        <translation>Das Anwenden von %1 wurde unterbrochen: Der Dongle ging verloren. Was aus jedem Gerät wurde, wird angezeigt, sobald er wieder da ist.</translation>
+    </message>
 </context>
 <context>
     <name>SettingWrites</name>
@@ -1886,6 +1890,34 @@
         <source>Not sent: which device it is is not known yet</source>
         <translation>Nicht gesendet: noch nicht bekannt, welches Gerät es ist</translation>
     </message>
+    <message>
+        <source>Interrupted: %1 of %2 written</source>
+        <translation>Unterbrochen: %1 von %2 geschrieben</translation>
+    </message>
+    <message>
+        <source>Not reached: the dongle was lost</source>
+        <translation>Nicht erreicht: der Dongle ging verloren</translation>
+    </message>
+    <message>
+        <source>The dongle was lost before anything was written to this unit.</source>
+        <translation>Der Dongle ging verloren, bevor etwas in dieses Gerät geschrieben wurde.</translation>
+    </message>
+    <message>
+        <source>The dongle was lost while this unit was written.</source>
+        <translation>Der Dongle ging verloren, während dieses Gerät beschrieben wurde.</translation>
+    </message>
+    <message>
+        <source>Written: %1.</source>
+        <translation>Geschrieben: %1.</translation>
+    </message>
+    <message>
+        <source>Not written or not confirmed: %1.</source>
+        <translation>Nicht geschrieben oder nicht bestätigt: %1.</translation>
+    </message>
+    <message>
+        <source>Setting %1</source>
+        <translation>Einstellung %1</translation>
+    </message>
 </context>
 <context>
     <name>ApplyFilePanel</name>
@@ -1961,6 +1993,18 @@
         <source>%1, saved from %2 (%3)</source>
         <translation>%1, gespeichert von %2 (%3)</translation>
     </message>
+    <message>
+        <source>Applying the file was interrupted</source>
+        <translation>Das Anwenden der Datei wurde unterbrochen</translation>
+    </message>
+    <message>
+        <source>The dongle was lost at %1 while %2 was applied. What became of each unit:</source>
+        <translation>Der Dongle ging um %1 verloren, während %2 angewendet wurde. Was aus jedem Gerät wurde:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>FilePicker</name>
@@ -1985,6 +2029,29 @@
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ApplyOutcomeTable</name>
+    <message>
+        <source>Outcome per unit</source>
+        <translation>Ergebnis je Gerät</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Done: %1 of %2 units hold the file's settings.</source>
+        <translation>Fertig: %1 von %2 Geräten haben die Einstellungen der Datei.</translation>
+    </message>
+    <message>
+        <source>Stopped when the dongle was lost: %1 of %2 units hold the file's settings.</source>
+        <translation>Abgebrochen, als der Dongle verloren ging: %1 von %2 Geräten haben die Einstellungen der Datei.</translation>
     </message>
 </context>
 </TS>

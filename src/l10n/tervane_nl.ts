@@ -1508,6 +1508,10 @@
         <source>%1 was not changed to %2: %3. The unit holds %4.</source>
         <translation>%1 is niet gewijzigd naar %2: %3. Het apparaat staat op %4.</translation>
     </message>
+    <message>
+        <source>Applying %1 was interrupted: the dongle was lost. What became of each unit is shown when it is back.</source>
+        <translation>Het toepassen van %1 is onderbroken: de dongel viel weg. Wat er met elk apparaat is gebeurd, wordt getoond zodra hij terug is.</translation>
+    </message>
 </context>
 <context>
     <name>SettingWrites</name>
@@ -1886,6 +1890,34 @@
         <source>Not sent: which device it is is not known yet</source>
         <translation>Niet verzonden: nog niet bekend welk apparaat het is</translation>
     </message>
+    <message>
+        <source>Interrupted: %1 of %2 written</source>
+        <translation>Onderbroken: %1 van %2 geschreven</translation>
+    </message>
+    <message>
+        <source>Not reached: the dongle was lost</source>
+        <translation>Niet bereikt: de dongel viel weg</translation>
+    </message>
+    <message>
+        <source>The dongle was lost before anything was written to this unit.</source>
+        <translation>De dongel viel weg voordat er iets naar dit apparaat was geschreven.</translation>
+    </message>
+    <message>
+        <source>The dongle was lost while this unit was written.</source>
+        <translation>De dongel viel weg terwijl dit apparaat werd beschreven.</translation>
+    </message>
+    <message>
+        <source>Written: %1.</source>
+        <translation>Geschreven: %1.</translation>
+    </message>
+    <message>
+        <source>Not written or not confirmed: %1.</source>
+        <translation>Niet geschreven of niet bevestigd: %1.</translation>
+    </message>
+    <message>
+        <source>Setting %1</source>
+        <translation>Instelling %1</translation>
+    </message>
 </context>
 <context>
     <name>ApplyFilePanel</name>
@@ -1961,6 +1993,18 @@
         <source>%1, saved from %2 (%3)</source>
         <translation>%1, opgeslagen van %2 (%3)</translation>
     </message>
+    <message>
+        <source>Applying the file was interrupted</source>
+        <translation>Het toepassen van het bestand is onderbroken</translation>
+    </message>
+    <message>
+        <source>The dongle was lost at %1 while %2 was applied. What became of each unit:</source>
+        <translation>De dongel viel om %1 weg terwijl %2 werd toegepast. Wat er met elk apparaat is gebeurd:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>FilePicker</name>
@@ -1985,6 +2029,29 @@
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ApplyOutcomeTable</name>
+    <message>
+        <source>Outcome per unit</source>
+        <translation>Uitkomst per apparaat</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Apparaat</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Uitkomst</translation>
+    </message>
+    <message>
+        <source>Done: %1 of %2 units hold the file's settings.</source>
+        <translation>Klaar: %1 van %2 apparaten hebben de instellingen uit het bestand.</translation>
+    </message>
+    <message>
+        <source>Stopped when the dongle was lost: %1 of %2 units hold the file's settings.</source>
+        <translation>Gestopt toen de dongel wegviel: %1 van %2 apparaten hebben de instellingen uit het bestand.</translation>
     </message>
 </context>
 </TS>

@@ -15,6 +15,7 @@
 #include "prefs_wrapper.h"
 #include "product_service.h"
 #include "setting_writes.h"
+#include "settings_files/apply_record.h"
 #include "standard_dashboard_service.h"
 #include "storage/store_service.h"
 #include "support_request_service.h"
@@ -97,6 +98,7 @@ AppServices::AppServices(AppOptions options, RfService::PortFactory makePort) : 
         return products->isActiveProduct(product) && rf->serialPort().commandQueue().isRunning();
     };
     _support = std::make_unique<SupportRequestService>(*_supportApi, std::move(sources));
+    _applyRecord = std::make_unique<ApplyRecord>();
 }
 
 AppServices::~AppServices()

@@ -7,6 +7,7 @@
 
 class AccountService;
 class ApiService;
+class ApplyRecord;
 class CandidateDevices;
 class ConnectedDeviceService;
 class CopyService;
@@ -59,6 +60,8 @@ public:
     SettingWrites &settingWrites() { return *_settingWrites; }
     VisibleCatalog &visibleCatalog() { return *_visibleCatalog; }
     SupportRequestService &support() { return *_support; }
+    // The last file applied to several units, kept beyond its screen.
+    ApplyRecord &applyRecord() { return *_applyRecord; }
     // The newest radio packets since the start, for the radio monitor.
     RadioMonitorModel &radioMonitor() { return *_radioMonitor; }
 
@@ -94,5 +97,6 @@ private:
     std::unique_ptr<CopyService> _copies;
     std::unique_ptr<SupportRequestApi> _supportApi;
     std::unique_ptr<SupportRequestService> _support;
+    std::unique_ptr<ApplyRecord> _applyRecord;
     bool _shutDown = false;
 };

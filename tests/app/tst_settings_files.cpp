@@ -1,6 +1,7 @@
 #include "interface/partials/message_box.h"
 #include "interface/partials/progress_button.h"
 #include "interface/screens/discovery/apply_file_panel.h"
+#include "interface/screens/discovery/apply_outcome_table.h"
 #include "interface/screens/discovery/connected_devices_page.h"
 #include "interface/screens/overview/device_settings_overview.h"
 #include "interface/screens/overview/settings_compare_page.h"
@@ -14,6 +15,7 @@
 #include "utils/detached_task.h"
 
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <QDialog>
 #include <QLabel>
 #include <QSignalSpy>
@@ -40,6 +42,8 @@ private slots:
     void damagedFileWritesNothing();
     void compareInDutch();
     void applyFileToSeveralUnits();
+    void dongleLostWhileApplying_data();
+    void dongleLostWhileApplying();
 
 private:
     // Waits until the unit has answered for at least `count` settings the user may write.
@@ -586,6 +590,152 @@ void TestSettingsFiles::applyFileToSeveralUnits()
     QCOMPARE(unnamedControls(panel->window()), QStringList());
     screenshot("apply-file-desktop-nl.png", 1100);
     screenshot("apply-file-mobile-nl.png", 390);
+}
+
+// The dongle pulled while a file goes to three units: the run stops there. Once it is back the
+// connected page shows what became of each unit (written; interrupted, with which settings; not
+// reached), and nothing of the run goes out after the replug.
+void TestSettingsFiles::dongleLostWhileApplying_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("en") << "en";
+    QTest::newRow("nl") << "nl";
+    QTest::newRow("de") << "de";
+}
+
+void TestSettingsFiles::dongleLostWhileApplying()
+{
+    QFETCH(QString, language);
+    const bool english = language == QLatin1String("en");
+    const DeviceAddress second(0x1A2B40);
+    const DeviceAddress third(0x1A2B41);
+    stopAndForget();
+    _makeDongle = [second, third](const QString &link) {
+        QList<SimulatedUnit> units = SimulatedUnit::defaultUnits();
+        SimulatedUnit twin = units[0];
+        twin.address = second;
+        units << twin;
+        twin.address = third;
+        units << twin;
+        return std::make_unique<VirtualDongle>(units, link, 3);
+    };
+    startOnFreshCopy();
+    signIn(_services->account(), _services->prefs(), QStringLiteral("ADVANCED"));
+    const QStringList units = {"1A2B3C", "1A2B40", "1A2B41"};
+    storeConnected(units, {{"1A2B40", "DWTW 350"}, {"1A2B41", "DWTW 350"}});
+    refreshUntilAllInRange();
+
+    // Three settings that the twins hold otherwise.
+    QVERIFY(reopen({"1A2B3C"}));
+    DeviceSettingsOverview *list = openSettingsList("1A2B3C");
+    QVERIFY(list);
+    const QList<int> writable = writableReported(list, 3);
+    QVERIFY(writable.size() >= 3);
+    const auto source = list->product()->productInfo();
+    QHash<int, double> inFile;
+    for (const int index : writable.mid(0, 3)) {
+        const auto value = source->settings().value(index);
+        const double before = value->value;
+        const double other = before == value->min ? value->max : value->min;
+        QVERIFY(awaitTask(_services->rf().writeSettingValue(source, index, other)));
+        QTRY_VERIFY_WITH_TIMEOUT(!SettingsComparison::sameValue(source->settings().value(index)->value, before), 5000);
+        inFile.insert(index, source->settings().value(index)->value);
+    }
+    const QString path = save(list, "three-changes.json");
+    backToConnectedPage();
+    auto *page = top<ConnectedDevicesPage>();
+    AppLocalizations::install(QLocale(language));
+    const auto backToEnglish = qScopeGuard([] { AppLocalizations::install(QLocale("en_US")); });
+
+    // Pulled at the second write to the second unit.
+    const QByteArray secondBytes = QByteArray::fromHex("1A2B40");
+    const QByteArray thirdBytes = QByteArray::fromHex("1A2B41");
+    QSignalSpy frames(_dongle.get(), &VirtualDongle::frameReceived);
+    int writesToSecond = 0;
+    connect(_dongle.get(), &VirtualDongle::frameReceived, this,
+        [this, &frames, &writesToSecond, secondBytes](int, const QByteArray &) {
+            const int now = frames2411(frames, secondBytes, 22);
+            if (now == 2 && writesToSecond < 2)
+                QTimer::singleShot(0, _dongle.get(), [this] { _dongle->unplug(); });
+            writesToSecond = now;
+        });
+    page->applyFileAt(path);
+    ApplyFilePanel *panel = nullptr;
+    QTRY_VERIFY((panel = _app->findChild<ApplyFilePanel *>()) != nullptr);
+    for (QCheckBox *box : panel->unitBoxes())
+        box->setChecked(true);
+    panel->applyButton()->click();
+
+    // Every screen goes with the dongle; the run ends and is kept, and the window says so.
+    QTRY_VERIFY_WITH_TIMEOUT(!_app->findChild<ApplyFilePanel *>(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(_services->applyRecord().last().has_value(), 60000);
+    disconnect(_dongle.get(), &VirtualDongle::frameReceived, this, nullptr);
+    const ApplyRecord::Run run = *_services->applyRecord().last();
+    QVERIFY(run.interrupted);
+    QCOMPARE(run.fileName, QStringLiteral("three-changes.json"));
+    QHash<QString, UnitApplyResult> byUnit;
+    for (const UnitApplyResult &result : run.results)
+        byUnit.insert(result.identifier, result);
+    // The file's own unit came first and held it all already.
+    QVERIFY(!UnitApplyResult::endedByDongleLoss({byUnit.value("1A2B3C")}));
+    QVERIFY(byUnit.value("1A2B3C").unchanged >= 3);
+    const UnitApplyResult cut = byUnit.value("1A2B40");
+    QCOMPARE(cut.outcome, UnitApplyResult::Outcome::interrupted);
+    QCOMPARE(cut.writtenNames.size() + cut.notWrittenNames.size(), 3);
+    QVERIFY(!cut.notWrittenNames.isEmpty());
+    QVERIFY2(cut.reason.contains(cut.notWrittenNames.first()), qPrintable(cut.reason));
+    if (english) {
+        QCOMPARE(cut.text(), QStringLiteral("Interrupted: %1 of 3 written").arg(cut.writtenNames.size()));
+        QVERIFY2(cut.reason.contains(QStringLiteral("Not written or not confirmed: ") + cut.notWrittenNames.first()),
+            qPrintable(cut.reason));
+    }
+    // What the unit confirmed it holds.
+    int holding = 0;
+    for (auto each = inFile.cbegin(); each != inFile.cend(); ++each)
+        holding += SettingsComparison::sameValue(_dongle->settingValue(second, each.key()), each.value()) ? 1 : 0;
+    QVERIFY(holding >= cut.writtenNames.size());
+    QCOMPARE(byUnit.value("1A2B41").outcome, UnitApplyResult::Outcome::notReached);
+    auto *messages = _app->findChild<MessageArea *>();
+    QVERIFY(messages);
+    QVERIFY2(messages->isVisible() && messages->text().contains(QStringLiteral("three-changes.json")),
+        qPrintable(messages->text()));
+    if (english) {
+        QCOMPARE(byUnit.value("1A2B41").text(), QStringLiteral("Not reached: the dongle was lost"));
+        QVERIFY(messages->text().startsWith(QStringLiteral("Applying three-changes.json was interrupted")));
+    }
+    const int secondWritesAtLoss = frames2411(frames, secondBytes, 22);
+
+    // Back: the outcome is shown over the connected page, once.
+    QVERIFY(!_dongle->plugInProcess().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(_app->findChild<MessageBox *>(QStringLiteral("applyInterrupted")), 30000);
+    auto *shown = _app->findChild<MessageBox *>(QStringLiteral("applyInterrupted"));
+    auto *table = shown->findChild<ApplyOutcomeTable *>();
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 3);
+    QCOMPARE(table->item(1, 1)->text(), cut.text());
+    QCOMPARE(table->item(1, 1)->data(Qt::AccessibleDescriptionRole).toString(), cut.reason);
+    QCOMPARE(table->item(2, 1)->text(), byUnit.value("1A2B41").text());
+    QCOMPARE(unnamedControls(shown->window()), QStringList());
+    QVERIFY(!messages->isVisible());
+    if (english) {
+        QCOMPARE(table->item(2, 1)->text(), QStringLiteral("Not reached: the dongle was lost"));
+        QVERIFY(shown->findChild<QLabel *>(QStringLiteral("applyStatus"))
+                    ->text()
+                    .startsWith(QStringLiteral("Stopped when the dongle was lost: 0 of 3 units hold the file's settings.")));
+    }
+    QVERIFY(!_services->applyRecord().takeUnshownInterruption());
+    screenshot(QStringLiteral("apply-interrupted-desktop-%1.png").arg(language), 1100);
+    screenshot(QStringLiteral("apply-interrupted-mobile-%1.png").arg(language), 390);
+    const QString csv = _files.filePath("interrupted.csv");
+    QVERIFY(MultiUnitApplier::saveCsv(run.results, csv));
+    QFile saved(csv);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(saved.readAll()).contains(byUnit.value("1A2B41").text()));
+
+    // Nothing of the run after the replug.
+    passRadioTime(4000);
+    QCOMPARE(frames2411(frames, thirdBytes, 22), 0);
+    QCOMPARE(frames2411(frames, secondBytes, 22), secondWritesAtLoss);
 }
 
 int main(int argc, char *argv[])

@@ -42,6 +42,16 @@ qsizetype unreported(const Settings &settings, const QSet<int> &wanted)
     });
 }
 
+// The setting as the user reads it: its term, else its catalog name, else its index.
+QString nameOf(const UnitSession &session, int index)
+{
+    const std::optional<UnitSetting> setting = session.setting(index);
+    if (!setting)
+        return MultiUnitTexts::tr("Setting %1").arg(index);
+    const QString term = setting->catalog().term.get(QLocale());
+    return term.isEmpty() ? setting->catalog().name : term;
+}
+
 } // namespace
 
 QString UnitApplyResult::text() const
@@ -59,6 +69,12 @@ QString UnitApplyResult::text() const
         return MultiUnitTexts::tr("Not sent: no write access");
     case Outcome::notDetermined:
         return MultiUnitTexts::tr("Not sent: which device it is is not known yet");
+    case Outcome::interrupted:
+        return MultiUnitTexts::tr("Interrupted: %1 of %2 written")
+            .arg(writtenNames.size())
+            .arg(writtenNames.size() + notWrittenNames.size());
+    case Outcome::notReached:
+        return MultiUnitTexts::tr("Not reached: the dongle was lost");
     case Outcome::notAll:
         break;
     }
@@ -80,9 +96,21 @@ QString UnitApplyResult::refusedBeforeSending() const
     return parts.join(QStringLiteral(", "));
 }
 
+bool UnitApplyResult::endedByDongleLoss(const QList<UnitApplyResult> &results)
+{
+    return std::any_of(results.begin(), results.end(), [](const UnitApplyResult &result) {
+        return result.outcome == Outcome::interrupted || result.outcome == Outcome::notReached;
+    });
+}
+
 QCoro::Task<QList<UnitApplyResult>> MultiUnitApplier::apply(
     SettingsFile file, QList<std::shared_ptr<ProductInfo>> units, std::function<void(int)> progress)
 {
+    // Heard from the port for as long as the run lasts: after a loss nothing more is sent, not
+    // even once the dongle is back, and the user learns what became of each unit.
+    const auto lost = std::make_shared<bool>(false);
+    QObject watch;
+    QObject::connect(&_rf.serialPort(), &AbstractSerialPort::dongleLost, &watch, [lost] { *lost = true; });
     QList<UnitApplyResult> results;
     // Every unit of another kind is told before the first write goes out.
     QList<bool> fits;
@@ -108,9 +136,14 @@ QCoro::Task<QList<UnitApplyResult>> MultiUnitApplier::apply(
     for (qsizetype i = 0; i < units.size(); ++i) {
         if (!fits[i])
             continue;
+        if (*lost) {
+            results[i].outcome = UnitApplyResult::Outcome::notReached;
+            results[i].reason = MultiUnitTexts::tr("The dongle was lost before anything was written to this unit.");
+            continue;
+        }
         if (progress)
             progress(int(i));
-        const UnitApplyResult result = co_await applyTo(file, current(units[i]));
+        const UnitApplyResult result = co_await applyTo(file, current(units[i]), lost);
         results[i] = result;
     }
     co_return results;
@@ -124,7 +157,8 @@ std::shared_ptr<ProductInfo> MultiUnitApplier::current(const std::shared_ptr<Pro
     return heard ? heard : unit;
 }
 
-QCoro::Task<UnitApplyResult> MultiUnitApplier::applyTo(SettingsFile file, std::shared_ptr<ProductInfo> unit)
+QCoro::Task<UnitApplyResult> MultiUnitApplier::applyTo(SettingsFile file, std::shared_ptr<ProductInfo> unit,
+                                                       std::shared_ptr<bool> lost)
 {
     UnitApplyResult result;
     result.identifier = unit->identifier();
@@ -187,7 +221,7 @@ QCoro::Task<UnitApplyResult> MultiUnitApplier::applyTo(SettingsFile file, std::s
     QDeadlineTimer deadline = readLimit(left);
     while (left > 0 && !(asked && deadline.hasExpired()) && !outerLimit.hasExpired()) {
         co_await QCoro::sleepFor(pace.duration(readCheckMs));
-        if (!radio)
+        if (!radio || *lost)
             break;
         if (!asked && radio->polling().askedWithin(unit->address(), wanted, pace.radioMs(since.elapsed()) + 1)) {
             asked = true;
@@ -201,6 +235,11 @@ QCoro::Task<UnitApplyResult> MultiUnitApplier::applyTo(SettingsFile file, std::s
     // Read as far as it goes: no more reads while the writes go out. The unit stays selected,
     // as the radio takes the answers of selected units only, until the session ends.
     session.polling().poll(unit, {}, false);
+    if (*lost) {
+        result.outcome = UnitApplyResult::Outcome::notReached;
+        result.reason = MultiUnitTexts::tr("The dongle was lost before anything was written to this unit.");
+        co_return result;
+    }
 
     QList<SettingApplyRequest> requests;
     const QList<SettingsComparisonRow> rows
@@ -223,6 +262,26 @@ QCoro::Task<UnitApplyResult> MultiUnitApplier::applyTo(SettingsFile file, std::s
         result.written += counts.written;
         result.refused += counts.refused;
         result.withoutAnswer += counts.withoutAnswer;
+        if (*lost) {
+            // Only what the unit confirmed counts as written; the rest may or may not have arrived.
+            for (const SettingApplyRequest &request : std::as_const(requests)) {
+                const QString name = nameOf(session, request.index);
+                if (outcomes.value(request.index, SettingApplyOutcome::notSent) == SettingApplyOutcome::written)
+                    result.writtenNames.append(name);
+                else
+                    result.notWrittenNames.append(name);
+            }
+            result.outcome = UnitApplyResult::Outcome::interrupted;
+            result.reason = MultiUnitTexts::tr("The dongle was lost while this unit was written.");
+            if (!result.writtenNames.isEmpty())
+                result.reason += QLatin1Char(' ')
+                    + MultiUnitTexts::tr("Written: %1.").arg(result.writtenNames.join(QStringLiteral(", ")));
+            if (!result.notWrittenNames.isEmpty())
+                result.reason += QLatin1Char(' ')
+                    + MultiUnitTexts::tr("Not written or not confirmed: %1.")
+                          .arg(result.notWrittenNames.join(QStringLiteral(", ")));
+            co_return result;
+        }
     }
     result.reason = result.refusedBeforeSending();
     // A unit that answered nothing is that, whatever was left alone before sending.

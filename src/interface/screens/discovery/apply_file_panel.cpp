@@ -1,5 +1,6 @@
 #include "apply_file_panel.h"
 
+#include "apply_outcome_table.h"
 #include "interface/message_area.h"
 #include "interface/partials/file_picker.h"
 #include "interface/partials/message_box.h"
@@ -7,6 +8,7 @@
 #include "interface/theme/app_themes.h"
 #include "models/product_info.h"
 #include "service/app_services.h"
+#include "service/settings_files/apply_record.h"
 #include "service/settings_files/settings_files.h"
 #include "utils/detached_task.h"
 #include "utils/number_text.h"
@@ -14,10 +16,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 ApplyFilePanel::ApplyFilePanel(const AppContext &context, SettingsFile file, const QString &fileName,
@@ -25,6 +25,7 @@ ApplyFilePanel::ApplyFilePanel(const AppContext &context, SettingsFile file, con
     : QWidget(parent)
     , _context(context)
     , _file(std::move(file))
+    , _fileName(fileName)
     , _units(std::move(units))
 {
     setObjectName(QStringLiteral("applyFile"));
@@ -52,44 +53,40 @@ ApplyFilePanel::ApplyFilePanel(const AppContext &context, SettingsFile file, con
     _status->setObjectName(QStringLiteral("applyStatus"));
     _status->setWordWrap(true);
     column->addWidget(_status);
-    _table = new QTableWidget(0, 2);
-    _table->setObjectName(QStringLiteral("applyResults"));
-    _table->setAccessibleName(tr("Outcome per unit"));
-    _table->setHorizontalHeaderLabels({tr("Unit"), tr("Outcome")});
-    _table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    _table->horizontalHeader()->setStretchLastSection(true);
-    _table->verticalHeader()->hide();
-    _table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    _table->setSelectionMode(QAbstractItemView::NoSelection);
-    _table->setMinimumHeight(150);
+    QList<std::pair<QString, QString>> rows;
+    for (const std::shared_ptr<ProductInfo> &unit : std::as_const(_units))
+        rows.append({unit->identifier(), unit->name()});
     // Every unit has its row from the start; its outcome comes with the apply.
-    _table->setRowCount(int(_units.size()));
-    for (int row = 0; row < _units.size(); ++row) {
-        _table->setItem(row, 0,
-            new QTableWidgetItem(QStringLiteral("(%1) %2").arg(_units[row]->identifier(), _units[row]->name())));
-        _table->setItem(row, 1, new QTableWidgetItem(NumberText::notAvailable()));
-    }
-    _table->resizeRowsToContents();
+    _table = new ApplyOutcomeTable(rows);
     column->addWidget(_table, 1);
 
     _apply = new ProgressButton(tr("Apply"), [this] { return apply(); });
     _apply->setObjectName(QStringLiteral("applyButton"));
-    _csv = new ProgressButton(tr("Save as CSV…"), [this]() -> QCoro::Task<> {
-        QPointer<ApplyFilePanel> self(this);
-        FilePicker::ask(this, FilePicker::Purpose::save, tr("Save outcome"), tr("CSV files (*.csv)"),
-            QStringLiteral("csv"), [self](const QString &path) {
-                if (!self)
+    _csv = csvButton(this, _context, [this] { return _results; });
+    _csv->setEnabled(false);
+}
+
+ProgressButton *ApplyFilePanel::csvButton(
+    QWidget *over, const AppContext &context, std::function<QList<UnitApplyResult>()> results)
+{
+    QPointer<QWidget> guard(over);
+    const AppContext copied = context;
+    auto *button = new ProgressButton(tr("Save as CSV…"), [guard, copied, results]() -> QCoro::Task<> {
+        if (!guard)
+            co_return;
+        FilePicker::ask(guard, FilePicker::Purpose::save, tr("Save outcome"), tr("CSV files (*.csv)"),
+            QStringLiteral("csv"), [guard, copied, results](const QString &path) {
+                if (!guard)
                     return;
                 QString error;
-                if (self->saveCsv(path, &error))
-                    self->_context.messages.showMessage(tr("Outcome saved to %1").arg(QDir::toNativeSeparators(path)));
+                if (MultiUnitApplier::saveCsv(results(), path, &error))
+                    copied.messages.showMessage(tr("Outcome saved to %1").arg(QDir::toNativeSeparators(path)));
                 else
-                    self->_context.messages.showError(tr("The outcome could not be saved: %1").arg(error), 8000);
+                    copied.messages.showError(tr("The outcome could not be saved: %1").arg(error), 8000);
             });
-        co_return;
     });
-    _csv->setObjectName(QStringLiteral("csvButton"));
-    _csv->setEnabled(false);
+    button->setObjectName(QStringLiteral("csvButton"));
+    return button;
 }
 
 void ApplyFilePanel::askForFile(QWidget *over, const AppContext &context, QList<std::shared_ptr<ProductInfo>> units)
@@ -135,6 +132,38 @@ void ApplyFilePanel::show(QWidget *over, const AppContext &context, SettingsFile
     runDetached(MessageBox::simpleShowDialog(over, box));
 }
 
+void ApplyFilePanel::showInterruption(QWidget *over, const AppContext &context, const ApplyRecord::Run &run)
+{
+    QList<std::pair<QString, QString>> rows;
+    for (const UnitApplyResult &result : run.results)
+        rows.append({result.identifier, result.name});
+    auto *table = new ApplyOutcomeTable(rows);
+    table->showResults(run.results);
+    auto *summary = new QLabel(ApplyOutcomeTable::summaryOf(run.results));
+    summary->setObjectName(QStringLiteral("applyStatus"));
+    summary->setWordWrap(true);
+    summary->setTextFormat(Qt::PlainText);
+    MessageBox::Options options;
+    options.title = tr("Applying the file was interrupted");
+    options.text = tr("The dongle was lost at %1 while %2 was applied. What became of each unit:")
+                       .arg(QLocale().toString(run.endedAt.time(), QLocale::ShortFormat), run.fileName);
+    options.dialogStyle = true;
+    options.closeControl = true;
+    options.width = 560;
+    options.height = 380 + 26 * qreal(run.results.size());
+    options.titleAlignment = Qt::AlignLeft;
+    options.crossAlignment = Qt::Alignment();
+    options.content = {table, summary};
+    const QList<UnitApplyResult> results = run.results;
+    options.buttons = {csvButton(over, context, [results] { return results; }), MessageBox::closingButton(tr("OK"), 0)};
+    auto *box = new MessageBox(std::move(options));
+    box->setObjectName(QStringLiteral("applyInterrupted"));
+    box->setAccessibleName(tr("Applying the file was interrupted"));
+    // The dialog says it now: the window's note that it would be shown is done.
+    context.messages.hide();
+    runDetached(MessageBox::simpleShowDialog(over, box));
+}
+
 QCoro::Task<> ApplyFilePanel::apply()
 {
     QList<std::shared_ptr<ProductInfo>> chosen;
@@ -160,9 +189,14 @@ QCoro::Task<> ApplyFilePanel::apply()
             self->_status->setText(
                 tr("Applying to %1 (%2 of %3)…").arg(chosen[position]->identifier()).arg(position + 1).arg(total));
     };
+    // Kept also when this panel goes meanwhile (a lost dongle takes every screen away).
+    ApplyRecord *record = &_context.services.applyRecord();
+    const QString fileName = _fileName;
     const QList<UnitApplyResult> results = co_await applier.apply(_file, chosen, progress);
+    record->keep(fileName, results);
     if (!self)
         co_return;
+    record->markShown();
     _results = results;
     _applying = false;
     for (QCheckBox *box : std::as_const(_boxes))
@@ -173,30 +207,9 @@ QCoro::Task<> ApplyFilePanel::apply()
 
 void ApplyFilePanel::showResults()
 {
-    int allWritten = 0;
-    for (int row = 0; row < _units.size(); ++row) {
-        const QString identifier = _units[row]->identifier();
-        const auto result = std::find_if(_results.cbegin(), _results.cend(),
-            [&identifier](const UnitApplyResult &each) { return each.identifier == identifier; });
-        // A unit that was not ticked this time shows no outcome.
-        auto *outcome = new QTableWidgetItem(result == _results.cend() ? NumberText::notAvailable() : result->text());
-        if (result != _results.cend()) {
-            outcome->setToolTip(result->reason);
-            if (!result->reason.isEmpty())
-                outcome->setData(Qt::AccessibleDescriptionRole, result->reason);
-            allWritten += result->outcome == UnitApplyResult::Outcome::allWritten ? 1 : 0;
-        }
-        _table->setItem(row, 1, outcome);
-    }
-    _table->resizeRowsToContents();
+    _table->showResults(_results);
     _csv->setEnabled(!_results.isEmpty());
-    QStringList lines = {tr("Done: %1 of %2 units hold the file's settings.").arg(allWritten).arg(_results.size())};
-    // Why a unit got nothing, in words (the table has room for the outcome only).
-    for (const UnitApplyResult &result : std::as_const(_results)) {
-        if (!result.reason.isEmpty())
-            lines.append(QStringLiteral("%1: %2").arg(result.identifier, result.reason));
-    }
-    _status->setText(lines.join(QLatin1Char('\n')));
+    _status->setText(ApplyOutcomeTable::summaryOf(_results));
 }
 
 bool ApplyFilePanel::saveCsv(const QString &path, QString *error) const

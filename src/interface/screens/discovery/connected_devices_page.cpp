@@ -51,6 +51,16 @@ ConnectedDevicesPage::ConnectedDevicesPage(const AppContext &context, QWidget *p
     subscribeToRoutes();
     // The stored units are shown at once, not only after the radio's next notification.
     runDetached(rebuild());
+    // A run of a file over several units that the dongle's loss ended is shown when it is back,
+    // also when the run ends after this page has come.
+    QTimer::singleShot(0, this, &ConnectedDevicesPage::showInterruptedApply);
+    connect(&context.services.applyRecord(), &ApplyRecord::kept, this, &ConnectedDevicesPage::showInterruptedApply);
+}
+
+void ConnectedDevicesPage::showInterruptedApply()
+{
+    if (const std::optional<ApplyRecord::Run> run = context().services.applyRecord().takeUnshownInterruption())
+        ApplyFilePanel::showInterruption(this, context(), *run);
 }
 
 ConnectedDevicesPage::~ConnectedDevicesPage()

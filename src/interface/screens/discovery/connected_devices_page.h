@@ -69,6 +69,7 @@ private:
     // The units of the list that the radio has found: the ones a file can be applied to.
     QList<std::shared_ptr<ProductInfo>> unitsInRange() const;
     void showMissingDevice();
+    void showInterruptedApply();
     void showCombineDialog(const QList<std::shared_ptr<DisplayDevice>> &candidates);
 
     Logger _logger{QStringLiteral("ConnectedDevicesPage")};
