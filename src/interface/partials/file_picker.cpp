@@ -36,6 +36,9 @@ public:
 
 QFileIconProvider *nameOnlyIcons()
 {
+    // It holds nothing of its own, and a dialog's model asks it from a worker thread that ends
+    // only after the model's children are gone, so no owner below the process fits.
+    // process-wide: one provider for every file dialog
     static NameOnlyIconProvider provider;
     return &provider;
 }
