@@ -56,6 +56,9 @@ private:
     SettingsComparePage *compare(DeviceSettingsOverview *list, const QString &path,
                                  const QString &goOn = QStringLiteral("Compare anyway"));
     static QList<int> differingIndices(const SettingsCompareModel *model);
+    // Starts again with twins of the first default unit at these addresses besides the default
+    // units, signed in as ADVANCED.
+    void startWithTwins(const QList<DeviceAddress> &twins);
 
     QTemporaryDir _files;
 };
@@ -101,6 +104,22 @@ QList<int> TestSettingsFiles::writableReported(DeviceSettingsOverview *list, int
         },
         30000);
     return indices;
+}
+
+void TestSettingsFiles::startWithTwins(const QList<DeviceAddress> &twins)
+{
+    stopAndForget();
+    _makeDongle = [twins](const QString &link) {
+        QList<SimulatedUnit> units = SimulatedUnit::defaultUnits();
+        SimulatedUnit twin = units[0];
+        for (const DeviceAddress address : twins) {
+            twin.address = address;
+            units << twin;
+        }
+        return std::make_unique<VirtualDongle>(units, link, 3);
+    };
+    startOnFreshCopy();
+    signIn(_services->account(), _services->prefs(), QStringLiteral("ADVANCED"));
 }
 
 QString TestSettingsFiles::save(DeviceSettingsOverview *list, const QString &name)
@@ -447,18 +466,7 @@ void TestSettingsFiles::applyFileToSeveralUnits()
 {
     const DeviceAddress refusing(0x1A2B40);
     const DeviceAddress silent(0x1A2B41);
-    stopAndForget();
-    _makeDongle = [refusing, silent](const QString &link) {
-        QList<SimulatedUnit> units = SimulatedUnit::defaultUnits();
-        SimulatedUnit twin = units[0];
-        twin.address = refusing;
-        units << twin;
-        twin.address = silent;
-        units << twin;
-        return std::make_unique<VirtualDongle>(units, link, 3);
-    };
-    startOnFreshCopy();
-    signIn(_services->account(), _services->prefs(), QStringLiteral("ADVANCED"));
+    startWithTwins({refusing, silent});
     const QStringList units = {"1A2B3C", "1A2B40", "1A2B41", "1D0001"};
     storeConnected(units, {{"1A2B40", "DWTW 350"}, {"1A2B41", "DWTW 350"}});
     refreshUntilAllInRange();
@@ -608,19 +616,7 @@ void TestSettingsFiles::dongleLostWhileApplying()
     QFETCH(QString, language);
     const bool english = language == QLatin1String("en");
     const DeviceAddress second(0x1A2B40);
-    const DeviceAddress third(0x1A2B41);
-    stopAndForget();
-    _makeDongle = [second, third](const QString &link) {
-        QList<SimulatedUnit> units = SimulatedUnit::defaultUnits();
-        SimulatedUnit twin = units[0];
-        twin.address = second;
-        units << twin;
-        twin.address = third;
-        units << twin;
-        return std::make_unique<VirtualDongle>(units, link, 3);
-    };
-    startOnFreshCopy();
-    signIn(_services->account(), _services->prefs(), QStringLiteral("ADVANCED"));
+    startWithTwins({second, DeviceAddress(0x1A2B41)});
     const QStringList units = {"1A2B3C", "1A2B40", "1A2B41"};
     storeConnected(units, {{"1A2B40", "DWTW 350"}, {"1A2B41", "DWTW 350"}});
     refreshUntilAllInRange();

@@ -56,8 +56,10 @@ public:
     QCoro::Task<SupportRequestData> close(qint64) override
     {
         ++closes;
-        if (closeAnswer == Answer::stalled)
-            co_await stall(_gate);
+        if (closeAnswer == Answer::stalled) {
+            QCoro::Task<> stalled = stall(_gate);
+            co_await std::move(stalled);
+        }
         if (closeAnswer == Answer::lost)
             throw NetworkError(QStringLiteral("Connection refused"));
         co_return answer(true);
@@ -65,8 +67,10 @@ public:
     QCoro::Task<bool> send(qint64, UpdatesRequest request) override
     {
         ++sends;
-        if (sendAnswer == Answer::stalled)
-            co_await stall(_gate);
+        if (sendAnswer == Answer::stalled) {
+            QCoro::Task<> stalled = stall(_gate);
+            co_await std::move(stalled);
+        }
         if (sendAnswer == Answer::refused)
             throw ApiResponseException(QStringLiteral("Internal Server Error"));
         if (sendAnswer == Answer::lost)
