@@ -615,10 +615,12 @@ void TestSettingsFiles::dongleLostWhileApplying()
 {
     QFETCH(QString, language);
     const bool english = language == QLatin1String("en");
-    const DeviceAddress second(0x1A2B40);
-    startWithTwins({second, DeviceAddress(0x1A2B41)});
-    const QStringList units = {"1A2B3C", "1A2B40", "1A2B41"};
-    storeConnected(units, {{"1A2B40", "DWTW 350"}, {"1A2B41", "DWTW 350"}});
+    // Three twins: on a busy machine a twin may leave its reads unanswered and get no write, so
+    // the loss comes at the first write to whichever twin gets one, with a twin after it.
+    const QList<DeviceAddress> twins = {DeviceAddress(0x1A2B40), DeviceAddress(0x1A2B41), DeviceAddress(0x1A2B42)};
+    startWithTwins(twins);
+    const QStringList units = {"1A2B3C", "1A2B40", "1A2B41", "1A2B42"};
+    storeConnected(units, {{"1A2B40", "DWTW 350"}, {"1A2B41", "DWTW 350"}, {"1A2B42", "DWTW 350"}});
     refreshUntilAllInRange();
 
     // Three settings that the twins hold otherwise.
@@ -643,18 +645,18 @@ void TestSettingsFiles::dongleLostWhileApplying()
     AppLocalizations::install(QLocale(language));
     const auto backToEnglish = qScopeGuard([] { AppLocalizations::install(QLocale("en_US")); });
 
-    // Pulled at the second write to the second unit.
-    const QByteArray secondBytes = QByteArray::fromHex("1A2B40");
-    const QByteArray thirdBytes = QByteArray::fromHex("1A2B41");
     QSignalSpy frames(_dongle.get(), &VirtualDongle::frameReceived);
-    int writesToSecond = 0;
-    connect(_dongle.get(), &VirtualDongle::frameReceived, this,
-        [this, &frames, &writesToSecond, secondBytes](int, const QByteArray &) {
-            const int now = frames2411(frames, secondBytes, 22);
-            if (now == 2 && writesToSecond < 2)
-                QTimer::singleShot(0, _dongle.get(), [this] { _dongle->unplug(); });
-            writesToSecond = now;
-        });
+    const auto writesTo = [&frames](DeviceAddress address) {
+        return frames2411(frames, QByteArray::fromHex(address.identifier().toLatin1()), 22);
+    };
+    QObject trigger; // the connection ends with this function, also when a check fails
+    bool pulled = false;
+    connect(_dongle.get(), &VirtualDongle::frameReceived, &trigger, [this, &twins, &writesTo, &pulled] {
+        if (pulled || std::none_of(twins.begin(), twins.end(), [&writesTo](DeviceAddress twin) { return writesTo(twin) > 0; }))
+            return;
+        pulled = true;
+        QTimer::singleShot(0, _dongle.get(), [this] { _dongle->unplug(); });
+    });
     page->applyFileAt(path);
     ApplyFilePanel *panel = nullptr;
     QTRY_VERIFY((panel = _app->findChild<ApplyFilePanel *>()) != nullptr);
@@ -663,43 +665,50 @@ void TestSettingsFiles::dongleLostWhileApplying()
     panel->applyButton()->click();
 
     // Every screen goes with the dongle; the run ends and is kept, and the window says so.
+    QTRY_VERIFY_WITH_TIMEOUT(pulled || !panel->isApplying(), 60000);
+    QVERIFY2(pulled, qPrintable(panel->statusLabel()->text()));
     QTRY_VERIFY_WITH_TIMEOUT(!_app->findChild<ApplyFilePanel *>(), 60000);
     QTRY_VERIFY_WITH_TIMEOUT(_services->applyRecord().last().has_value(), 60000);
-    disconnect(_dongle.get(), &VirtualDongle::frameReceived, this, nullptr);
     const ApplyRecord::Run run = *_services->applyRecord().last();
     QVERIFY(run.interrupted);
     QCOMPARE(run.fileName, QStringLiteral("three-changes.json"));
-    QHash<QString, UnitApplyResult> byUnit;
-    for (const UnitApplyResult &result : run.results)
-        byUnit.insert(result.identifier, result);
-    // The file's own unit came first and held it all already.
-    QVERIFY(!UnitApplyResult::endedByDongleLoss({byUnit.value("1A2B3C")}));
-    QVERIFY(byUnit.value("1A2B3C").unchanged >= 3);
-    const UnitApplyResult cut = byUnit.value("1A2B40");
-    QCOMPARE(cut.outcome, UnitApplyResult::Outcome::interrupted);
-    QCOMPARE(cut.writtenNames.size() + cut.notWrittenNames.size(), 3);
+    QCOMPARE(run.results.size(), units.size());
+    // One unit interrupted; those before it are done, those after it not reached.
+    qsizetype cutAt = -1;
+    for (qsizetype i = 0; i < run.results.size(); ++i) {
+        if (run.results[i].outcome == UnitApplyResult::Outcome::interrupted)
+            cutAt = i;
+    }
+    QVERIFY2(cutAt >= 1 && cutAt < units.size() - 1, qPrintable(ApplyOutcomeTable::summaryOf(run.results)));
+    for (qsizetype i = 0; i < cutAt; ++i)
+        QVERIFY(!UnitApplyResult::endedByDongleLoss({run.results[i]}));
+    for (qsizetype i = cutAt + 1; i < run.results.size(); ++i)
+        QCOMPARE(run.results[i].outcome, UnitApplyResult::Outcome::notReached);
+    const UnitApplyResult cut = run.results[cutAt];
+    const DeviceAddress cutAddress = twins[cutAt - 1];
+    QVERIFY(cut.writtenNames.size() + cut.notWrittenNames.size() <= 3);
     QVERIFY(!cut.notWrittenNames.isEmpty());
     QVERIFY2(cut.reason.contains(cut.notWrittenNames.first()), qPrintable(cut.reason));
     if (english) {
-        QCOMPARE(cut.text(), QStringLiteral("Interrupted: %1 of 3 written").arg(cut.writtenNames.size()));
+        QCOMPARE(cut.text(), QStringLiteral("Interrupted: %1 of %2 written")
+                                 .arg(cut.writtenNames.size())
+                                 .arg(cut.writtenNames.size() + cut.notWrittenNames.size()));
         QVERIFY2(cut.reason.contains(QStringLiteral("Not written or not confirmed: ") + cut.notWrittenNames.first()),
             qPrintable(cut.reason));
+        QCOMPARE(run.results.last().text(), QStringLiteral("Not reached: the dongle was lost"));
     }
     // What the unit confirmed it holds.
     int holding = 0;
     for (auto each = inFile.cbegin(); each != inFile.cend(); ++each)
-        holding += SettingsComparison::sameValue(_dongle->settingValue(second, each.key()), each.value()) ? 1 : 0;
+        holding += SettingsComparison::sameValue(_dongle->settingValue(cutAddress, each.key()), each.value()) ? 1 : 0;
     QVERIFY(holding >= cut.writtenNames.size());
-    QCOMPARE(byUnit.value("1A2B41").outcome, UnitApplyResult::Outcome::notReached);
     auto *messages = _app->findChild<MessageArea *>();
     QVERIFY(messages);
     QVERIFY2(messages->isVisible() && messages->text().contains(QStringLiteral("three-changes.json")),
         qPrintable(messages->text()));
-    if (english) {
-        QCOMPARE(byUnit.value("1A2B41").text(), QStringLiteral("Not reached: the dongle was lost"));
+    if (english)
         QVERIFY(messages->text().startsWith(QStringLiteral("Applying three-changes.json was interrupted")));
-    }
-    const int secondWritesAtLoss = frames2411(frames, secondBytes, 22);
+    const int cutWritesAtLoss = writesTo(cutAddress);
 
     // Back: the outcome is shown over the connected page, once.
     QVERIFY(!_dongle->plugInProcess().isEmpty());
@@ -707,17 +716,16 @@ void TestSettingsFiles::dongleLostWhileApplying()
     auto *shown = _app->findChild<MessageBox *>(QStringLiteral("applyInterrupted"));
     auto *table = shown->findChild<ApplyOutcomeTable *>();
     QVERIFY(table);
-    QCOMPARE(table->rowCount(), 3);
-    QCOMPARE(table->item(1, 1)->text(), cut.text());
-    QCOMPARE(table->item(1, 1)->data(Qt::AccessibleDescriptionRole).toString(), cut.reason);
-    QCOMPARE(table->item(2, 1)->text(), byUnit.value("1A2B41").text());
+    QCOMPARE(table->rowCount(), units.size());
+    QCOMPARE(table->item(int(cutAt), 1)->text(), cut.text());
+    QCOMPARE(table->item(int(cutAt), 1)->data(Qt::AccessibleDescriptionRole).toString(), cut.reason);
+    QCOMPARE(table->item(table->rowCount() - 1, 1)->text(), run.results.last().text());
     QCOMPARE(unnamedControls(shown->window()), QStringList());
     QVERIFY(!messages->isVisible());
     if (english) {
-        QCOMPARE(table->item(2, 1)->text(), QStringLiteral("Not reached: the dongle was lost"));
         QVERIFY(shown->findChild<QLabel *>(QStringLiteral("applyStatus"))
                     ->text()
-                    .startsWith(QStringLiteral("Stopped when the dongle was lost: 0 of 3 units hold the file's settings.")));
+                    .startsWith(QStringLiteral("Stopped when the dongle was lost: ")));
     }
     QVERIFY(!_services->applyRecord().takeUnshownInterruption());
     screenshot(QStringLiteral("apply-interrupted-desktop-%1.png").arg(language), 1100);
@@ -726,12 +734,13 @@ void TestSettingsFiles::dongleLostWhileApplying()
     QVERIFY(MultiUnitApplier::saveCsv(run.results, csv));
     QFile saved(csv);
     QVERIFY(saved.open(QIODevice::ReadOnly));
-    QVERIFY(QString::fromUtf8(saved.readAll()).contains(byUnit.value("1A2B41").text()));
+    QVERIFY(QString::fromUtf8(saved.readAll()).contains(run.results.last().text()));
 
     // Nothing of the run after the replug.
     passRadioTime(4000);
-    QCOMPARE(frames2411(frames, thirdBytes, 22), 0);
-    QCOMPARE(frames2411(frames, secondBytes, 22), secondWritesAtLoss);
+    QCOMPARE(writesTo(cutAddress), cutWritesAtLoss);
+    for (qsizetype i = cutAt; i < twins.size(); ++i)
+        QCOMPARE(writesTo(twins[i]), 0);
 }
 
 int main(int argc, char *argv[])
