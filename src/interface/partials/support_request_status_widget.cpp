@@ -27,11 +27,17 @@ struct Look
     QColor color;
 };
 
+// A request that sends values: the flow of values matters only then.
+bool isRunning(SupportRequestStatus status)
+{
+    return status == SupportRequestStatus::pending || status == SupportRequestStatus::open;
+}
+
 // How each state is drawn; no look means the widget is hidden. While the request runs, values
 // that do not reach the engineer, or are not sent, show before whether an engineer watches.
 std::optional<Look> lookOf(SupportRequestStatus status, SupportValueFlow flow)
 {
-    const bool running = status == SupportRequestStatus::pending || status == SupportRequestStatus::open;
+    const bool running = isRunning(status);
     if (running && flow == SupportValueFlow::notReaching)
         return Look{QStringLiteral("block"), QColor::fromRgba(0xFFFF9500)};
     if (running && flow == SupportValueFlow::paused)
@@ -103,8 +109,7 @@ void SupportRequestStatusWidget::follow(SupportRequestStatus status)
     case SupportRequestStatus::closed:
         break;
     }
-    const bool running = status == SupportRequestStatus::pending || status == SupportRequestStatus::open;
-    const QString said = running ? flowText(flow) : QString();
+    const QString said = isRunning(status) ? flowText(flow) : QString();
     setAccessibleDescription(said.isEmpty() ? state : state + QStringLiteral(". ") + said);
     setToolTip(said.isEmpty() ? text() : text() + QLatin1Char('\n') + said);
     update();

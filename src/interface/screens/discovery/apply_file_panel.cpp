@@ -62,11 +62,11 @@ ApplyFilePanel::ApplyFilePanel(const AppContext &context, SettingsFile file, con
 
     _apply = new ProgressButton(tr("Apply"), [this] { return apply(); });
     _apply->setObjectName(QStringLiteral("applyButton"));
-    _csv = csvButton(this, _context, [this] { return _results; });
+    _csv = makeCsvButton(this, _context, [this] { return _results; });
     _csv->setEnabled(false);
 }
 
-ProgressButton *ApplyFilePanel::csvButton(
+ProgressButton *ApplyFilePanel::makeCsvButton(
     QWidget *over, const AppContext &context, std::function<QList<UnitApplyResult>()> results)
 {
     QPointer<QWidget> guard(over);
@@ -155,7 +155,7 @@ void ApplyFilePanel::showInterruption(QWidget *over, const AppContext &context, 
     options.crossAlignment = Qt::Alignment();
     options.content = {table, summary};
     const QList<UnitApplyResult> results = run.results;
-    options.buttons = {csvButton(over, context, [results] { return results; }), MessageBox::closingButton(tr("OK"), 0)};
+    options.buttons = {makeCsvButton(over, context, [results] { return results; }), MessageBox::closingButton(tr("OK"), 0)};
     auto *box = new MessageBox(std::move(options));
     box->setObjectName(QStringLiteral("applyInterrupted"));
     box->setAccessibleName(tr("Applying the file was interrupted"));
@@ -189,14 +189,17 @@ QCoro::Task<> ApplyFilePanel::apply()
             self->_status->setText(
                 tr("Applying to %1 (%2 of %3)…").arg(chosen[position]->identifier()).arg(position + 1).arg(total));
     };
-    // Kept also when this panel goes meanwhile (a lost dongle takes every screen away).
-    ApplyRecord *record = &_context.services.applyRecord();
+    // Kept also when this panel goes meanwhile (a lost dongle takes every screen away), as long
+    // as the services are there.
+    const QPointer<ApplyRecord> record(&_context.services.applyRecord());
     const QString fileName = _fileName;
     const QList<UnitApplyResult> results = co_await applier.apply(_file, chosen, progress);
-    record->keep(fileName, results);
+    if (record)
+        record->keep(fileName, results);
     if (!self)
         co_return;
-    record->markShown();
+    if (record)
+        record->markShown();
     _results = results;
     _applying = false;
     for (QCheckBox *box : std::as_const(_boxes))

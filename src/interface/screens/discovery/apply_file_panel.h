@@ -51,7 +51,7 @@ public:
     QCoro::Task<> apply();
     bool saveCsv(const QString &path, QString *error = nullptr) const;
     // "Save as CSV…" for the outcome that `results` gives when pressed, asked over `over`.
-    static ProgressButton *csvButton(
+    static ProgressButton *makeCsvButton(
         QWidget *over, const AppContext &context, std::function<QList<UnitApplyResult>()> results);
 
 signals:
